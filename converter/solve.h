@@ -3,10 +3,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "converter/invalid_op.h"
 #include "converter/message_box.h"
 #include "converter/separators.h"
 
@@ -17,12 +17,6 @@ struct ReportSettings {
   bool Multiples = false;
   bool ShowDecimal = false;
   std::int32_t DecimalPlaces = 0;
-};
-
-// The floating-point fault of a value whose whole part does not fit a signed 64-bit integer.
-class EInvalidOp : public std::runtime_error {
- public:
-  EInvalidOp() : std::runtime_error("Invalid floating point operation") {}
 };
 
 // The number of decimal digits of n; 0 when n is 0 or negative.
