@@ -1,0 +1,13 @@
+// What must hold for every fraction answer: its form, its parts, and how close it lies.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace fuzz {
+
+// `value` is not negative and below 2^63, as the reader produces it.
+void CheckFractionText(std::int32_t MaxDenom, bool Multiples, long double value,
+                       const std::string& text);
+
+}  // namespace fuzz

@@ -1,0 +1,50 @@
+// Fuzzes the fraction writer in both modes and the decimal text on every value the reader can
+// produce, with arbitrary limits, step denominators and place counts.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "converter/decimal_text.h"
+#include "converter/fraction_writer.h"
+#include "converter/solve.h"
+#include "fuzz/decimal_check.h"
+#include "fuzz/fraction_check.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/require.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz::Header<fuzz::kValueHeader> h(data, size);
+  const long double value =
+      fuzz::ValueFromBits(h.Uint64(0), static_cast<std::uint16_t>(h.Uint(8, 2)));
+  const std::int32_t limit = fuzz::FoldLimit(h.Int32(10));
+  const std::int32_t step = h.Int32(14);
+  const std::int32_t decimalPlaces = h.Int32(18);
+  const char32_t separator =
+      fuzz::kLocaleSeparators[h.Byte(22) % fuzz::kLocaleSeparators.size()].Decimal;
+
+  std::string limitText, stepText, decimalText;
+  const auto whole = static_cast<std::int64_t>(value);
+  const std::int32_t digits = converter::DigitCount(whole);
+  const std::int32_t places =
+      std::int64_t{decimalPlaces} + digits <= 18 ? decimalPlaces : 18 - digits;
+  const std::int32_t width = digits + places + 1;
+  {
+    const fuzz::FpFaultWatch watch;
+    limitText = converter::ValueToFraction(limit, false, value);
+    watch.Check("ValueToFraction in limit mode");
+  }
+  {
+    const fuzz::FpFaultWatch watch;
+    stepText = converter::ValueToFraction(step, true, value);
+    watch.Check("ValueToFraction in multiples mode");
+  }
+  {
+    const fuzz::FpFaultWatch watch;
+    decimalText = converter::DecimalText(value, width, places, separator);
+    watch.Check("DecimalText");
+  }
+  fuzz::CheckFractionText(limit, false, value, limitText);
+  fuzz::CheckFractionText(step, true, value, stepText);
+  fuzz::CheckDecimalText(value, width, places, separator, decimalText);
+  return 0;
+}

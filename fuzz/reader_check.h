@@ -1,0 +1,16 @@
+// What must hold after every read: the messages shown, their positions and the value.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "converter/separators.h"
+
+namespace fuzz {
+
+// `before` is what `value` held before the read, `after` what it holds now.
+void CheckRead(std::string_view text, const converter::Separators& separators, bool accepted,
+               long double before, long double after, const std::vector<std::string>& messages);
+
+}  // namespace fuzz

@@ -1,0 +1,17 @@
+// An independent UTF-8 decoder for the checks: each byte that begins no well-formed sequence is
+// one character of its own, so positions can be checked against the reader's.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fuzz {
+
+// Replaces each byte that begins no well-formed sequence by U+FFFD; `wellFormed` tells whether
+// there was none.
+std::u32string Decode(std::string_view text, bool& wellFormed);
+
+// The UTF-8 bytes of one scalar value.
+std::string Encode(char32_t c);
+
+}  // namespace fuzz
