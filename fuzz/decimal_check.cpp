@@ -20,11 +20,7 @@ bool AllDigits(std::u32string_view s) {
 }
 
 // The digits from the first non-zero one to the last non-zero one.
-std::size_t SignificantDigits(std::u32string_view body) {
-  std::u32string digits;
-  for (char32_t c : body) {
-    if (IsDigit(c)) digits += c;
-  }
+std::size_t SignificantDigits(std::u32string_view digits) {
   const std::size_t first = digits.find_first_not_of(U'0');
   if (first == std::u32string::npos) return 0;
   return digits.find_last_not_of(U'0') - first + 1;
@@ -67,7 +63,6 @@ void CheckDecimalText(long double value, std::int32_t width, std::int32_t places
     FUZZ_REQUIRE(body.size() >= 4 && body.substr(body.size() - 3) == U"E18", about());
     const std::u32string_view mantissa = body.substr(0, body.size() - 3);
     FUZZ_REQUIRE(IsDigit(mantissa[0]) && mantissa[0] != U'0', about());
-    FUZZ_REQUIRE(SignificantDigits(mantissa) <= 18, "more than 18 significant digits; " + about());
     std::u32string_view rest;
     if (mantissa.size() > 1) {
       rest = mantissa.substr(2);
@@ -75,6 +70,7 @@ void CheckDecimalText(long double value, std::int32_t width, std::int32_t places
           mantissa[1] == separator && !rest.empty() && AllDigits(rest) && rest.back() != U'0',
           about());
     }
+    FUZZ_REQUIRE(1 + rest.size() <= 18, "more than 18 significant digits; " + about());
     readBack = ReadBack(mantissa.substr(0, 1), rest, 18);
     tolerance = 5.5L;
   } else {
@@ -86,7 +82,8 @@ void CheckDecimalText(long double value, std::int32_t width, std::int32_t places
     FUZZ_REQUIRE(p == 0 || body[whole.size()] == separator, "places not as asked; " + about());
     FUZZ_REQUIRE(AllDigits(whole) && AllDigits(fraction), "places not as asked; " + about());
     FUZZ_REQUIRE(whole.size() == 1 || whole[0] != U'0', "leading zero; " + about());
-    FUZZ_REQUIRE(SignificantDigits(body) <= 18, "more than 18 significant digits; " + about());
+    FUZZ_REQUIRE(SignificantDigits(std::u32string(whole) + std::u32string(fraction)) <= 18,
+                 "more than 18 significant digits; " + about());
     readBack = ReadBack(whole, fraction, 0);
     // Rounding to 18 significant digits, then at the last place.
     const int magnitude = value > 0 ? static_cast<int>(std::floor(std::log10(value))) : 0;
