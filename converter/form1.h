@@ -1,0 +1,81 @@
+// The main window: the help text, the input box, the examples, the report options and the answer.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "converter/separators.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace memoutils {
+class TMemo;
+}
+
+namespace converter {
+
+class TListBox;
+class TRadioGroup;
+class TSpinEdit;
+class TStaticText;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The controls, owned by the window.
+  QLineEdit* Edit1;
+  QLabel* Label2;
+  QPushButton* SolveBtn;
+  TSpinEdit* SpinEdit1;
+  QLabel* Label1;
+  TListBox* ListBox1;
+  QLabel* Label3;
+  memoutils::TMemo* Memo1;
+  TStaticText* StaticText1;
+  TRadioGroup* RadioGroup2;
+  TSpinEdit* SpinEdit2;
+  TStaticText* StaticText2;
+
+  // The report settings: written only by RadioGroup2Click, read only by SolveBtnClick.
+  std::int32_t MaxDenom = 0;
+  bool Multiples = false;
+  bool ShowDecimal = false;
+  std::int32_t DecimalPlaces = 0;
+
+  // The handlers. An error that escapes one ends it and is shown in the error report.
+  void SolveBtnClick(QObject* Sender);
+  void ListBox1Click(QObject* Sender);
+  void FormActivate(QObject* Sender);
+  void StaticText1Click(QObject* Sender);
+  void Edit1KeyPress(QObject* Sender, char32_t& Key);
+  void RadioGroup2Click(QObject* Sender);
+  void Edit1KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+
+  // The locale's separators as the handlers use them; read from the system at start and on
+  // every change of the system's locale.
+  const Separators& LocaleSeparators() const { return separators_; }
+  void SetLocaleSeparators(const Separators& separators);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CreateControls();
+  void ConnectEvents();
+
+  Separators separators_;
+  bool shown_ = false;
+};
+
+// The one main window; set while it exists.
+extern TForm1* Form1;
+
+}  // namespace converter

@@ -1,0 +1,156 @@
+// The main window's controls: their places, sizes, captions, fonts and colours, and which
+// handler each event of theirs runs.
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "converter/form1.h"
+#include "converter/help_text.h"
+#include "converter/key_filter.h"
+#include "converter/list_box.h"
+#include "converter/program_icon.h"
+#include "converter/radio_group.h"
+#include "converter/spin_edit.h"
+#include "converter/static_text.h"
+#include "memoutils/memo.h"
+
+namespace converter {
+namespace {
+
+constexpr QSize kClientSize(792, 522);
+
+// The layout's font, or the system's sans-serif where it is missing; sizes are character heights
+// in pixels, which the layout's positions are measured in.
+QFont LayoutFont(int pixelSize) {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixelSize);
+  // The layout leaves room for that font's narrow letters only: a caption in a wider font would
+  // run under the spin box beside it. Narrowed to 80 %, the usual sans-serif faces fit.
+  if (QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0)
+    font.setStretch(80);
+  return font;
+}
+
+template <typename Control>
+Control* Place(Control* control, const char* name, const QString& accessibleName, int left, int top,
+               int width, int height) {
+  control->setObjectName(QString::fromLatin1(name));
+  control->setAccessibleName(accessibleName);
+  control->setGeometry(left, top, width, height);
+  return control;
+}
+
+}  // namespace
+
+void TForm1::CreateControls() {
+  setWindowTitle(QStringLiteral("Ondrel  V3"));
+  setWindowIcon(ProgramIcon());
+  setFont(LayoutFont(11));
+  resize(kClientSize);
+
+  // The labels first, so that every other control lies above them.
+  Label2 = Place(new QLabel(QStringLiteral("Answer displays here"), this), "Label2", tr("Answer"),
+                 392, 448, 170, 20);
+  QFont answerFont = LayoutFont(16);
+  answerFont.setBold(true);
+  Label2->setFont(answerFont);
+  Label2->setTextFormat(Qt::PlainText);
+  // Users copy the answer: select it with the mouse, then the context menu or Ctrl+C.
+  Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Label2->adjustSize();
+
+  Label1 = Place(new QLabel(QStringLiteral("Input decimal or fractional value"), this), "Label1",
+                 tr("Input caption"), 384, 16, 150, 13);
+  Label1->adjustSize();
+  Label3 = Place(new QLabel(QStringLiteral("Click to try these"), this), "Label3",
+                 tr("Examples caption"), 384, 64, 78, 13);
+  Label3->adjustSize();
+
+  RadioGroup2 = Place(new TRadioGroup(QStringLiteral("Report input as"),
+                                      {QStringLiteral("Decimal -  up to "),
+                                       QStringLiteral("Fraction (denominator up to specified max)"),
+                                       QStringLiteral("Fraction (multiples of 1/16)"),
+                                       QStringLiteral("Fraction (multiples of 1/32)"),
+                                       QStringLiteral("Fraction (multiples of 1/64)")},
+                                      this),
+                      "RadioGroup2", tr("Report input as"), 384, 240, 345, 145);
+  RadioGroup2->SetItemIndex(0);
+
+  Edit1 = Place(new QLineEdit(this), "Edit1", tr("Input value"), 384, 32, 177, 21);
+  SolveBtn = Place(new QPushButton(QStringLiteral("Solve it"), this), "SolveBtn", tr("Solve it"),
+                   384, 400, 75, 25);
+  SpinEdit1 = Place(new TSpinEdit(2, 1000000, 100, this), "SpinEdit1", tr("Largest denominator"),
+                    616, 280, 57, 22);
+  ListBox1 = Place(new TListBox(2, 13, this), "ListBox1", tr("Examples"), 384, 88, 369, 121);
+
+  Memo1 = Place(new memoutils::TMemo(this), "Memo1", tr("Help"), 16, 16, 329, 441);
+  QPalette memoPalette = Memo1->palette();
+  memoPalette.setColor(QPalette::Base, QColor(255, 255, 221));
+  Memo1->setPalette(memoPalette);
+  Memo1->setFont(LayoutFont(16));
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setTabChangesFocus(true);
+  Memo1->SetText(HelpText());
+
+  StaticText1 = Place(new TStaticText(QStringLiteral(ONDREL_ATTRIBUTION), this), "StaticText1",
+                      tr("Home page"), 0, 502, 792, 20);
+  QFont linkFont = LayoutFont(13);
+  linkFont.setUnderline(true);
+  StaticText1->setFont(linkFont);
+  QPalette linkPalette = StaticText1->palette();
+  linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  StaticText1->setPalette(linkPalette);
+  StaticText1->setAlignment(Qt::AlignCenter);
+  StaticText1->setCursor(Qt::PointingHandCursor);
+
+  SpinEdit2 =
+      Place(new TSpinEdit(0, 18, 6, this), "SpinEdit2", tr("Decimal places"), 488, 257, 49, 22);
+  StaticText2 = Place(new TStaticText(QStringLiteral("decimal digits  (<=18)"), this),
+                      "StaticText2", tr("Decimal places caption"), 544, 260, 103, 17);
+  StaticText2->adjustSize();
+
+  SpinEdit1->SetDecimalSeparator(separators_.Decimal);
+  SpinEdit2->SetDecimalSeparator(separators_.Decimal);
+
+  setTabOrder(Edit1, SolveBtn);
+  setTabOrder(SolveBtn, SpinEdit1);
+  setTabOrder(SpinEdit1, ListBox1);
+  setTabOrder(ListBox1, Memo1);
+  QWidget* previous = Memo1;
+  for (int i = 0; i < RadioGroup2->ItemCount(); ++i) {
+    setTabOrder(previous, RadioGroup2->Item(i));
+    previous = RadioGroup2->Item(i);
+  }
+  setTabOrder(previous, SpinEdit2);
+  Edit1->setFocus();
+
+  // Centred on the screen it first shows on.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm1::ConnectEvents() {
+  connect(SolveBtn, &QPushButton::clicked, this, [this] { SolveBtnClick(SolveBtn); });
+  connect(ListBox1, &TListBox::Click, this, [this] { ListBox1Click(ListBox1); });
+  connect(StaticText1, &TStaticText::Click, this, [this] { StaticText1Click(StaticText1); });
+  connect(RadioGroup2, &TRadioGroup::Click, this, [this] { RadioGroup2Click(RadioGroup2); });
+  connect(SpinEdit1, &TSpinEdit::Change, this, [this] { RadioGroup2Click(SpinEdit1); });
+  connect(SpinEdit2, &TSpinEdit::Change, this, [this] { RadioGroup2Click(SpinEdit2); });
+  new KeyFilter(
+      Edit1, [this](char32_t& Key) { Edit1KeyPress(Edit1, Key); },
+      [this](int& Key) { Edit1KeyUp(Edit1, Key, QGuiApplication::keyboardModifiers()); });
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The attribution line keeps to the bottom edge, across the whole width.
+  StaticText1->setGeometry(0, height() - StaticText1->height(), width(), StaticText1->height());
+}
+
+}  // namespace converter

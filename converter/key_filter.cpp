@@ -1,0 +1,56 @@
+#include "converter/key_filter.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace converter {
+namespace {
+
+// Delete reports the character DEL, yet it types nothing: like the arrows it only edits.
+bool TypesCharacter(const QString& text) {
+  return !text.isEmpty() && text != QChar(0x7F);
+}
+
+}  // namespace
+
+KeyFilter::KeyFilter(QLineEdit* edit, KeyPress keyPress, KeyUp keyUp)
+    : QObject(edit), edit_(edit), keyPress_(std::move(keyPress)), keyUp_(std::move(keyUp)) {
+  edit->installEventFilter(this);
+}
+
+bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_) return false;
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return TypesCharacter(key->text()) && TypedText(key->text());
+  }
+  if (event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat()) return false;
+    int code = key->key();
+    keyUp_(code);
+    return code == 0;
+  }
+  return false;
+}
+
+// True when the key press is used up here, false when the box is to take it as it came.
+bool KeyFilter::TypedText(const QString& text) {
+  const QList<uint> typed = text.toUcs4();
+  if (typed.size() == 1) {
+    char32_t Key = typed.front();
+    keyPress_(Key);
+    if (Key == typed.front()) return false;
+    if (Key != 0) edit_->insert(QString::fromUcs4(&Key, 1));
+    return true;
+  }
+  // A key that types several characters at once: each is judged as if typed on its own.
+  for (const uint character : typed) {
+    char32_t Key = character;
+    keyPress_(Key);
+    if (Key != 0) edit_->insert(QString::fromUcs4(&Key, 1));
+  }
+  return true;
+}
+
+}  // namespace converter

@@ -1,0 +1,44 @@
+#include "converter/list_box.h"
+
+#include <QKeyEvent>
+#include <stdexcept>
+
+namespace converter {
+
+TListBox::TListBox(int columns, int itemHeight, QWidget* parent)
+    : QListWidget(parent), columns_(columns), itemHeight_(itemHeight) {
+  // Items run down the first column, then the next.
+  setFlow(QListView::TopToBottom);
+  setWrapping(true);
+  setResizeMode(QListView::Adjust);
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  connect(this, &QListWidget::itemClicked, this, &TListBox::Click);
+}
+
+std::string TListBox::ItemText(std::int32_t index) const {
+  const QListWidgetItem* found = index >= 0 ? item(index) : nullptr;
+  if (found == nullptr)
+    throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+  return found->text().toStdString();
+}
+
+std::int32_t TListBox::ItemIndex() const {
+  const QList<QListWidgetItem*> selected = selectedItems();
+  return selected.isEmpty() ? -1 : row(selected.front());
+}
+
+void TListBox::keyPressEvent(QKeyEvent* event) {
+  const int before = ItemIndex();
+  QListWidget::keyPressEvent(event);
+  if (ItemIndex() != before) emit Click();
+}
+
+void TListBox::resizeEvent(QResizeEvent* event) {
+  QListWidget::resizeEvent(event);
+  setGridSize(QSize(viewport()->width() / columns_, itemHeight_));
+}
+
+}  // namespace converter

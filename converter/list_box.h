@@ -1,0 +1,35 @@
+// The list box: a list of texts in columns that reports every click on an item and every change
+// of the selected item by the keyboard.
+#pragma once
+
+#include <QListWidget>
+#include <cstdint>
+#include <string>
+
+namespace converter {
+
+class TListBox : public QListWidget {
+  Q_OBJECT
+
+ public:
+  TListBox(int columns, int itemHeight, QWidget* parent = nullptr);
+
+  // The text of the item at `index`, UTF-8; throws std::out_of_range with "List index out of
+  // bounds (index)" for an index that names no item.
+  std::string ItemText(std::int32_t index) const;
+  // -1 when no item is selected.
+  std::int32_t ItemIndex() const;
+
+ signals:
+  void Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  int columns_;
+  int itemHeight_;
+};
+
+}  // namespace converter

@@ -1,0 +1,23 @@
+#include "converter/locale_separators.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace converter {
+namespace {
+
+// A locale's separator is one character; a longer text gives its first.
+char32_t FirstCharacter(const QString& text, char32_t fallback) {
+  const QList<uint> codePoints = text.toUcs4();
+  return codePoints.isEmpty() ? fallback : static_cast<char32_t>(codePoints.front());
+}
+
+}  // namespace
+
+Separators SystemSeparators() {
+  const QLocale locale = QLocale::system();
+  return {FirstCharacter(locale.decimalPoint(), U'.'),
+          FirstCharacter(locale.groupSeparator(), U',')};
+}
+
+}  // namespace converter

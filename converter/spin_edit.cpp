@@ -1,0 +1,81 @@
+#include "converter/spin_edit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <optional>
+
+namespace converter {
+namespace {
+
+// An optional sign and at least one digit, within the signed 32-bit range.
+std::optional<std::int32_t> WholeNumber(const QString& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok, 10);
+  if (!ok) return std::nullopt;
+  for (const QChar c : text) {
+    if (!c.isDigit() && c != u'+' && c != u'-') return std::nullopt;  // toInt allows blanks
+  }
+  return value;
+}
+
+}  // namespace
+
+TSpinEdit::TSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t value,
+                     QWidget* parent)
+    : QAbstractSpinBox(parent), minValue_(minValue), maxValue_(maxValue) {
+  lineEdit()->setText(QString::number(value));
+  connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::Change);
+}
+
+std::int32_t TSpinEdit::Value() const {
+  return WholeNumber(lineEdit()->text()).value_or(minValue_);
+}
+
+void TSpinEdit::SetValue(std::int64_t value) {
+  lineEdit()->setText(QString::number(std::clamp<std::int64_t>(value, minValue_, maxValue_)));
+}
+
+void TSpinEdit::stepBy(int steps) {
+  SetValue(std::int64_t{Value()} + steps);
+}
+
+QValidator::State TSpinEdit::validate(QString&, int&) const {
+  return QValidator::Acceptable;
+}
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+  StepEnabled enabled = StepNone;
+  if (Value() < maxValue_) enabled |= StepUpEnabled;
+  if (Value() > minValue_) enabled |= StepDownEnabled;
+  return enabled;
+}
+
+void TSpinEdit::keyPressEvent(QKeyEvent* event) {
+  // Judged by the character typed: control characters keep their editing action, Enter types
+  // nothing, and of the rest only digits, signs and the decimal separator are taken.
+  const QList<uint> typed = event->text().toUcs4();
+  if (typed.size() == 1 && typed.front() != 0x7F) {
+    const char32_t c = typed.front();
+    const bool taken = (c < 32 && c != U'\r') || (c >= U'0' && c <= U'9') || c == U'+' ||
+                       c == U'-' || c == decimalSeparator_;
+    if (!taken) {
+      event->accept();
+      return;
+    }
+  }
+  QAbstractSpinBox::keyPressEvent(event);
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+  QAbstractSpinBox::focusOutEvent(event);
+  // Switching to another window, or opening a menu, does not leave the box.
+  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    return;
+  if (const auto number = WholeNumber(lineEdit()->text())) {
+    if (*number < minValue_ || *number > maxValue_) SetValue(*number);
+  }
+}
+
+}  // namespace converter

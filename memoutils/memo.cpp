@@ -1,0 +1,40 @@
+#include "memoutils/memo.h"
+
+#include <QMargins>
+#include <QString>
+
+namespace memoutils {
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  // The margins around the text show the memo's own colour, not the window's.
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Base);
+}
+
+std::string TMemo::Text() const {
+  return toPlainText().replace(QChar(u'\n'), QStringLiteral("\r\n")).toStdString();
+}
+
+void TMemo::SetText(std::string_view crLfText) {
+  QString text = QString::fromUtf8(crLfText.data(), static_cast<qsizetype>(crLfText.size()));
+  setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+QSize TMemo::ClientSize() const {
+  return contentsRect().size();
+}
+
+void TMemo::SetFormattingRect(const MemoRect& rect) {
+  const QSize client = ClientSize();
+  setViewportMargins(rect.Left, rect.Top, client.width() - rect.Right,
+                     client.height() - rect.Bottom);
+}
+
+MemoRect TMemo::FormattingRect() const {
+  const QSize client = ClientSize();
+  const QMargins margins = viewportMargins();
+  return {margins.left(), margins.top(), client.width() - margins.right(),
+          client.height() - margins.bottom()};
+}
+
+}  // namespace memoutils
