@@ -21,6 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ONDREL_HOME_PAGE}")
 # dpkg-shlibdeps reads the libraries the program links (Qt 6 Widgets, Gui, Core and the C++
 # run time) and writes them, with their lowest versions, into Depends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A click on the attribution line hands the home page to xdg-open; without it nothing opens.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
