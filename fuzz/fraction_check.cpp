@@ -1,5 +1,6 @@
 #include "fuzz/fraction_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -14,6 +15,9 @@ namespace {
 
 // Limits up to this are also compared with the plain scan, which costs one step a denominator.
 constexpr std::int32_t kReferenceLimit = 1 << 14;
+
+// How many denominators on either side of a few places are compared with the found fraction.
+constexpr std::int64_t kWindow = 32;
 
 // Far below the smallest gap the checks tell apart (1/(2L) for L up to 2^31), far above the
 // rounding of a handful of extended operations on a fraction below 1.
@@ -136,6 +140,21 @@ void CheckFractionText(std::int32_t MaxDenom, bool Multiples, long double value,
     FUZZ_REQUIRE(w->Numerator == reference.Numerator && w->Denominator == reference.Denominator,
                  "the plain scan finds " + std::to_string(reference.Numerator) + "/" +
                      std::to_string(reference.Denominator) + "; " + about());
+  }
+  // Beyond the reference's reach, the found fraction must still beat every denominator near
+  // the ends of the range and near its own: strictly those below it, at least equal those above.
+  const auto errorAt = [f](std::int64_t h) {
+    std::int64_t m = std::llrint(static_cast<long double>(h) * f);
+    if (m == 0) m = 1;
+    return std::fabs(f - static_cast<long double>(m) / h);
+  };
+  const long double found = errorAt(w->Denominator);
+  for (const std::int64_t centre : {std::int64_t{2}, std::int64_t{L}, w->Denominator}) {
+    for (std::int64_t h = std::max<std::int64_t>(2, centre - kWindow);
+         h <= std::min<std::int64_t>(L, centre + kWindow); ++h) {
+      FUZZ_REQUIRE(h < w->Denominator ? errorAt(h) > found : errorAt(h) >= found,
+                   "the denominator " + std::to_string(h) + " comes closer; " + about());
+    }
   }
   const long double halfStep = 1.0L / (2.0L * L);
   const long double error = std::fabs(f - static_cast<long double>(w->Numerator) / w->Denominator);

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::Header<fuzz::kValueHeader> h(data, size);
   const long double value =
       fuzz::ValueFromBits(h.Uint64(0), static_cast<std::uint16_t>(h.Uint(8, 2)));
-  const std::int32_t limit = fuzz::FoldLimit(h.Int32(10));
+  const std::int32_t limit = h.Int32(10);
   const std::int32_t step = h.Int32(14);
   const std::int32_t decimalPlaces = h.Int32(18);
   const char32_t separator =

@@ -11,14 +11,6 @@
 
 namespace fuzz {
 
-// The limit search is a linear scan until the fast search lands, so limit mode is fuzzed with
-// limits up to a million (the spin box's own maximum); larger ones are folded into that range.
-inline constexpr std::int32_t kLimitCap = 1'000'000;
-
-inline std::int32_t FoldLimit(std::int32_t limit) {
-  return limit <= kLimitCap ? limit : limit % (kLimitCap + 1);
-}
-
 // A fixed-size header read from the front of the input; a short input reads as zeros beyond its
 // end, so every byte string is a valid input.
 template <std::size_t N>

@@ -39,9 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.ShowDecimal = h.Byte(0) & 2;
   settings.MaxDenom = h.Int32(1);
   settings.DecimalPlaces = h.Int32(5);
-  if (!settings.Multiples && !settings.ShowDecimal) {
-    settings.MaxDenom = fuzz::FoldLimit(settings.MaxDenom);
-  }
 
   std::vector<std::string> readMessages;
   long double value = kUntouched;
