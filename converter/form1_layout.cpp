@@ -94,6 +94,9 @@ void TForm1::CreateControls() {
   memoPalette.setColor(QPalette::Base, QColor(255, 255, 221));
   Memo1->setPalette(memoPalette);
   Memo1->setFont(LayoutFont(16));
+  // The layout's sizes count a two-pixel sunken edge around the memo's client area.
+  Memo1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Memo1->setLineWidth(2);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setTabChangesFocus(true);
   Memo1->SetText(HelpText());

@@ -13,7 +13,7 @@ TListBox::TListBox(int columns, int itemHeight, QWidget* parent)
   setResizeMode(QListView::Adjust);
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(this, &QListWidget::itemClicked, this, &TListBox::Click);
 }

@@ -1,7 +1,9 @@
 #include "converter/radio_group.h"
 
 #include <QButtonGroup>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace converter {
 namespace {
@@ -53,6 +55,21 @@ std::int32_t TRadioGroup::ItemCount() const {
 void TRadioGroup::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
   ArrangeItems();
+}
+
+// The caption sits in the frame's top line, where the items' places leave room for it; styles
+// that draw it above the frame would push the frame onto the first item.
+void TRadioGroup::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QFontMetrics metrics = fontMetrics();
+  const QRectF frame = QRectF(rect()).adjusted(0.5, metrics.height() / 2 + 0.5, -0.5, -0.5);
+  painter.setPen(palette().color(QPalette::Window).darker(140));
+  painter.drawRoundedRect(frame, 2, 2);
+  const QRect caption(kItemLeft - 2, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+  painter.fillRect(caption, palette().window());
+  style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
+                        QPalette::WindowText);
 }
 
 void TRadioGroup::ArrangeItems() {

@@ -45,10 +45,13 @@ QValidator::State TSpinEdit::validate(QString&, int&) const {
   return QValidator::Acceptable;
 }
 
+// A step from a number outside the range, or from a text that holds none, lands on the range;
+// only a box that already shows a bound cannot step beyond it.
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+  const QString text = lineEdit()->text();
   StepEnabled enabled = StepNone;
-  if (Value() < maxValue_) enabled |= StepUpEnabled;
-  if (Value() > minValue_) enabled |= StepDownEnabled;
+  if (text != QString::number(maxValue_)) enabled |= StepUpEnabled;
+  if (text != QString::number(minValue_)) enabled |= StepDownEnabled;
   return enabled;
 }
 

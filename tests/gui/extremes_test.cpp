@@ -1,0 +1,195 @@
+// The window under the inputs most likely to hang it: every value a spin box can hold while the
+// user types, in every report mode, and a pasted megabyte.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <map>
+
+#include "converter/form1.h"
+#include "converter/radio_group.h"
+#include "converter/spin_edit.h"
+
+namespace {
+
+using converter::TForm1;
+using converter::TSpinEdit;
+
+// The answers to the starting input 0.142857 with each report item's own settings.
+const QStringList kModeNames = {"decimal", "limit", "sixteenths", "32nds", "64ths"};
+const QStringList kStartAnswers = {"0.142857", "1/7", "1/8", "5/32", "9/64"};
+
+// Every text a spin box can hold while typing that the tests try: the signed 32-bit ends, the
+// values around its minimum, nothing, and a lone sign.
+const QStringList kTypedTexts = {"2147483647", "-2147483648", "0", "1", "2", "", "-"};
+
+// A typed text's answer while typing and after leaving the box, which holds it to its range.
+struct Answers {
+  QString Typed, Left;
+};
+
+// SpinEdit2 with the decimal item: the places, capped at 18, a negative count written as none.
+const std::map<QString, Answers> kPlaces = {
+    {"2147483647", {"0.142857000000000000", "0.142857000000000000"}},
+    {"-2147483648", {"0", "0"}},
+    {"0", {"0", "0"}},
+    {"1", {"0.1", "0.1"}},
+    {"2", {"0.14", "0.14"}},
+    {"", {"0", "0"}},
+    {"-", {"0", "0"}},
+};
+
+// SpinEdit1 with the limit item: a limit below 2 or above the eight-digit denominator makes no
+// search; no number at all counts as the minimum 2.
+const std::map<QString, Answers> kLimits = {
+    {"2147483647", {"142857/1000000", "142857/1000000"}},
+    {"-2147483648", {"142857/1000000", "1/2"}},
+    {"0", {"142857/1000000", "1/2"}},
+    {"1", {"142857/1000000", "1/2"}},
+    {"2", {"1/2", "1/2"}},
+    {"", {"1/2", "1/2"}},
+    {"-", {"1/2", "1/2"}},
+};
+
+// Closes every message box that opens, with the Enter key as a user would, keeping its text.
+class BoxCloser : public QObject {
+ public:
+  BoxCloser() {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        Texts << box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+      }
+    });
+    timer_.start(5);
+  }
+  QStringList Texts;
+
+ private:
+  QTimer timer_;
+};
+
+void ShowWindow(TForm1& form) {
+  form.SetLocaleSeparators({U'.', U','});
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QTRY_COMPARE(form.Label2->text(), QString("0.142857"));
+}
+
+void ChooseMode(TForm1& form, int mode) {
+  QRadioButton* item = form.RadioGroup2->Item(mode);
+  QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+  QTRY_COMPARE(form.RadioGroup2->ItemIndex(), mode);
+  QTRY_COMPARE(form.Label2->text(), kStartAnswers[mode]);
+}
+
+// Replaces the whole text of a box by typing, as a user would.
+void TypeOver(QWidget* box, const QString& text) {
+  box->setFocus(Qt::MouseFocusReason);
+  QTRY_VERIFY(box->hasFocus());
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Delete);
+  QTest::keyClicks(box, text);
+}
+
+}  // namespace
+
+class ExtremesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void typedSpinValues_data();
+  void typedSpinValues();
+  void pastedMegabyte_data();
+  void pastedMegabyte();
+};
+
+void ExtremesTest::typedSpinValues_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<bool>("denominatorBox");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("whileTyping");
+  QTest::addColumn<QString>("afterLeaving");
+  for (int mode = 0; mode < kModeNames.size(); ++mode) {
+    for (const bool denominatorBox : {true, false}) {
+      for (const QString& typed : kTypedTexts) {
+        // Only the box that belongs to the chosen item changes the answer.
+        Answers answers{kStartAnswers[mode], kStartAnswers[mode]};
+        if (mode == 0 && !denominatorBox) answers = kPlaces.at(typed);
+        if (mode == 1 && denominatorBox) answers = kLimits.at(typed);
+        const QString row =
+            QString("%1, %2 holds \"%3\"")
+                .arg(kModeNames[mode], denominatorBox ? "SpinEdit1" : "SpinEdit2", typed);
+        QTest::newRow(row.toUtf8())
+            << mode << denominatorBox << typed << answers.Typed << answers.Left;
+      }
+    }
+  }
+}
+
+void ExtremesTest::typedSpinValues() {
+  QFETCH(int, mode);
+  QFETCH(bool, denominatorBox);
+  QFETCH(QString, typed);
+  QFETCH(QString, whileTyping);
+  QFETCH(QString, afterLeaving);
+  const BoxCloser closer;
+  TForm1 form;
+  ShowWindow(form);
+  ChooseMode(form, mode);
+  TSpinEdit* box = denominatorBox ? form.SpinEdit1 : form.SpinEdit2;
+
+  TypeOver(box, typed);
+  QTRY_COMPARE(form.Label2->text(), whileTyping);
+
+  QTest::keyClick(box, Qt::Key_Tab);
+  QTRY_VERIFY(!box->hasFocus());
+  QTRY_COMPARE(form.Label2->text(), afterLeaving);
+  QVERIFY(box->Value() >= box->MinValue() && box->Value() <= box->MaxValue());
+  QCOMPARE(closer.Texts, QStringList());
+}
+
+void ExtremesTest::pastedMegabyte_data() {
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<QStringList>("messages");
+  const QString blanks(1 << 20, u' ');
+  QTest::newRow("a mixed number around a megabyte of blanks") << "1" + blanks + "2/3"
+                                                              << "1.666667" << QStringList();
+  QTest::newRow("a second slash after a megabyte of blanks")
+      << "1" + blanks + "2/3/4"
+      << "0.142857" << QStringList{"Misplaced '/' at position 6"};
+}
+
+void ExtremesTest::pastedMegabyte() {
+  QFETCH(QString, pasted);
+  QFETCH(QString, answer);
+  QFETCH(QStringList, messages);
+  BoxCloser closer;
+  TForm1 form;
+  ShowWindow(form);
+
+  QGuiApplication::clipboard()->setText(pasted);
+  form.Edit1->setFocus(Qt::MouseFocusReason);
+  QTRY_VERIFY(form.Edit1->hasFocus());
+  QTest::keyClick(form.Edit1, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(form.Edit1->text().size(), pasted.size());
+  QTest::keyClick(form.Edit1, Qt::Key_Return);
+  QTRY_COMPARE(closer.Texts, messages);
+  QTRY_COMPARE(form.Label2->text(), answer);
+
+  // Still answering: a new input and a new report mode each show at once.
+  TypeOver(form.Edit1, "1/4");
+  QTest::keyClick(form.Edit1, Qt::Key_Return);
+  QTRY_COMPARE(form.Label2->text(), QString("0.250000"));
+  ChooseMode(form, 2);
+  QCOMPARE(form.Label2->text(), QString("1/4"));
+}
+
+QTEST_MAIN(ExtremesTest)
+#include "extremes_test.moc"

@@ -1,0 +1,561 @@
+// The main window driven through its real widgets: key presses, clicks and message boxes.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+#include "converter/app_title.h"
+#include "converter/form1.h"
+#include "converter/help_text.h"
+#include "converter/list_box.h"
+#include "converter/locale_separators.h"
+#include "converter/radio_group.h"
+#include "converter/spin_edit.h"
+#include "converter/static_text.h"
+#include "memoutils/memo.h"
+
+using converter::TForm1;
+
+namespace {
+
+struct Box {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+};
+
+// Closes every message box that opens, by a click on its OK button, and remembers it.
+class BoxCloser : public QObject {
+ public:
+  BoxCloser() {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    timer_.start(5);
+  }
+  QStringList Texts() const {
+    QStringList texts;
+    for (const Box& box : boxes) texts << box.text;
+    return texts;
+  }
+  QList<Box> boxes;
+
+ private:
+  QTimer timer_;
+};
+
+const QString kStartAnswer = QStringLiteral("0.142857");
+
+}  // namespace
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void OpenUrl(const QUrl& url) { openedUrls_ << url; }
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void StartState();
+  void StartsWithTheLocaleSeparator();
+  void KeyFilter_data();
+  void KeyFilter();
+  void EnterHeldDownSolvesOnce_data();
+  void EnterHeldDownSolvesOnce();
+  void Examples_data();
+  void Examples();
+  void ReportModes_data();
+  void ReportModes();
+  void ReportModesByKeyboard();
+  void ClickOnTheChosenModeSolvesNothing();
+  void SpinBoxes_data();
+  void SpinBoxes();
+  void SpinArrowsStepWithinTheRange();
+  void ReaderMessages_data();
+  void ReaderMessages();
+  void ErrorReportKeepsTheAnswer_data();
+  void ErrorReportKeepsTheAnswer();
+  void ExampleClickWithNothingSelected();
+  void AttributionOpensTheHomePage();
+  void LocaleChangeRereadsTheSeparators();
+  void EveryControlHasItsOwnAccessibleName();
+
+ private:
+  void ChooseMode(int item) {
+    QRadioButton* button = form_->RadioGroup2->Item(item);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+    QCOMPARE(form_->RadioGroup2->ItemIndex(), item);
+  }
+  void ClickExample(int row) {
+    QListWidgetItem* item = form_->ListBox1->item(row);
+    QTest::mouseClick(form_->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      form_->ListBox1->visualItemRect(item).center());
+  }
+  QString Answer() const { return form_->Label2->text(); }
+
+  std::unique_ptr<TForm1> form_;
+  QList<QUrl> openedUrls_;
+};
+
+void Form1Test::init() {
+  form_ = std::make_unique<TForm1>();
+  converter::Form1 = form_.get();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void Form1Test::cleanup() {
+  form_.reset();
+}
+
+void Form1Test::StartState() {
+  QCOMPARE(form_->windowTitle(), QStringLiteral("Ondrel  V3"));
+  QCOMPARE(form_->size(), QSize(792, 522));
+  QCOMPARE(form_->Edit1->text(), QStringLiteral("  0.142857"));
+  QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);
+  QCOMPARE(Answer(), kStartAnswer);
+  QCOMPARE(form_->RadioGroup2->ItemIndex(), 0);
+  QCOMPARE(form_->SpinEdit2->text(), QStringLiteral("6"));
+  QCOMPARE(form_->SpinEdit1->text(), QStringLiteral("100"));
+  QStringList examples;
+  for (int i = 0; i < form_->ListBox1->count(); ++i) examples << form_->ListBox1->item(i)->text();
+  QCOMPARE(examples, (QStringList{"1.25", "0.125", "3.063829787", "0.02", ".1538461538",
+                                  "0.123456789", "0.023255813953488372", "1/4", "2  3/32", "27/64",
+                                  "1  5/8", "43 3/16", "2/13", "37/16"}));
+
+  // The help text: two paragraphs, each line break inside them a blank, and the closing blank.
+  std::string first, second;
+  for (int i = 0; i < 11; ++i) first += std::string(converter::kHelpLines[i]) + (i < 10 ? " " : "");
+  for (int i = 12; i < 18; ++i)
+    second += std::string(converter::kHelpLines[i]) + (i < 17 ? " " : "");
+  QCOMPARE(form_->Memo1->Text(), first + "\r\n\r\n" + second + "\r\n\r\n ");
+  QCOMPARE(form_->Memo1->ClientSize(), QSize(325, 437));
+  QCOMPARE(form_->Memo1->FormattingRect(), (memoutils::MemoRect{10, 10, 315, 427}));
+  QCOMPARE(form_->Memo1->palette().color(QPalette::Base), QColor(255, 255, 221));
+}
+
+void Form1Test::StartsWithTheLocaleSeparator() {
+  form_->SetLocaleSeparators({U',', U'.'});
+  form_->FormActivate(form_.get());
+  QCOMPARE(form_->Edit1->text(), QStringLiteral("  0,142857"));
+  QCOMPARE(form_->ListBox1->item(0)->text(), QStringLiteral("1,25"));
+  QCOMPARE(form_->ListBox1->item(4)->text(), QStringLiteral(",1538461538"));
+  QCOMPARE(Answer(), QStringLiteral("0,142857"));
+}
+
+void Form1Test::KeyFilter_data() {
+  QTest::addColumn<QString>("separator");
+  QTest::addColumn<QString>("start");
+  QTest::addColumn<int>("cursor");  // -1: everything selected
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("expected");
+  const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+  QTest::newRow("dot goes into a box without one")
+      << "."
+      << "12" << 2 << int(Qt::Key_Period) << none << "."
+      << "12.";
+  QTest::newRow("second dot is discarded") << "."
+                                           << "1.2" << 3 << int(Qt::Key_Period) << none << "."
+                                           << "1.2";
+  QTest::newRow("comma types the dot") << "."
+                                       << "12" << 2 << int(Qt::Key_Comma) << none << ","
+                                       << "12.";
+  QTest::newRow("comma beside a dot is discarded")
+      << "."
+      << "1.2" << 3 << int(Qt::Key_Comma) << none << ","
+      << "1.2";
+  QTest::newRow("comma locale: dot types the comma")
+      << ","
+      << "12" << 2 << int(Qt::Key_Period) << none << "."
+      << "12,";
+  QTest::newRow("comma locale: comma goes in") << ","
+                                               << "12" << 2 << int(Qt::Key_Comma) << none << ","
+                                               << "12,";
+  QTest::newRow("comma locale: dot beside a comma is discarded")
+      << ","
+      << "1,2" << 3 << int(Qt::Key_Period) << none << "."
+      << "1,2";
+  QTest::newRow("whole text selected with a dot: dot is discarded")
+      << "."
+      << "0.5" << -1 << int(Qt::Key_Period) << none << "."
+      << "0.5";
+  QTest::newRow("digit passes") << "."
+                                << "1" << 1 << int(Qt::Key_7) << none << "7"
+                                << "17";
+  QTest::newRow("blank passes") << "."
+                                << "1" << 1 << int(Qt::Key_Space) << none << " "
+                                << "1 ";
+  QTest::newRow("slash passes") << "."
+                                << "1" << 1 << int(Qt::Key_Slash) << none << "/"
+                                << "1/";
+  QTest::newRow("backspace passes") << "."
+                                    << "12" << 2 << int(Qt::Key_Backspace) << none << "\b"
+                                    << "1";
+  QTest::newRow("letter is discarded") << "."
+                                       << "1" << 1 << int(Qt::Key_A) << none << "a"
+                                       << "1";
+  QTest::newRow("minus is discarded") << "."
+                                      << "1" << 1 << int(Qt::Key_Minus) << none << "-"
+                                      << "1";
+  QTest::newRow("plus is discarded") << "."
+                                     << "1" << 1 << int(Qt::Key_Plus) << none << "+"
+                                     << "1";
+  QTest::newRow("Ctrl+V pastes nothing") << "."
+                                         << "12" << 2 << int(Qt::Key_V) << ctrl << "\x16"
+                                         << "12";
+  QTest::newRow("Ctrl+X cuts nothing") << "."
+                                       << "12" << -1 << int(Qt::Key_X) << ctrl << "\x18"
+                                       << "12";
+  QTest::newRow("Delete keeps its editing action")
+      << "."
+      << "12" << 0 << int(Qt::Key_Delete) << none << "\x7f"
+      << "2";
+  QTest::newRow("Shift+Insert pastes, unfiltered")
+      << "."
+      << "12" << 2 << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << ""
+      << "12a.9";
+}
+
+void Form1Test::KeyFilter() {
+  QFETCH(QString, separator);
+  QFETCH(QString, start);
+  QFETCH(int, cursor);
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(QString, typed);
+  QFETCH(QString, expected);
+  form_->SetLocaleSeparators({separator.at(0).unicode(), separator == "," ? U'.' : U','});
+  QApplication::clipboard()->setText(QStringLiteral("a.9"));
+  form_->Edit1->setText(start);
+  if (cursor < 0)
+    form_->Edit1->selectAll();
+  else
+    form_->Edit1->setCursorPosition(cursor);
+  QTest::sendKeyEvent(QTest::Click, form_->Edit1, Qt::Key(key), typed,
+                      Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(form_->Edit1->text(), expected);
+  if (cursor < 0) QCOMPARE(form_->Edit1->selectedText(), start);  // the selection stays
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a.9"));
+}
+
+void Form1Test::EnterHeldDownSolvesOnce_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void Form1Test::EnterHeldDownSolvesOnce() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  const auto mods = Qt::KeyboardModifiers(modifiers);
+  // Each solve of this text shows one message box, so the boxes count the solves.
+  form_->Edit1->setText(QStringLiteral("1.2.3"));
+  BoxCloser closer;
+  QTest::simulateEvent(form_->Edit1, true, key, mods, QStringLiteral("\r"), false);
+  for (int i = 0; i < 3; ++i) {
+    QTest::simulateEvent(form_->Edit1, false, key, mods, QStringLiteral("\r"), true);
+    QTest::simulateEvent(form_->Edit1, true, key, mods, QStringLiteral("\r"), true);
+  }
+  QVERIFY(closer.boxes.isEmpty());
+  QTest::simulateEvent(form_->Edit1, false, key, mods, QStringLiteral("\r"), false);
+  QCOMPARE(closer.Texts(), QStringList{QStringLiteral("misplaced '.' at position 4")});
+  QCOMPARE(form_->Edit1->text(), QStringLiteral("1.2.3"));
+}
+
+void Form1Test::Examples_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<int>("row");
+  QTest::addColumn<QString>("input");
+  QTest::addColumn<QString>("answer");
+  QTest::newRow("two blanks kept in the box, merged by the reader") << 0 << 8 << "2  3/32"
+                                                                    << "2.093750";
+  QTest::newRow("decimal example in decimal mode") << 0 << 1 << "0.125"
+                                                   << "0.125000";
+  QTest::newRow("17 decimal digits are kept") << 0 << 6 << "0.023255813953488372"
+                                              << "0.023256";
+  QTest::newRow("limit fraction of a decimal") << 1 << 2 << "3.063829787"
+                                               << "3  3/47";
+  QTest::newRow("limit fraction of a separator-first decimal") << 1 << 4 << ".1538461538"
+                                                               << "2/13";
+  QTest::newRow("sixteenths of a mixed number") << 2 << 8 << "2  3/32"
+                                                << "2 1/8";
+  QTest::newRow("midpoint of 32nds goes up") << 3 << 9 << "27/64"
+                                             << "7/16";
+  QTest::newRow("64ths of an improper fraction") << 4 << 13 << "37/16"
+                                                 << "2 5/16";
+}
+
+void Form1Test::Examples() {
+  QFETCH(int, mode);
+  QFETCH(int, row);
+  QFETCH(QString, input);
+  QFETCH(QString, answer);
+  if (mode != 0) ChooseMode(mode);
+  ClickExample(row);
+  QCOMPARE(form_->Edit1->text(), input);
+  QCOMPARE(Answer(), answer);
+  // A second click on the item already selected solves again.
+  form_->Label2->setText(QString());
+  ClickExample(row);
+  QCOMPARE(Answer(), answer);
+}
+
+void Form1Test::ReportModes_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<int>("maxDenom");
+  QTest::addColumn<QString>("answer");
+  QTest::newRow("limit 100") << 1 << 100 << "1/7";
+  QTest::newRow("sixteenths") << 2 << 16 << "1/8";
+  QTest::newRow("32nds") << 3 << 32 << "5/32";
+  QTest::newRow("64ths") << 4 << 64 << "9/64";
+}
+
+void Form1Test::ReportModes() {
+  QFETCH(int, mode);
+  QFETCH(int, maxDenom);
+  QFETCH(QString, answer);
+  ChooseMode(mode);
+  QCOMPARE(Answer(), answer);
+  QCOMPARE(form_->MaxDenom, maxDenom);
+  QCOMPARE(form_->Multiples, mode != 1);
+  QCOMPARE(form_->ShowDecimal, false);
+  ChooseMode(0);
+  QCOMPARE(Answer(), kStartAnswer);
+}
+
+void Form1Test::ReportModesByKeyboard() {
+  form_->RadioGroup2->Item(0)->setFocus();
+  QTRY_VERIFY(form_->RadioGroup2->Item(0)->hasFocus());
+  const QStringList answers{"1/7", "1/8", "5/32", "9/64"};
+  for (int i = 0; i < answers.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(form_->RadioGroup2->ItemIndex(), i + 1);
+    QCOMPARE(Answer(), answers[i]);
+  }
+}
+
+void Form1Test::ClickOnTheChosenModeSolvesNothing() {
+  form_->Edit1->setText(QStringLiteral("1/0"));
+  BoxCloser closer;
+  ChooseMode(0);
+  QTest::mouseClick(form_->SolveBtn, Qt::LeftButton);  // the one solve, to prove the closer runs
+  QCOMPARE(closer.Texts(), QStringList{QStringLiteral("Invalid fraction")});
+}
+
+void Form1Test::SpinBoxes_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<int>("spin");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<QString>("textOnLeaving");
+  QTest::addColumn<QString>("answerOnLeaving");
+  QTest::newRow("25 places are capped at 18, then held to 18") << 0 << 2 << "25"
+                                                               << "0.142857000000000000"
+                                                               << "18"
+                                                               << "0.142857000000000000";
+  QTest::newRow("a lone minus reads as 0 places and stays") << 0 << 2 << "-"
+                                                            << "0"
+                                                            << "-"
+                                                            << "0";
+  QTest::newRow("an empty box reads as 0 places") << 0 << 2 << ""
+                                                  << "0"
+                                                  << ""
+                                                  << "0";
+  QTest::newRow("a decimal separator reads as 0 places") << 0 << 2 << "3.5"
+                                                         << "0"
+                                                         << "3.5"
+                                                         << "0";
+  QTest::newRow("limit 1 writes the eight-digit fraction, then rises to 2") << 1 << 1 << "1"
+                                                                            << "142857/1000000"
+                                                                            << "2"
+                                                                            << "1/2";
+  QTest::newRow("an empty limit reads as 2") << 1 << 1 << ""
+                                             << "1/2"
+                                             << ""
+                                             << "1/2";
+  QTest::newRow("a lone minus as limit reads as 2") << 1 << 1 << "-"
+                                                    << "1/2"
+                                                    << "-"
+                                                    << "1/2";
+  QTest::newRow("limit above the range falls to 1000000 on leaving") << 1 << 1 << "5000000"
+                                                                     << "142857/1000000"
+                                                                     << "1000000"
+                                                                     << "142857/1000000";
+  QTest::newRow("places changed in a fraction mode change nothing") << 1 << 2 << "3"
+                                                                    << "1/7"
+                                                                    << "3"
+                                                                    << "1/7";
+  QTest::newRow("limit changed in decimal mode changes nothing") << 0 << 1 << "7"
+                                                                 << "0.142857"
+                                                                 << "7"
+                                                                 << "0.142857";
+}
+
+void Form1Test::SpinBoxes() {
+  QFETCH(int, mode);
+  QFETCH(int, spin);
+  QFETCH(QString, typed);
+  QFETCH(QString, answer);
+  QFETCH(QString, textOnLeaving);
+  QFETCH(QString, answerOnLeaving);
+  ChooseMode(mode);
+  converter::TSpinEdit* box = spin == 1 ? form_->SpinEdit1 : form_->SpinEdit2;
+  QTest::mouseClick(box, Qt::LeftButton);
+  QTRY_VERIFY(box->hasFocus());
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, typed);
+  QCOMPARE(box->text(), typed);
+  QCOMPARE(Answer(), answer);
+  QTest::keyClick(box, Qt::Key_Tab);
+  QTRY_VERIFY(!box->hasFocus());
+  QCOMPARE(box->text(), textOnLeaving);
+  QCOMPARE(Answer(), answerOnLeaving);
+}
+
+void Form1Test::SpinArrowsStepWithinTheRange() {
+  converter::TSpinEdit* box = form_->SpinEdit2;
+  QTest::mouseClick(box, Qt::LeftButton);
+  QTRY_VERIFY(box->hasFocus());
+  QTest::keyClick(box, Qt::Key_Up);
+  QCOMPARE(box->text(), QStringLiteral("7"));
+  QCOMPARE(Answer(), QStringLiteral("0.1428570"));
+  for (int i = 0; i < 15; ++i) QTest::keyClick(box, Qt::Key_Up);
+  QCOMPARE(box->text(), QStringLiteral("18"));
+  box->selectAll();
+  QTest::keyClicks(box, "-4");
+  QTest::keyClick(box, Qt::Key_Down);
+  QCOMPARE(box->text(), QStringLiteral("0"));
+  QTest::keyClicks(box, "x");  // neither a digit, a sign nor the separator
+  QCOMPARE(box->text(), QStringLiteral("0"));
+}
+
+void Form1Test::ReaderMessages_data() {
+  QTest::addColumn<QString>("input");
+  QTest::addColumn<QStringList>("texts");
+  QTest::newRow("decimal and slash, alone")
+      << "1.5/2" << QStringList{"Numbers cannot contain decimal and '/'"};
+  QTest::newRow("misplaced dot, then invalid fraction")
+      << "1 2.5" << QStringList{"misplaced '.' at position 4", "Invalid fraction"};
+  QTest::newRow("misplaced space keeps its blank")
+      << "1 2 3" << QStringList{"Misplaced space  at position 4", "Invalid fraction"};
+  QTest::newRow("misplaced slash") << "1/2/3" << QStringList{"Misplaced '/' at position 4"};
+  QTest::newRow("invalid fraction, alone") << "1/0" << QStringList{"Invalid fraction"};
+}
+
+void Form1Test::ReaderMessages() {
+  QFETCH(QString, input);
+  QFETCH(QStringList, texts);
+  form_->Edit1->selectAll();
+  QTest::keyClicks(form_->Edit1, input);
+  QCOMPARE(form_->Edit1->text(), input);
+  BoxCloser closer;
+  QTest::mouseClick(form_->SolveBtn, Qt::LeftButton);
+  QCOMPARE(closer.Texts(), texts);
+  for (const Box& box : closer.boxes) {
+    QCOMPARE(box.title, converter::ApplicationTitle());
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+  }
+  QCOMPARE(Answer(), kStartAnswer);
+  QCOMPARE(form_->Edit1->text(), input);
+}
+
+void Form1Test::ErrorReportKeepsTheAnswer_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("answer");
+  QTest::newRow("decimal") << 0 << "0.142857";
+  QTest::newRow("limit") << 1 << "1/7";
+  QTest::newRow("sixteenths") << 2 << "1/8";
+  QTest::newRow("32nds") << 3 << "5/32";
+  QTest::newRow("64ths") << 4 << "9/64";
+}
+
+void Form1Test::ErrorReportKeepsTheAnswer() {
+  QFETCH(int, mode);
+  QFETCH(QString, answer);
+  if (mode != 0) ChooseMode(mode);
+  const QString input = QStringLiteral("9000000000000000000 9000000000000000000/1");
+  form_->Edit1->setText(input);
+  BoxCloser closer;
+  QTest::keyClick(form_->Edit1, Qt::Key_Return);
+  QCOMPARE(closer.boxes.size(), 1);
+  QCOMPARE(closer.boxes[0].text, QStringLiteral("Invalid floating point operation."));
+  QCOMPARE(closer.boxes[0].title, converter::ApplicationTitle());
+  QCOMPARE(closer.boxes[0].icon, QMessageBox::Critical);
+  QCOMPARE(Answer(), answer);
+  QCOMPARE(form_->Edit1->text(), input);
+  // The program goes on.
+  ClickExample(7);
+  QCOMPARE(form_->Edit1->text(), QStringLiteral("1/4"));
+}
+
+void Form1Test::ExampleClickWithNothingSelected() {
+  form_->ListBox1->clearSelection();
+  form_->Edit1->setText(QStringLiteral("1/4"));
+  BoxCloser closer;
+  form_->ListBox1Click(form_->ListBox1);
+  QCOMPARE(closer.boxes.size(), 1);
+  // Its last character sorts before the full stop, so none is added.
+  QCOMPARE(closer.boxes[0].text, QStringLiteral("List index out of bounds (-1)"));
+  QCOMPARE(closer.boxes[0].icon, QMessageBox::Critical);
+  QCOMPARE(form_->Edit1->text(), QStringLiteral("1/4"));
+  QCOMPARE(Answer(), kStartAnswer);
+}
+
+void Form1Test::AttributionOpensTheHomePage() {
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "OpenUrl");
+  QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "OpenUrl");
+  ClickExample(9);
+  QTest::mouseClick(form_->StaticText1, Qt::LeftButton);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+  QCOMPARE(openedUrls_.size(), 1);
+  QVERIFY(openedUrls_[0].isValid());
+  QCOMPARE(form_->StaticText1->cursor().shape(), Qt::PointingHandCursor);
+  QCOMPARE(form_->Edit1->text(), QStringLiteral("27/64"));
+  QCOMPARE(form_->ListBox1->count(), 14);
+  QCOMPARE(Answer(), QStringLiteral("0.421875"));
+}
+
+void Form1Test::LocaleChangeRereadsTheSeparators() {
+  const converter::Separators system = converter::SystemSeparators();
+  form_->SetLocaleSeparators({U'\u066B', U'\u066C'});
+  QEvent change(QEvent::LocaleChange);
+  QApplication::sendEvent(form_.get(), &change);
+  QCOMPARE(form_->LocaleSeparators().Decimal, system.Decimal);
+  QCOMPARE(form_->LocaleSeparators().Thousands, system.Thousands);
+}
+
+void Form1Test::EveryControlHasItsOwnAccessibleName() {
+  const QList<QWidget*> controls{form_->Edit1,       form_->Label2,    form_->SolveBtn,
+                                 form_->SpinEdit1,   form_->Label1,    form_->ListBox1,
+                                 form_->Label3,      form_->Memo1,     form_->StaticText1,
+                                 form_->RadioGroup2, form_->SpinEdit2, form_->StaticText2};
+  QSet<QString> names;
+  for (const QWidget* control : controls) {
+    QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    names.insert(control->accessibleName());
+  }
+  QCOMPARE(names.size(), controls.size());
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
