@@ -1,10 +1,15 @@
 // Preloaded into a started Ondrel: once its window is on screen, prints what the window shows and
 // ends the program through its own message loop, so a check can read the first answer of a
 // program that takes no command line.
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -37,12 +42,37 @@ void Report(QWidget* window) {
   std::fflush(stdout);
 }
 
+// Every file the process has mapped, the program and this probe left out: the libraries, plugins
+// and data the running program needed, for a check of what the package must depend on.
+void ReportMappedFiles() {
+  Dl_info self{};
+  dladdr(reinterpret_cast<void*>(&ReportMappedFiles), &self);
+  const QString probe = QFileInfo(QString::fromLocal8Bit(self.dli_fname)).canonicalFilePath();
+  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return;
+  QSet<QString> seen;
+  QStringList files;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const qsizetype slash = line.indexOf('/');
+    if (slash < 0) continue;
+    const QString path = QFileInfo(QString::fromLocal8Bit(line.mid(slash))).canonicalFilePath();
+    if (path.isEmpty() || path == probe || path == program || seen.contains(path)) continue;
+    seen.insert(path);
+    files << path;
+  }
+  files.sort();
+  for (const QString& path : files) std::printf("mapped: %s\n", qPrintable(path));
+  std::fflush(stdout);
+}
+
 void Watch() {
   auto* timer = new QTimer(qApp);
   QObject::connect(timer, &QTimer::timeout, [timer] {
     if (QWidget* window = ShownWindow()) {
       timer->stop();
       Report(window);
+      ReportMappedFiles();
       window->close();
     }
   });
