@@ -1,6 +1,11 @@
 # The AppStream metadata that software centres show: summary, description, home page, screenshot.
-set(ONDREL_SCREENSHOT_URL "${ONDREL_HOME_PAGE}screenshot-start.png"
+# Empty: screenshot-start.png at the home page, whatever the home page is set to.
+set(ONDREL_SCREENSHOT_URL ""
     CACHE STRING "Where the published picture of the window at start-up can be fetched")
+set(ondrel_screenshot_url "${ONDREL_SCREENSHOT_URL}")
+if(ondrel_screenshot_url STREQUAL "")
+  set(ondrel_screenshot_url "${ONDREL_HOME_PAGE}screenshot-start.png")
+endif()
 
 # The day this version was released; a new version brings a new date.
 set(ondrel_release_date 2026-12-22)
@@ -13,7 +18,7 @@ function(ondrel_xml_escape out text)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 ondrel_xml_escape(ondrel_xml_home_page "${ONDREL_HOME_PAGE}")
-ondrel_xml_escape(ondrel_xml_screenshot "${ONDREL_SCREENSHOT_URL}")
+ondrel_xml_escape(ondrel_xml_screenshot "${ondrel_screenshot_url}")
 
 configure_file(ondrel.metainfo.xml.in ${ondrel_component_id}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ondrel_component_id}.metainfo.xml
