@@ -3,10 +3,12 @@
 
 namespace bigints {
 
+// Start-up sets the digit base to 100000, which creates the scratch values, and seeds the
+// pseudo-random generator from the clock; shut-down destroys the scratch values.
 class BigIntsUnit {
  public:
-  BigIntsUnit() = default;
-  ~BigIntsUnit() = default;
+  BigIntsUnit();
+  ~BigIntsUnit();
   BigIntsUnit(const BigIntsUnit&) = delete;
   BigIntsUnit& operator=(const BigIntsUnit&) = delete;
 };

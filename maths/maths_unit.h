@@ -1,12 +1,19 @@
 // The maths library's lifetime: construction is its start-up step, destruction its shut-down.
 #pragma once
 
+#include <memory>
+
+#include "maths/primes.h"
+
 namespace maths {
+
+// The one prime table, present from the library's start-up to its shut-down.
+extern std::unique_ptr<TPrimes> Primes;
 
 class MathsUnit {
  public:
-  MathsUnit() = default;
-  ~MathsUnit() = default;
+  MathsUnit();
+  ~MathsUnit();
   MathsUnit(const MathsUnit&) = delete;
   MathsUnit& operator=(const MathsUnit&) = delete;
 };

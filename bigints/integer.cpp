@@ -1,0 +1,17 @@
+#include "bigints/integer.h"
+
+#include "bigints/digit_base.h"
+
+namespace bigints {
+
+TInteger::TInteger() : Base(DigitBase) {
+  SetZero();
+}
+
+void TInteger::SetZero() {
+  Digits.resize(1);
+  Sign = 0;
+  Digits[0] = 0;
+}
+
+}  // namespace bigints

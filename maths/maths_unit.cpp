@@ -1,0 +1,15 @@
+#include "maths/maths_unit.h"
+
+namespace maths {
+
+std::unique_ptr<TPrimes> Primes;
+
+MathsUnit::MathsUnit() {
+  Primes = std::make_unique<TPrimes>();
+}
+
+MathsUnit::~MathsUnit() {
+  Primes.reset();
+}
+
+}  // namespace maths

@@ -1,0 +1,18 @@
+// The maths library's start-up builds the one prime table; its shut-down frees it.
+#include <gtest/gtest.h>
+
+#include "maths/maths_unit.h"
+
+namespace {
+
+TEST(MathsUnit, OwnsThePrimeTableFromStartUpToShutDown) {
+  ASSERT_EQ(maths::Primes, nullptr);
+  {
+    maths::MathsUnit unit;
+    ASSERT_NE(maths::Primes, nullptr);
+    EXPECT_EQ(maths::Primes->PrimeCount, 78499);
+  }
+  EXPECT_EQ(maths::Primes, nullptr);
+}
+
+}  // namespace
