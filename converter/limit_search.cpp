@@ -1,9 +1,13 @@
 #include "converter/limit_search.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 namespace converter {
+
+static_assert(std::numeric_limits<long double>::digits == 64, "x86 extended long double");
 
 namespace {
 
@@ -15,8 +19,13 @@ struct ScanStep {
 // One denominator of the scan. Both searches share it, so that they round alike.
 inline ScanStep StepAt(std::int32_t h, long double f) {
   const long double denominator = h;
-  // |h * f| < h <= 2^31 - 1, so the rounded product always fits a 64-bit integer.
-  std::int64_t m = std::llrint(denominator * f);
+  // Adding and taking away 1.5 * 2^63, whose neighbours are 1 apart, rounds the product to an
+  // integer, a tie to the even one, as llrint would but without its library call. Exact while
+  // |h * f| < 2^62; here |h * f| < h <= 2^31 - 1. The whole number then passes exactly through
+  // double, whose conversion to an integer needs no switch of the x87 rounding mode.
+  constexpr long double kRounder = 0x1.8p63L;
+  const long double rounded = (denominator * f + kRounder) - kRounder;
+  std::int64_t m = static_cast<std::int64_t>(static_cast<double>(rounded));
   if (m == 0) m = 1;
   return {m, f - static_cast<long double>(m) / denominator};
 }
@@ -28,8 +37,8 @@ struct Ratio {
 
 // The two fractions next to x = k / 2^shift among those with denominators up to limit: the
 // last convergent of x's continued fraction that fits and the largest semiconvergent after
-// it. They coincide when x itself fits. Needs 2^63 <= k < 2^64 and 64 <= shift <= 95, so the
-// first partial quotient is below 2^32 and every later one works on 64-bit remainders.
+// it. They coincide when x itself fits. Needs 2^63 <= k < 2^64 and 64 <= shift <= 94, so the
+// first partial quotient is at most 2^31 and every later one works on 64-bit remainders.
 struct Neighbours {
   Ratio Below;
   Ratio Above;
@@ -44,8 +53,9 @@ Neighbours NeighboursOf(std::uint64_t k, int shift, std::int64_t limit) {
   std::uint64_t num = k;
   std::uint64_t den = static_cast<std::uint64_t>(top % k);
   for (;;) {
-    const std::int64_t room = (limit - qPrev) / q;  // the largest step that keeps q <= limit
-    if (a > static_cast<std::uint64_t>(room)) {
+    // a <= limit keeps a * q below 2^62.
+    if (a > static_cast<std::uint64_t>(limit) || static_cast<std::int64_t>(a) * q + qPrev > limit) {
+      const std::int64_t room = (limit - qPrev) / q;  // the largest step that keeps q <= limit
       const Ratio convergent{p, q};
       const Ratio semi{pPrev + room * p, qPrev + room * q};
       return below ? Neighbours{convergent, semi} : Neighbours{semi, convergent};
@@ -67,6 +77,7 @@ Neighbours NeighboursOf(std::uint64_t k, int shift, std::int64_t limit) {
 
 }  // namespace
 
+// f is a fractional part, |f| < 1, so |m| <= h and every numerator fits 32 bits.
 Fraction LinearLimitSearch(std::int32_t limit, long double f, Fraction start) {
   Fraction best = start;
   long double bestError = 1.0L;
@@ -81,22 +92,36 @@ Fraction LinearLimitSearch(std::int32_t limit, long double f, Fraction start) {
   return best;
 }
 
-// The scan's answer is always one of the two neighbours of f, at its own denominator (1/1 as
-// 2/2), and only if the scan's rounding of h * f picks that neighbour there. Any other
-// fraction on the same side as a neighbour lies at least 1/limit^2 > 2^-62 farther away,
-// more than the extended rounding of the error can hide, and a neighbour the scan does not
-// reach at its denominator it reaches at no multiple of it either. So the scan's own steps
-// at those two denominators, in ascending order, decide between them as the scan would.
+// Why two steps of the scan give the scan's answer. Let lo <= f <= hi be the neighbours of f
+// among the fractions with denominators up to the limit (lo = 0 when f < 1/limit).
+// - Rounding is monotonic, so on either side of f the scan's |error| never falls as a fraction
+//   moves away from f. Two different fractions on one side are at least 1/limit^2 > 2^-62
+//   apart, more than the roundings of m/h and of f - m/h can make up (under 2^-63 in all), so
+//   on each side only the neighbour can win, and no other fraction can even tie with it.
+// - The scan meets the value lo first at lo's own denominator q, if h * f rounds to lo's
+//   numerator there; if it rounds up instead, then 2q * f and every larger multiple rounds
+//   away too. The same holds for hi, and 1/1 appears as 2/2 at h = 2. 0/1 never appears.
+// - If the scan skips lo, q * f rounds up, so f - lo >= 1/(2q) - 2^-64; as hi - lo = 1/(q q'),
+//   every fraction below lo is then farther from f than hi by at least 2^-63, and hi wins.
+//   Likewise with the sides swapped; the scan never skips both.
+// So the scan's own steps at those one or two denominators, in ascending order and with its
+// strict comparison, choose as the whole scan would, ties and rounding artefacts included.
 Fraction LimitSearch(std::int32_t limit, long double f, Fraction start) {
   if (limit < 2) return start;
+  // The reader never yields a negative value; a negative fractional part keeps the scan.
   if (!(f >= 0)) return LinearLimitSearch(limit, f, start);
   // Below 2^-31 < 1/limit every fraction the scan makes lies above f, and 1/limit is nearest.
   if (f < 0x1p-31L) return Fraction{1, limit};
 
-  int exponent = 0;
-  const long double mantissa = std::frexp(f, &exponent);  // f = mantissa * 2^exponent
-  const auto k = static_cast<std::uint64_t>(std::ldexp(mantissa, 64));
-  const Neighbours near = NeighboursOf(k, 64 - exponent, limit);
+  // The extended format keeps the 64-bit significand with its leading bit, then the sign and
+  // the exponent biased by 16383: f = k * 2^(exponent - 63), k >= 2^63 for f >= 2^-31.
+  std::uint64_t k = 0;
+  std::uint16_t signAndExponent = 0;
+  std::memcpy(&k, &f, sizeof k);
+  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&f) + sizeof k,
+              sizeof signAndExponent);
+  const int exponent = (signAndExponent & 0x7fff) - 16383;
+  const Neighbours near = NeighboursOf(k, 63 - exponent, limit);
 
   Ratio candidates[2] = {near.Below, near.Above};
   int count = 2;
