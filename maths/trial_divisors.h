@@ -1,4 +1,4 @@
-// Trial division of 32-bit numbers by odd primes, a block of eight divisors at a time.
+// Trial division of 32-bit numbers by odd primes, a block of sixteen divisors at a time.
 #pragma once
 
 #include <immintrin.h>
@@ -20,8 +20,8 @@ enum class TrialEnd { Factor, RootPassed, DivisorsRanOut };
 //
 // A prime above the root of n divides n only when a smaller prime does too (n is above every
 // divisor), so testing the rest of a block past the root changes no answer. A block then costs
-// one branch instead of two a divisor, and with AVX2 one vector multiplication: the branch that
-// ends a trial is mispredicted as often as not, and it is resolved sooner.
+// one branch instead of two a divisor, and with AVX2 two vector multiplications: fewer branches,
+// and the one that ends a trial, mispredicted as often as not, resolves sooner.
 class TrialDivisors {
  public:
   static constexpr std::size_t BlockSize = 16;
