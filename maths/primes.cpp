@@ -76,6 +76,9 @@ struct Avx2Test {
 
 TPrimes::TPrimes() : Avx2(TrialDivisors::HasAvx2()) {
   std::vector<std::int32_t> sieve(SieveSize + 1, 0);
+  // With these constants the list grows once, to 2 * SieveSize + 1 entries; room for that from
+  // the start spares the growth a copy.
+  PrimeList.reserve(2 * SieveSize + 1);
   PrimeList.assign(SieveSize + 1, 0);
   AuxList.assign(AuxListMax + 1, 0);
 
