@@ -96,7 +96,7 @@ Fraction LinearLimitSearch(std::int32_t limit, long double f, Fraction start) {
 // among the fractions with denominators up to the limit (lo = 0 when f < 1/limit).
 // - Rounding is monotonic, so on either side of f the scan's |error| never falls as a fraction
 //   moves away from f. Two different fractions on one side are at least 1/limit^2 > 2^-62
-//   apart, more than the roundings of m/h and of f - m/h can make up (under 2^-63 in all), so
+//   apart, more than the roundings of m/h and of f - m/h can make up (1.5 * 2^-63), so
 //   on each side only the neighbour can win, and no other fraction can even tie with it.
 // - The scan meets the value lo first at lo's own denominator q, if h * f rounds to lo's
 //   numerator there; if it rounds up instead, then 2q * f and every larger multiple rounds
