@@ -45,8 +45,12 @@ const std::vector<Setting> kSettings = {
 struct Text {
   const char* Name;
   std::string Value;
-  std::size_t SeparatorChoice = 0;  // an index into fuzz::kLocaleSeparators
+  std::size_t SeparatorChoice = 0;      // an index into fuzz::kLocaleSeparators, or kRaw
+  char32_t Decimal = 0, Thousands = 0;  // with kRaw
 };
+
+// The choice that takes the separators from the raw code points instead of the table.
+constexpr std::size_t kRaw = fuzz::kLocaleSeparators.size();
 
 // Texts of the reader's edge cases, read with three common settings each.
 const std::vector<Text> kReaderTexts = {
@@ -92,6 +96,7 @@ const std::vector<Text> kReaderTexts = {
     {"control_inside",
      "1\x01"
      "2.5"},
+    {"control_thousands", "1\t000.5", kRaw, U'.', U'\t'},
     {"narrow_blank_thousands", "1\u202F000,5", 6},
     {"arabic", "1\u066C234\u066B5", 5},
     {"invalid_bytes",
@@ -99,6 +104,17 @@ const std::vector<Text> kReaderTexts = {
      "1.2.3"},
     {"invalid_inside", "1\xC3\xA9.5.5"},
     {"truncated_sequence", "1\xE2\x82 2 3"},
+    {"astral_character", "1\U0001D7D8.5"},
+    {"three_byte_separators", "1\u2009234\u23965", kRaw, U'\u2396', U'\u2009'},
+    {"astral_separator", "1\U0001F4A95", kRaw, U'\U0001F4A9', U','},
+    {"separator_is_slash", "1/2", kRaw, U'/', U','},
+    {"separator_is_space", "45 3/16", kRaw, U' ', U','},
+    {"separator_is_digit", "1525", kRaw, U'5', U','},
+    {"same_separators", "1,5", kRaw, U',', U','},
+    {"replacement_thousands",
+     "1\xFF"
+     "000.5",
+     kRaw, U'.', U'\uFFFD'},
     {"whole_overflow", "99999999999999999999"},
     {"numerator_overflow", "1 99999999999999999999/3"},
     {"denominator_overflow", "1/99999999999999999999"},
@@ -217,7 +233,8 @@ std::string SolveInput(const Text& t, const Setting& s) {
       static_cast<char>((s.Multiples ? 1 : 0) | (s.ShowDecimal ? 2 : 0) | (t.SeparatorChoice << 4));
   PutInt(bytes, static_cast<std::uint32_t>(s.MaxDenom), 4);
   PutInt(bytes, static_cast<std::uint32_t>(s.DecimalPlaces), 4);
-  PutInt(bytes, 0, 6);
+  PutInt(bytes, t.Decimal, 3);
+  PutInt(bytes, t.Thousands, 3);
   return bytes + t.Value;
 }
 

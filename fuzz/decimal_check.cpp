@@ -1,10 +1,9 @@
 #include "fuzz/decimal_check.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
+#include "fuzz/decimal_expectation.h"
 #include "fuzz/require.h"
 #include "fuzz/utf8_check.h"
 
@@ -24,13 +23,6 @@ std::size_t SignificantDigits(std::u32string_view digits) {
   const std::size_t first = digits.find_first_not_of(U'0');
   if (first == std::u32string::npos) return 0;
   return digits.find_last_not_of(U'0') - first + 1;
-}
-
-long double ReadBack(std::u32string_view whole, std::u32string_view fraction, int exponent) {
-  std::string ascii(whole.begin(), whole.end());
-  if (!fraction.empty()) ascii += "." + std::string(fraction.begin(), fraction.end());
-  ascii += "e" + std::to_string(exponent);
-  return std::strtold(ascii.c_str(), nullptr);
 }
 
 // The last representable value below 10^18 that the 18-digit rounding keeps below 10^18.
@@ -56,8 +48,6 @@ void CheckDecimalText(long double value, std::int32_t width, std::int32_t places
   FUZZ_REQUIRE(shown.size() == std::max<std::size_t>(body.size(), width < 0 ? 0 : width),
                "padded to the wrong width; " + about());
 
-  long double readBack;
-  long double tolerance;
   if (value >= kExponentFrom) {
     // One digit, then the separator and the rest of the 18 digits without trailing zeros, E18.
     FUZZ_REQUIRE(body.size() >= 4 && body.substr(body.size() - 3) == U"E18", about());
@@ -71,8 +61,6 @@ void CheckDecimalText(long double value, std::int32_t width, std::int32_t places
           about());
     }
     FUZZ_REQUIRE(1 + rest.size() <= 18, "more than 18 significant digits; " + about());
-    readBack = ReadBack(mantissa.substr(0, 1), rest, 18);
-    tolerance = 5.5L;
   } else {
     const std::size_t p = places > 0 ? static_cast<std::size_t>(places) : 0;
     const std::size_t tail = p > 0 ? p + 1 : 0;
@@ -84,15 +72,9 @@ void CheckDecimalText(long double value, std::int32_t width, std::int32_t places
     FUZZ_REQUIRE(whole.size() == 1 || whole[0] != U'0', "leading zero; " + about());
     FUZZ_REQUIRE(SignificantDigits(std::u32string(whole) + std::u32string(fraction)) <= 18,
                  "more than 18 significant digits; " + about());
-    readBack = ReadBack(whole, fraction, 0);
-    // Rounding to 18 significant digits, then at the last place.
-    const int magnitude = value > 0 ? static_cast<int>(std::floor(std::log10(value))) : 0;
-    tolerance = 0.5L * std::pow(10.0L, -static_cast<long double>(p)) * (1 + 1e-15L) +
-                0.5L * std::pow(10.0L, magnitude - 17) * 1.01L;
   }
-  tolerance += 4 * std::fabs(value) * 1.0842021724855044340e-19L;
-  FUZZ_REQUIRE(std::fabs(readBack - value) <= tolerance,
-               "reads back as " + std::to_string(static_cast<double>(readBack)) + "; " + about());
+  const std::string expected = ExpectedDecimalText(value, width, places, separator);
+  FUZZ_REQUIRE(text == expected, "expected \"" + expected + "\"; " + about());
 }
 
 }  // namespace fuzz

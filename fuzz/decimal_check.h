@@ -1,4 +1,4 @@
-// What must hold for every decimal answer: padding, places, significant digits and closeness.
+// What must hold for every decimal answer: padding, places, significant digits, exact digits.
 #pragma once
 
 #include <cstdint>
