@@ -2,6 +2,7 @@
 # Line coverage of the core that a fuzz corpus reaches: builds the targets with clang's source
 # coverage, replays each corpus once and reports the converter's files.
 #   fuzz/coverage.sh [corpus root, default fuzz/corpus] [build folder, default /tmp/ondrel-fuzz-cov]
+# The root holds <target>/ folders of inputs, or the <target>/corpus/ folders a kept run leaves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 corpus=$(realpath "${1:-fuzz/corpus}")
@@ -13,8 +14,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
 cmake --build "$build" -j "$(nproc)" --target fuzz_solve fuzz_fraction_decimal >/dev/null
 rm -f "$build"/*.profraw
 for target in solve fraction_decimal; do
+  inputs="$corpus/$target"
+  [ -d "$inputs/corpus" ] && inputs="$inputs/corpus"
   LLVM_PROFILE_FILE="$build/$target.profraw" "$build/fuzz/fuzz_$target" -runs=0 \
-    "$corpus/$target" >/dev/null 2>&1
+    "$inputs" >/dev/null 2>&1
 done
 llvm-profdata merge -o "$build/fuzz.profdata" "$build"/*.profraw
 sources=(converter/number_reader.cpp converter/fraction_writer.cpp converter/limit_search.cpp
