@@ -51,8 +51,8 @@ void PrintTo(const HardCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-// Each expected answer is the linear scan's; rows above 10^6 were checked against it by the long
-// run, which checks every row again.
+// Each expected answer is the linear scan's. The normal run checks the scan only up to a limit of
+// 1000001; the long run checks every row.
 const HardCase kHardCases[] = {
     {"zero_takes_one_over_the_limit", 100, 0.0L, {1, 100}},
     {"half_of_one_over_the_limit_rounds_to_zero_then_one", 100, 0.005L, {1, 100}},
