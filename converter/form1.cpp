@@ -56,6 +56,7 @@ void TForm1::showEvent(QShowEvent* event) {
   // away what the user typed.
   if (!shown_) {
     shown_ = true;
+    CentreOnScreen();
     FormActivate(this);
   }
 }

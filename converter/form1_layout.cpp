@@ -51,6 +51,7 @@ Control* Place(Control* control, const char* name, const QString& accessibleName
 void TForm1::CreateControls() {
   setWindowTitle(QStringLiteral("Ondrel  V3"));
   setWindowIcon(ProgramIcon());
+  QGuiApplication::setWindowIcon(windowIcon());  // the application's too: it is the main window
   setFont(LayoutFont(11));
   resize(kClientSize);
 
@@ -133,9 +134,15 @@ void TForm1::CreateControls() {
   setTabOrder(previous, SpinEdit2);
   Edit1->setFocus();
 
-  // Centred on the screen it first shows on.
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen();
+}
+
+// Called again when the window is first shown, once the platform knows the frame around it.
+void TForm1::CentreOnScreen() {
+  const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (shown == nullptr) return;
+  const QRect frame = frameGeometry();
+  move(shown->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
 void TForm1::ConnectEvents() {

@@ -32,7 +32,15 @@ struct Box {
   QString title;
   QString text;
   QMessageBox::Icon icon;
+  QPoint centre;
 };
+
+// Where a window counts as centred on the screen: rounding may put it a pixel off.
+bool CentredOnScreen(const QRect& frame) {
+  const QPoint offset =
+      frame.center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+  return offset.manhattanLength() <= 2;
+}
 
 // Closes every message box that opens, by a click on its OK button, and remembers it.
 class BoxCloser : public QObject {
@@ -41,7 +49,8 @@ class BoxCloser : public QObject {
     connect(&timer_, &QTimer::timeout, this, [this] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr || !box->isVisible()) return;
-      boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+      boxes.push_back(
+          {box->windowTitle(), box->text(), box->icon(), box->frameGeometry().center()});
       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     timer_.start(5);
@@ -91,6 +100,7 @@ class Form1Test : public QObject {
   void ErrorReportKeepsTheAnswer_data();
   void ErrorReportKeepsTheAnswer();
   void ExampleClickWithNothingSelected();
+  void ComingBackToTheWindowKeepsTheInput();
   void AttributionOpensTheHomePage();
   void LocaleChangeRereadsTheSeparators();
   void EveryControlHasItsOwnAccessibleName();
@@ -126,6 +136,9 @@ void Form1Test::cleanup() {
 void Form1Test::StartState() {
   QCOMPARE(form_->windowTitle(), QStringLiteral("Ondrel  V3"));
   QCOMPARE(form_->size(), QSize(792, 522));
+  QVERIFY(CentredOnScreen(form_->frameGeometry()));
+  QCOMPARE(form_->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+  QCOMPARE(QApplication::windowIcon().cacheKey(), form_->windowIcon().cacheKey());
   QCOMPARE(form_->Edit1->text(), QStringLiteral("  0.142857"));
   QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);
   QCOMPARE(Answer(), kStartAnswer);
@@ -473,6 +486,7 @@ void Form1Test::ReaderMessages() {
   for (const Box& box : closer.boxes) {
     QCOMPARE(box.title, converter::ApplicationTitle());
     QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QVERIFY(CentredOnScreen(QRect(box.centre, QSize(1, 1))));
   }
   QCOMPARE(Answer(), kStartAnswer);
   QCOMPARE(form_->Edit1->text(), input);
@@ -516,6 +530,19 @@ void Form1Test::ExampleClickWithNothingSelected() {
   // Its last character sorts before the full stop, so none is added.
   QCOMPARE(closer.boxes[0].text, QStringLiteral("List index out of bounds (-1)"));
   QCOMPARE(closer.boxes[0].icon, QMessageBox::Critical);
+  QCOMPARE(form_->Edit1->text(), QStringLiteral("1/4"));
+  QCOMPARE(Answer(), kStartAnswer);
+}
+
+void Form1Test::ComingBackToTheWindowKeepsTheInput() {
+  form_->Edit1->setText(QStringLiteral("1/4"));
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&other));
+  other.hide();
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   QCOMPARE(form_->Edit1->text(), QStringLiteral("1/4"));
   QCOMPARE(Answer(), kStartAnswer);
 }
