@@ -96,8 +96,7 @@ void TForm1::CreateControls() {
   Memo1->setPalette(memoPalette);
   Memo1->setFont(LayoutFont(16));
   // The layout's sizes count a two-pixel sunken edge around the memo's client area.
-  Memo1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Memo1->setLineWidth(2);
+  Memo1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setTabChangesFocus(true);
   Memo1->SetText(HelpText());
