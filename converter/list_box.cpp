@@ -13,6 +13,7 @@ TListBox::TListBox(int columns, int itemHeight, QWidget* parent)
   setResizeMode(QListView::Adjust);
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // A scroll bar that might appear would take a row from every column; the examples fit.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(this, &QListWidget::itemClicked, this, &TListBox::Click);

@@ -14,7 +14,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "converter/app_title.h"
 #include "converter/form1.h"
 #include "converter/help_text.h"
 #include "converter/list_box.h"
@@ -67,6 +66,9 @@ class BoxCloser : public QObject {
 };
 
 const QString kStartAnswer = QStringLiteral("0.142857");
+// The application title of the executable gui_form1_test: its name, the first letter kept as it
+// is and the rest in lower case.
+const QString kTitle = QStringLiteral("gui_form1_test");
 
 }  // namespace
 
@@ -88,6 +90,7 @@ class Form1Test : public QObject {
   void EnterHeldDownSolvesOnce();
   void Examples_data();
   void Examples();
+  void ExamplesByKeyboard();
   void ReportModes_data();
   void ReportModes();
   void ReportModesByKeyboard();
@@ -331,6 +334,17 @@ void Form1Test::Examples() {
   QCOMPARE(Answer(), answer);
 }
 
+void Form1Test::ExamplesByKeyboard() {
+  ClickExample(0);
+  QTest::keyClick(form_->ListBox1, Qt::Key_Down);
+  QCOMPARE(form_->Edit1->text(), QStringLiteral("0.125"));
+  QCOMPARE(Answer(), QStringLiteral("0.125000"));
+  // The second column starts with the tenth example.
+  QTest::keyClick(form_->ListBox1, Qt::Key_Right);
+  QCOMPARE(form_->Edit1->text(), QStringLiteral("1  5/8"));
+  QCOMPARE(Answer(), QStringLiteral("1.625000"));
+}
+
 void Form1Test::ReportModes_data() {
   QTest::addColumn<int>("mode");
   QTest::addColumn<int>("maxDenom");
@@ -484,7 +498,7 @@ void Form1Test::ReaderMessages() {
   QTest::mouseClick(form_->SolveBtn, Qt::LeftButton);
   QCOMPARE(closer.Texts(), texts);
   for (const Box& box : closer.boxes) {
-    QCOMPARE(box.title, converter::ApplicationTitle());
+    QCOMPARE(box.title, kTitle);
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QVERIFY(CentredOnScreen(QRect(box.centre, QSize(1, 1))));
   }
@@ -512,7 +526,7 @@ void Form1Test::ErrorReportKeepsTheAnswer() {
   QTest::keyClick(form_->Edit1, Qt::Key_Return);
   QCOMPARE(closer.boxes.size(), 1);
   QCOMPARE(closer.boxes[0].text, QStringLiteral("Invalid floating point operation."));
-  QCOMPARE(closer.boxes[0].title, converter::ApplicationTitle());
+  QCOMPARE(closer.boxes[0].title, kTitle);
   QCOMPARE(closer.boxes[0].icon, QMessageBox::Critical);
   QCOMPARE(Answer(), answer);
   QCOMPARE(form_->Edit1->text(), input);
