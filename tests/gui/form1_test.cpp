@@ -5,10 +5,13 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -86,6 +89,7 @@ class Form1Test : public QObject {
   void StartsWithTheLocaleSeparator();
   void KeyFilter_data();
   void KeyFilter();
+  void ContextMenuPastesUnfiltered();
   void EnterHeldDownSolvesOnce_data();
   void EnterHeldDownSolvesOnce();
   void Examples_data();
@@ -269,6 +273,27 @@ void Form1Test::KeyFilter() {
   QCOMPARE(form_->Edit1->text(), expected);
   if (cursor < 0) QCOMPARE(form_->Edit1->selectedText(), start);  // the selection stays
   QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a.9"));
+}
+
+void Form1Test::ContextMenuPastesUnfiltered() {
+  QApplication::clipboard()->setText(QStringLiteral("a.9"));
+  form_->Edit1->setText(QStringLiteral("1.2"));
+  QTimer chooser;
+  connect(&chooser, &QTimer::timeout, this, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* action : menu->actions()) {
+      if (action->text().startsWith(QStringLiteral("&Paste")))
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(action).center());
+    }
+  });
+  chooser.start(5);
+  // What a right click sends; the menu opens without blocking.
+  const QPoint at = form_->Edit1->rect().center();
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, form_->Edit1->mapToGlobal(at));
+  QApplication::sendEvent(form_->Edit1, &menuEvent);
+  QTRY_COMPARE(form_->Edit1->text(), QStringLiteral("1.2a.9"));
 }
 
 void Form1Test::EnterHeldDownSolvesOnce_data() {
@@ -465,6 +490,16 @@ void Form1Test::SpinArrowsStepWithinTheRange() {
   QTest::keyClick(box, Qt::Key_Up);
   QCOMPARE(box->text(), QStringLiteral("7"));
   QCOMPARE(Answer(), QStringLiteral("0.1428570"));
+  // The up arrow button, clicked where the style draws it.
+  QStyleOptionSpinBox option;
+  option.initFrom(box);
+  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame;
+  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  option.frame = true;
+  const QRect up =
+      box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, box);
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, up.center());
+  QCOMPARE(box->text(), QStringLiteral("8"));
   for (int i = 0; i < 15; ++i) QTest::keyClick(box, Qt::Key_Up);
   QCOMPARE(box->text(), QStringLiteral("18"));
   box->selectAll();
