@@ -69,8 +69,11 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::SolveBtnClick(QObject*) {
   Guarded([&] {
     const ReportSettings settings{MaxDenom, Multiples, ShowDecimal, DecimalPlaces};
+    // A copy: the separators stand as they were when the solve began, even if the locale
+    // changes while one of its message boxes is open.
+    const Separators separators = separators_;
     const std::optional<std::string> answer =
-        Solve(Edit1->text().toStdString(), settings, separators_, ShowMessage);
+        Solve(Edit1->text().toStdString(), settings, separators, ShowMessage);
     if (!answer) return;
     Label2->setText(Utf8(*answer));
     Label2->adjustSize();
