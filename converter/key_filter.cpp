@@ -7,9 +7,11 @@
 namespace converter {
 namespace {
 
-// Delete reports the character DEL, yet it types nothing: like the arrows it only edits.
-bool TypesCharacter(const QString& text) {
-  return !text.isEmpty() && text != QChar(0x7F);
+// Delete reports the character DEL, yet it types nothing: like the arrows it only edits. Tab
+// moves the focus on before any box sees it as a character.
+bool TypesCharacter(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) return false;
+  return !key.text().isEmpty() && key.text() != QChar(0x7F);
 }
 
 }  // namespace
@@ -23,7 +25,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (watched != edit_) return false;
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    return TypesCharacter(key->text()) && TypedText(key->text());
+    return TypesCharacter(*key) && TypedText(key->text());
   }
   if (event->type() == QEvent::KeyRelease) {
     const auto* key = static_cast<QKeyEvent*>(event);

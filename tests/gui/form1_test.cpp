@@ -87,6 +87,7 @@ class Form1Test : public QObject {
 
   void StartState();
   void StartsWithTheLocaleSeparator();
+  void TabOrder();
   void KeyFilter_data();
   void KeyFilter();
   void ContextMenuPastesUnfiltered();
@@ -176,6 +177,21 @@ void Form1Test::StartsWithTheLocaleSeparator() {
   QCOMPARE(form_->ListBox1->item(0)->text(), QStringLiteral("1,25"));
   QCOMPARE(form_->ListBox1->item(4)->text(), QStringLiteral(",1538461538"));
   QCOMPARE(Answer(), QStringLiteral("0,142857"));
+}
+
+void Form1Test::TabOrder() {
+  const QList<QWidget*> order{form_->SolveBtn,
+                              form_->SpinEdit1,
+                              form_->ListBox1,
+                              form_->Memo1,
+                              form_->RadioGroup2->Item(0),
+                              form_->SpinEdit2,
+                              form_->Edit1};
+  QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);
+  for (QWidget* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next);
+  }
 }
 
 void Form1Test::KeyFilter_data() {
