@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <limits>
 
 #include "converter/form1.h"
 #include "converter/help_text.h"
@@ -84,6 +85,8 @@ void TForm1::CreateControls() {
   RadioGroup2->SetItemIndex(0);
 
   Edit1 = Place(new QLineEdit(this), "Edit1", tr("Input value"), 384, 32, 177, 21);
+  // A pasted text is kept whole, however long: cutting it would change the number it holds.
+  Edit1->setMaxLength(std::numeric_limits<int>::max());
   SolveBtn = Place(new QPushButton(QStringLiteral("Solve it"), this), "SolveBtn", tr("Solve it"),
                    384, 400, 75, 25);
   SpinEdit1 = Place(new TSpinEdit(2, 1000000, 100, this), "SpinEdit1", tr("Largest denominator"),

@@ -181,8 +181,6 @@ void ExtremesTest::pastedMegabyte() {
   QGuiApplication::clipboard()->setText(pasted);
   TypeOver(form.Edit1, "");
   QTest::keyClick(form.Edit1, Qt::Key_Insert, Qt::ShiftModifier);
-  QEXPECT_FAIL("", "the input box still keeps at most 32767 characters, QLineEdit's default",
-               Abort);
   QCOMPARE(form.Edit1->text().size(), pasted.size());
   QTest::keyClick(form.Edit1, Qt::Key_Return);
   QTRY_COMPARE(closer.Texts, messages);
