@@ -64,7 +64,8 @@ std::string ExponentText(const Significand& s, std::int32_t width, char32_t sepa
     for (int i = 1; i <= last; ++i) text.push_back(static_cast<char>('0' + s.digits[i]));
     characters += last;
   }
-  const std::string exponent = "E" + std::to_string(s.exponent);
+  std::string exponent = "E";
+  exponent += std::to_string(s.exponent);
   text += exponent;
   characters += exponent.size();
   return Padded(std::move(text), characters, width);
