@@ -2,17 +2,11 @@
 // loop; the shut-down steps run in reverse order as the objects go out of scope.
 #include <QApplication>
 
-#include "bigints/bigints_unit.h"
 #include "converter/form1.h"
-#include "converter/window_unit.h"
-#include "maths/maths_unit.h"
-#include "memoutils/memo_utils_unit.h"
+#include "converter/program_units.h"
 
 int main(int argc, char* argv[]) {
-  const memoutils::MemoUtilsUnit memoUtilsUnit;
-  const bigints::BigIntsUnit bigIntsUnit;
-  const maths::MathsUnit mathsUnit;
-  const converter::WindowUnit windowUnit;
+  const converter::ProgramUnits units;
 
   QApplication application(argc, argv);
   converter::TForm1 form;

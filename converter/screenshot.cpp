@@ -6,13 +6,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "bigints/bigints_unit.h"
 #include "converter/form1.h"
 #include "converter/list_box.h"
+#include "converter/program_units.h"
 #include "converter/radio_group.h"
-#include "converter/window_unit.h"
-#include "maths/maths_unit.h"
-#include "memoutils/memo_utils_unit.h"
 
 namespace {
 
@@ -29,10 +26,7 @@ bool Save(QWidget& window, const QDir& folder, const QString& name) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const memoutils::MemoUtilsUnit memoUtilsUnit;
-  const bigints::BigIntsUnit bigIntsUnit;
-  const maths::MathsUnit mathsUnit;
-  const converter::WindowUnit windowUnit;
+  const converter::ProgramUnits units;
 
   QApplication application(argc, argv);
   const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
