@@ -53,13 +53,8 @@ struct Avx2Test {
   // c is odd and above the last prime, hence above every divisor.
   [[gnu::target("avx2")]] bool operator()(std::int64_t c) const {
     if (c <= INT64_C(0xFFFFFFFF)) {
-      switch (Divisors.RunAvx2(static_cast<std::uint32_t>(c))) {
-        case TrialEnd::Factor:
-          return false;
-        case TrialEnd::RootPassed:
-          return true;
-        case TrialEnd::DivisorsRanOut:
-          break;
+      if (const auto prime = Verdict(Divisors.RunAvx2(static_cast<std::uint32_t>(c)))) {
+        return *prime;
       }
     }
     return Table.IsPrime(c);
@@ -150,14 +145,7 @@ bool TPrimes::IsPrime(std::int64_t n) const {
     std::int32_t index = 0;
     return FindPrime(n, index);
   }
-  switch (TableTrial(n)) {
-    case TrialEnd::Factor:
-      return false;
-    case TrialEnd::RootPassed:
-      return true;
-    case TrialEnd::DivisorsRanOut:
-      break;
-  }
+  if (const auto prime = Verdict(TableTrial(n))) return *prime;
   const std::int64_t root = IntegerRoot(n);
   if (last >= root) return true;
   return !HasWheelFactor(n, root, last);
@@ -169,7 +157,6 @@ bool TPrimes::IsPrime(std::int64_t n) const {
 // n is above the last prime here, so it is positive and at least 50000.
 TrialEnd TPrimes::TableTrial(std::int64_t n) const {
   if (n % 2 == 0) return TrialEnd::Factor;
-  if (2 * 2 > n) return TrialEnd::RootPassed;
   // The divisors hold every odd table prime up to 65537, all that a 32-bit n can need.
   if (n <= INT64_C(0xFFFFFFFF)) return OddPrimes.Run(static_cast<std::uint32_t>(n));
   for (std::int32_t i = 2; i <= PrimeCount; ++i) {

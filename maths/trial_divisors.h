@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "maths/odd_divisor.h"
@@ -14,6 +15,13 @@ namespace maths {
 // How a trial division ended: a divisor divides, a divisor above the root of the number was
 // reached without one dividing, or the divisors ran out before either.
 enum class TrialEnd { Factor, RootPassed, DivisorsRanOut };
+
+// What a trial says of n's primality, or nothing when its divisors ran out first.
+constexpr std::optional<bool> Verdict(TrialEnd end) {
+  if (end == TrialEnd::Factor) return false;
+  if (end == TrialEnd::RootPassed) return true;
+  return std::nullopt;
+}
 
 // Odd primes in ascending order, each with its inverse modulo 2^32 and the bound under which a
 // product with that inverse marks a multiple (see OddDivisor).
