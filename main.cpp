@@ -2,8 +2,8 @@
 // loop; the shut-down steps run in reverse order as the objects go out of scope.
 #include <QApplication>
 
-#include "converter/form1.h"
-#include "converter/program_units.h"
+#include "converter/window/form1.h"
+#include "program_units.h"
 
 int main(int argc, char* argv[]) {
   const converter::ProgramUnits units;

@@ -1,4 +1,4 @@
-// The fraction writer in both modes, and the GCD it reduces with.
+// The fraction writer in both modes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,7 +6,6 @@
 #include <string>
 
 #include "converter/fraction_writer.h"
-#include "maths/gcd.h"
 
 namespace {
 
@@ -96,22 +95,5 @@ INSTANTIATE_TEST_SUITE_P(
         FractionCase{"huge_step_is_cheap", 0.3L, 1 << 30, kMultiples, "322122547/1073741824"},
         FractionCase{"step_zero_writes_whole", 2.5L, 0, kMultiples, "2"}),
     [](const testing::TestParamInfo<FractionCase>& info) { return std::string(info.param.name); });
-
-TEST(GCD, FollowsRemaindersForEverySign) {
-  struct {
-    std::int64_t a, b, gcd;
-  } const cases[] = {
-      {12, 18, 6},   {18, 12, 6},  {7, 0, 7},
-      {0, 9, 9},     {0, 0, 0},    {-12, 18, 6},
-      {12, -18, -6}, {48, 64, 16}, {100000000, 6382978, 2},
-  };
-  for (const auto& c : cases) EXPECT_EQ(maths::GCD(c.a, c.b), c.gcd) << c.a << ", " << c.b;
-}
-
-TEST(GCD, LowestValueByMinusOneDoesNotTrap) {
-  constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
-  EXPECT_EQ(maths::GCD(kMin, -1), -1);
-  EXPECT_EQ(maths::GCD(kMin, kMin), kMin);
-}
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "converter/show_message.h"
+#include "converter/window/show_message.h"
 
-#include "converter/modal_box.h"
+#include "converter/window/modal_box.h"
 
 namespace converter {
 

@@ -1,4 +1,4 @@
-#include "converter/spin_edit.h"
+#include "converter/window/spin_edit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "converter/list_box.h"
+#include "converter/window/list_box.h"
 
 #include <QKeyEvent>
 #include <stdexcept>

@@ -1,11 +1,11 @@
-#include "converter/modal_box.h"
+#include "converter/window/modal_box.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
 
-#include "converter/app_title.h"
-#include "converter/error_report.h"
+#include "converter/window/app_title.h"
+#include "converter/window/error_report.h"
 
 namespace converter {
 namespace {

@@ -1,4 +1,4 @@
-#include "converter/radio_group.h"
+#include "converter/window/radio_group.h"
 
 #include <QButtonGroup>
 #include <QPainter>

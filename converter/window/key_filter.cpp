@@ -1,4 +1,4 @@
-#include "converter/key_filter.h"
+#include "converter/window/key_filter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

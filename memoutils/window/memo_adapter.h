@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "memoutils/memo.h"
+#include "memoutils/window/memo.h"
 
 namespace memoutils {
 

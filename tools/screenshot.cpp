@@ -6,10 +6,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "converter/form1.h"
-#include "converter/list_box.h"
-#include "converter/program_units.h"
-#include "converter/radio_group.h"
+#include "converter/window/form1.h"
+#include "converter/window/list_box.h"
+#include "converter/window/radio_group.h"
+#include "program_units.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "converter/error_report.h"
+#include "converter/window/error_report.h"
 
-#include "converter/modal_box.h"
+#include "converter/window/modal_box.h"
 
 namespace converter {
 

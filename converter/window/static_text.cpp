@@ -1,4 +1,4 @@
-#include "converter/static_text.h"
+#include "converter/window/static_text.h"
 
 #include <QMouseEvent>
 

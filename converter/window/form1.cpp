@@ -1,4 +1,4 @@
-#include "converter/form1.h"
+#include "converter/window/form1.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -8,15 +8,15 @@
 #include <string>
 
 #include "converter/decimal_text.h"
-#include "converter/error_report.h"
-#include "converter/list_box.h"
-#include "converter/locale_separators.h"
-#include "converter/radio_group.h"
-#include "converter/show_message.h"
 #include "converter/solve.h"
-#include "converter/spin_edit.h"
-#include "memoutils/memo.h"
-#include "memoutils/memo_adapter.h"
+#include "converter/window/error_report.h"
+#include "converter/window/list_box.h"
+#include "converter/window/locale_separators.h"
+#include "converter/window/radio_group.h"
+#include "converter/window/show_message.h"
+#include "converter/window/spin_edit.h"
+#include "memoutils/window/memo.h"
+#include "memoutils/window/memo_adapter.h"
 
 namespace converter {
 

@@ -1,4 +1,4 @@
-#include "converter/app_title.h"
+#include "converter/window/app_title.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "memoutils/memo.h"
+#include "memoutils/window/memo.h"
 
 #include <QMargins>
 #include <QString>

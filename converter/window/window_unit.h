@@ -1,7 +1,7 @@
 // The main window's unit lifetime: start-up leaves no window yet, shut-down forgets Form1.
 #pragma once
 
-#include "converter/form1.h"
+#include "converter/window/form1.h"
 
 namespace converter {
 

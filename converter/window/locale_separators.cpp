@@ -1,4 +1,4 @@
-#include "converter/locale_separators.h"
+#include "converter/window/locale_separators.h"
 
 #include <QLocale>
 #include <QString>

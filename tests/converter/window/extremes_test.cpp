@@ -10,9 +10,9 @@
 #include <QtTest>
 #include <map>
 
-#include "converter/form1.h"
-#include "converter/radio_group.h"
-#include "converter/spin_edit.h"
+#include "converter/window/form1.h"
+#include "converter/window/radio_group.h"
+#include "converter/window/spin_edit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "memoutils/memo_adapter.h"
+#include "memoutils/window/memo_adapter.h"
 
 #include "memoutils/reflow.h"
 

@@ -1,4 +1,4 @@
-#include "converter/program_icon.h"
+#include "converter/window/program_icon.h"
 
 // The resource lives in a static library, so nothing registers it until it is asked for; the
 // macro must be used outside any namespace.

@@ -17,14 +17,14 @@
 #include <QtTest>
 #include <memory>
 
-#include "converter/form1.h"
-#include "converter/help_text.h"
-#include "converter/list_box.h"
-#include "converter/locale_separators.h"
-#include "converter/radio_group.h"
-#include "converter/spin_edit.h"
-#include "converter/static_text.h"
-#include "memoutils/memo.h"
+#include "converter/window/form1.h"
+#include "converter/window/help_text.h"
+#include "converter/window/list_box.h"
+#include "converter/window/locale_separators.h"
+#include "converter/window/radio_group.h"
+#include "converter/window/spin_edit.h"
+#include "converter/window/static_text.h"
+#include "memoutils/window/memo.h"
 
 using converter::TForm1;
 
@@ -69,9 +69,9 @@ class BoxCloser : public QObject {
 };
 
 const QString kStartAnswer = QStringLiteral("0.142857");
-// The application title of the executable gui_form1_test: its name, the first letter kept as it
-// is and the rest in lower case.
-const QString kTitle = QStringLiteral("gui_form1_test");
+// The application title of the executable converter_window_form1_test: its name, the first letter
+// kept as it is and the rest in lower case.
+const QString kTitle = QStringLiteral("converter_window_form1_test");
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "bigints/bigints_unit.h"
-#include "converter/window_unit.h"
+#include "converter/window/window_unit.h"
 #include "maths/maths_unit.h"
 #include "memoutils/memo_utils_unit.h"
 

@@ -10,15 +10,15 @@
 #include <QScreen>
 #include <limits>
 
-#include "converter/form1.h"
-#include "converter/help_text.h"
-#include "converter/key_filter.h"
-#include "converter/list_box.h"
-#include "converter/program_icon.h"
-#include "converter/radio_group.h"
-#include "converter/spin_edit.h"
-#include "converter/static_text.h"
-#include "memoutils/memo.h"
+#include "converter/window/form1.h"
+#include "converter/window/help_text.h"
+#include "converter/window/key_filter.h"
+#include "converter/window/list_box.h"
+#include "converter/window/program_icon.h"
+#include "converter/window/radio_group.h"
+#include "converter/window/spin_edit.h"
+#include "converter/window/static_text.h"
+#include "memoutils/window/memo.h"
 
 namespace converter {
 namespace {
