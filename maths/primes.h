@@ -4,12 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "maths/trial_divisors.h"
-
 namespace maths {
 
-// The sieve covers 2 to SieveSize + 1; PrimeList also grows by this many entries at a time.
-inline constexpr std::int32_t SieveSize = 50000;
 // AuxList gets AuxListMax + 1 entries.
 inline constexpr std::int32_t AuxListMax = 200;
 // The table reaches the first prime above the integer square root of this value.
@@ -20,7 +16,7 @@ inline constexpr std::int64_t LargestInt64Prime = INT64_MAX - 24;
 
 class TPrimes {
  public:
-  // Builds the whole table; it does not change afterwards.
+  // Builds the whole table by a sieve; it does not change afterwards.
   TPrimes();
   virtual ~TPrimes() = default;
   TPrimes(const TPrimes&) = delete;
@@ -42,15 +38,7 @@ class TPrimes {
   std::vector<std::int64_t> AuxList;
 
  private:
-  void Append(std::int64_t p);
-  TrialEnd TableTrial(std::int64_t n) const;
   static bool HasWheelFactor(std::int64_t n, std::int64_t root, std::int64_t lastPrime);
-
-  // The table's odd primes up to 65537, ready for trial division of numbers below 2^32 without a
-  // hardware division: that division is the whole cost of the build.
-  TrialDivisors OddPrimes;
-  // Whether the processor runs the AVX2 form of that trial division.
-  bool Avx2 = false;
 };
 
 }  // namespace maths

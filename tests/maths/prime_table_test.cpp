@@ -144,7 +144,7 @@ TEST_F(PrimeTable, AgreesWithTheSieveBeyondTheTable) {
   }
 }
 
-// Across 2^32, where trial division moves from 32-bit to 64-bit arithmetic.
+// Around 2^32, far beyond the table: trial division by the table alone decides.
 TEST_F(PrimeTable, AgreesWithPlainTrialDivisionAcrossTwoToThe32) {
   const std::vector<bool> small = PlainSieve(65537);
   const auto reference = [&](std::int64_t n) {
