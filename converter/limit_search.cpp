@@ -1,13 +1,16 @@
 #include "converter/limit_search.h"
 
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
 namespace converter {
 
 static_assert(std::numeric_limits<long double>::digits == 64, "x86 extended long double");
+// Every product h * f of the scan has |h * f| < h <= limit, inside the range where rounding by
+// kRounder below is exact.
+static_assert(std::numeric_limits<std::int32_t>::max() < (std::int64_t{1} << 62));
 
 namespace {
 
@@ -21,7 +24,7 @@ inline ScanStep StepAt(std::int32_t h, long double f) {
   const long double denominator = h;
   // Adding and taking away 1.5 * 2^63, whose neighbours are 1 apart, rounds the product to an
   // integer, a tie to the even one, as llrint would but without its library call. Exact while
-  // |h * f| < 2^62; here |h * f| < h <= 2^31 - 1. The whole number then passes exactly through
+  // |h * f| < 2^62 (asserted above). The whole number then passes exactly through
   // double, whose conversion to an integer needs no switch of the x87 rounding mode.
   constexpr long double kRounder = 0x1.8p63L;
   const long double rounded = (denominator * f + kRounder) - kRounder;
@@ -35,10 +38,13 @@ struct Ratio {
   std::int64_t Denominator;
 };
 
-// The two fractions next to x = k / 2^shift among those with denominators up to limit: the
-// last convergent of x's continued fraction that fits and the largest semiconvergent after
-// it. They coincide when x itself fits. Needs 2^63 <= k < 2^64 and 64 <= shift <= 94, so the
-// first partial quotient is at most 2^31 and every later one works on 64-bit remainders.
+// The two fractions next to x = k / 2^shift among those with denominators up to limit. By the
+// theorem on best approximations of continued fractions (Lagrange; Khinchin, "Continued
+// Fractions", theorems 15 to 17), x's two neighbours in the Farey sequence of order limit are
+// the last convergent of x whose denominator fits and the largest semiconvergent after it,
+// which lies on the other side of x. They coincide when x itself fits. Needs 2^63 <= k < 2^64 and
+// 64 <= shift <= 94, so the first partial quotient is at most 2^31 and every later one works on
+// 64-bit remainders.
 struct Neighbours {
   Ratio Below;
   Ratio Above;
@@ -73,6 +79,20 @@ Neighbours NeighboursOf(std::uint64_t k, int shift, std::int64_t limit) {
     num = den;
     den = rest;
   }
+}
+
+// f = k / 2^shift with the 64-bit significand k, 2^63 <= k < 2^64, for a positive f. frexp
+// gives f = m * 2^e with 1/2 <= m < 1, and m * 2^64 is k exactly: the extended format holds
+// 64 significant bits.
+struct Scaled {
+  std::uint64_t Significand;
+  int Shift;
+};
+
+Scaled SignificandAndShift(long double f) {
+  int e = 0;
+  const long double m = std::frexp(f, &e);
+  return {static_cast<std::uint64_t>(std::ldexp(m, 64)), 64 - e};
 }
 
 }  // namespace
@@ -113,15 +133,8 @@ Fraction LimitSearch(std::int32_t limit, long double f, Fraction start) {
   // Below 2^-31 < 1/limit every fraction the scan makes lies above f, and 1/limit is nearest.
   if (f < 0x1p-31L) return Fraction{1, limit};
 
-  // The extended format keeps the 64-bit significand with its leading bit, then the sign and
-  // the exponent biased by 16383: f = k * 2^(exponent - 63), k >= 2^63 for f >= 2^-31.
-  std::uint64_t k = 0;
-  std::uint16_t signAndExponent = 0;
-  std::memcpy(&k, &f, sizeof k);
-  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&f) + sizeof k,
-              sizeof signAndExponent);
-  const int exponent = (signAndExponent & 0x7fff) - 16383;
-  const Neighbours near = NeighboursOf(k, 63 - exponent, limit);
+  const auto [k, shift] = SignificandAndShift(f);
+  const Neighbours near = NeighboursOf(k, shift, limit);
 
   Ratio candidates[2] = {near.Below, near.Above};
   int count = 2;

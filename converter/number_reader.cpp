@@ -12,6 +12,13 @@ namespace {
 // The reader keeps at most 17 decimal digits; later ones are dropped, not rounded.
 constexpr std::int32_t kMaxDecimalDigits = 17;
 
+constexpr std::int64_t PowerOfTen(std::int32_t n) {
+  return n == 0 ? 1 : 10 * PowerOfTen(n - 1);
+}
+// So the kept digits never overflow their signed 64-bit accumulator, and their power of ten is
+// exact in the extended format's 64-bit significand.
+static_assert(PowerOfTen(kMaxDecimalDigits) <= std::numeric_limits<std::int64_t>::max() / 10);
+
 enum State { kWhole = 1, kDecimals = 2, kNumerator = 3, kDenominator = 4 };
 
 bool IsBlankOrControl(char32_t c) {
@@ -101,7 +108,7 @@ class Reader {
     std::int64_t& acc = acc_[state_];
     if (state_ == kDecimals) {
       if (decimalCount_ < kMaxDecimalDigits) {
-        acc = acc * 10 + digit;  // below 10^17: cannot overflow
+        acc = acc * 10 + digit;  // below 10^17 (asserted above)
         ++decimalCount_;
       }
       return;
@@ -126,7 +133,7 @@ class Reader {
     if (acc_[kNumerator] == 0) acc_[kDenominator] = 1;
     long double decimalPart = 0.0L;
     if (acc_[kDecimals] > 0) {
-      long double power = 1.0L;  // exact: 10^17 needs fewer than 64 significant bits
+      long double power = 1.0L;  // exact (asserted above)
       for (std::int32_t i = 0; i < decimalCount_; ++i) power *= 10.0L;
       decimalPart = static_cast<long double>(acc_[kDecimals]) / power;
     }
