@@ -47,8 +47,8 @@ std::u32string CleanUp(std::string_view text, const Separators& separators) {
 
 class Reader {
  public:
-  Reader(const Separators& separators, const MessageBox& ShowMessage)
-      : separators_(separators), ShowMessage_(ShowMessage) {}
+  Reader(const Separators& separators, const MessageBox& showMessage)
+      : separators_(separators), showMessage_(showMessage) {}
 
   bool Read(std::string_view text, long double& value) {
     const std::u32string working = CleanUp(text, separators_);
@@ -68,7 +68,7 @@ class Reader {
   void ShowInputError(std::string_view message, std::int64_t position) {
     std::string text(message);
     if (position > 0) text += " at position " + std::to_string(position);
-    if (ShowMessage_) ShowMessage_(text);
+    if (showMessage_) showMessage_(text);
     error_ = true;
   }
 
@@ -144,7 +144,7 @@ class Reader {
   }
 
   const Separators& separators_;
-  const MessageBox& ShowMessage_;
+  const MessageBox& showMessage_;
   State state_ = kWhole;
   std::int64_t acc_[5] = {0, 0, 0, 0, 0};  // indexed by State; entry 0 is unused
   std::int32_t decimalCount_ = 0;
@@ -154,8 +154,8 @@ class Reader {
 }  // namespace
 
 bool ReadValue(std::string_view text, long double& value, const Separators& separators,
-               const MessageBox& ShowMessage) {
-  return Reader(separators, ShowMessage).Read(text, value);
+               const MessageBox& showMessage) {
+  return Reader(separators, showMessage).Read(text, value);
 }
 
 }  // namespace converter

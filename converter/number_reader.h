@@ -11,6 +11,6 @@ namespace converter {
 // Reads UTF-8 text into a value that is never negative. On a fault it shows its messages
 // (at most two) and returns false, leaving `value` as it was.
 bool ReadValue(std::string_view text, long double& value, const Separators& separators,
-               const MessageBox& ShowMessage);
+               const MessageBox& showMessage);
 
 }  // namespace converter
