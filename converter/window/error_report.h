@@ -1,5 +1,6 @@
 // The error report: an error that escapes a handler is shown in a modal box and the program goes
-// on. Qt lets no exception cross its event loop, so every handler runs through Guarded.
+// on. Qt lets no exception cross its event loop, so every event reaches its handler through
+// Guarded.
 #pragma once
 
 #include <exception>
@@ -15,48 +16,16 @@ std::string ErrorReportText(const std::string& message);
 // Shows the report for `message` in a modal box with an error icon.
 void ShowErrorReport(const std::string& message);
 
-namespace detail {
-// How many guarded handlers are running: only the outermost one reports, so that an error skips
-// the rest of every handler it passes through, as it would without guards.
-inline int guardDepth = 0;
-
-struct GuardScope {
-  GuardScope() { ++guardDepth; }
-  ~GuardScope() { --guardDepth; }
-  GuardScope(const GuardScope&) = delete;
-  GuardScope& operator=(const GuardScope&) = delete;
-};
-}  // namespace detail
-
-// Makes the guards of handlers that run inside a modal box's own event loop outermost again.
-class OutermostHandler {
- public:
-  OutermostHandler() : saved_(std::exchange(detail::guardDepth, 0)) {}
-  ~OutermostHandler() { detail::guardDepth = saved_; }
-  OutermostHandler(const OutermostHandler&) = delete;
-  OutermostHandler& operator=(const OutermostHandler&) = delete;
-
- private:
-  int saved_;
-};
-
-// Runs a handler's body; an error that escapes it ends the body and, from the outermost handler,
-// is shown in the error report.
-template <typename Body>
-void Guarded(Body&& body) {
-  if (detail::guardDepth > 0) {
-    std::forward<Body>(body)();
-    return;
-  }
-  std::string message;
+// Runs the handler that an event is handed to. An error that escapes it skips the rest of every
+// handler it passes through and is shown here; a handler that runs while a box is open has its
+// own guard, so its error is reported too.
+template <typename Handler>
+void Guarded(Handler&& handler) {
   try {
-    const detail::GuardScope scope;
-    std::forward<Body>(body)();
-    return;
+    std::forward<Handler>(handler)();
   } catch (const std::exception& error) {
-    message = error.what();
+    ShowErrorReport(error.what());
   }
-  ShowErrorReport(message);
 }
 
 }  // namespace converter

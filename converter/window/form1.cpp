@@ -57,7 +57,7 @@ void TForm1::showEvent(QShowEvent* event) {
   if (!shown_) {
     shown_ = true;
     CentreOnScreen();
-    FormActivate(this);
+    Guarded([this] { FormActivate(this); });
   }
 }
 
@@ -67,110 +67,96 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::SolveBtnClick(QObject*) {
-  Guarded([&] {
-    const ReportSettings settings{MaxDenom, Multiples, ShowDecimal, DecimalPlaces};
-    // A copy: the separators stand as they were when the solve began, even if the locale
-    // changes while one of its message boxes is open.
-    const Separators separators = separators_;
-    const std::optional<std::string> answer =
-        Solve(Edit1->text().toStdString(), settings, separators, ShowMessage);
-    if (!answer) return;
-    Label2->setText(Utf8(*answer));
-    Label2->adjustSize();
-  });
+  const ReportSettings settings{MaxDenom, Multiples, ShowDecimal, DecimalPlaces};
+  // A copy: the separators stand as they were when the solve began, even if the locale
+  // changes while one of its message boxes is open.
+  const Separators separators = separators_;
+  const std::optional<std::string> answer =
+      Solve(Edit1->text().toStdString(), settings, separators, ShowMessage);
+  if (!answer) return;
+  Label2->setText(Utf8(*answer));
+  Label2->adjustSize();
 }
 
 void TForm1::ListBox1Click(QObject* Sender) {
-  Guarded([&] {
-    Edit1->setText(Utf8(ListBox1->ItemText(ListBox1->ItemIndex())));
-    SolveBtnClick(Sender);
-  });
+  Edit1->setText(Utf8(ListBox1->ItemText(ListBox1->ItemIndex())));
+  SolveBtnClick(Sender);
 }
 
 void TForm1::FormActivate(QObject* Sender) {
-  Guarded([&] {
-    memoutils::SetMemoRect(*Memo1, 10, 10, 10, 10);
-    memoutils::ReflowMemo(*Memo1);
-    const std::string separator = Character(separators_.Decimal).toStdString();
-    Edit1->setText(Utf8(DecimalText(1.0L / 7.0L, 10, 6, separators_.Decimal)));
-    ListBox1->clear();
-    const std::string examples[] = {
-        DecimalText(1.25L, 0, 2, separators_.Decimal),
-        "0" + separator + "125",
-        "3" + separator + "063829787",
-        "0" + separator + "02",
-        separator + "1538461538",
-        "0" + separator + "123456789",
-        "0" + separator + "023255813953488372",
-        "1/4",
-        "2  3/32",
-        "27/64",
-        "1  5/8",
-        "43 3/16",
-        "2/13",
-        "37/16",
-    };
-    for (const std::string& example : examples) ListBox1->addItem(Utf8(example));
-    RadioGroup2Click(Sender);
-  });
+  memoutils::SetMemoRect(*Memo1, 10, 10, 10, 10);
+  memoutils::ReflowMemo(*Memo1);
+  const std::string separator = Character(separators_.Decimal).toStdString();
+  Edit1->setText(Utf8(DecimalText(1.0L / 7.0L, 10, 6, separators_.Decimal)));
+  ListBox1->clear();
+  const std::string examples[] = {
+      DecimalText(1.25L, 0, 2, separators_.Decimal),
+      "0" + separator + "125",
+      "3" + separator + "063829787",
+      "0" + separator + "02",
+      separator + "1538461538",
+      "0" + separator + "123456789",
+      "0" + separator + "023255813953488372",
+      "1/4",
+      "2  3/32",
+      "27/64",
+      "1  5/8",
+      "43 3/16",
+      "2/13",
+      "37/16",
+  };
+  for (const std::string& example : examples) ListBox1->addItem(Utf8(example));
+  RadioGroup2Click(Sender);
 }
 
 void TForm1::StaticText1Click(QObject*) {
-  Guarded([&] {
-    // Whether a browser opened is not examined: nothing is shown either way.
-    QDesktopServices::openUrl(QUrl(QStringLiteral(ONDREL_HOME_PAGE)));
-  });
+  // Whether a browser opened is not examined: nothing is shown either way.
+  QDesktopServices::openUrl(QUrl(QStringLiteral(ONDREL_HOME_PAGE)));
 }
 
 void TForm1::Edit1KeyPress(QObject*, char32_t& Key) {
-  Guarded([&] {
-    if (Key == U'\b' || Key == U' ' || (Key >= U'/' && Key <= U'9')) return;
-    if (Key == U',' || Key == U'.') {
-      const bool hasSeparator = Edit1->text().contains(Character(separators_.Decimal));
-      Key = hasSeparator ? 0 : separators_.Decimal;
-      return;
-    }
-    Key = 0;
-  });
+  if (Key == U'\b' || Key == U' ' || (Key >= U'/' && Key <= U'9')) return;
+  if (Key == U',' || Key == U'.') {
+    const bool hasSeparator = Edit1->text().contains(Character(separators_.Decimal));
+    Key = hasSeparator ? 0 : separators_.Decimal;
+    return;
+  }
+  Key = 0;
 }
 
 void TForm1::RadioGroup2Click(QObject* Sender) {
-  Guarded([&] {
-    ShowDecimal = false;
-    switch (RadioGroup2->ItemIndex()) {
-      case 0:
-        DecimalPlaces = SpinEdit2->Value();
-        ShowDecimal = true;
-        break;
-      case 1:
-        MaxDenom = SpinEdit1->Value();
-        Multiples = false;
-        break;
-      case 2:
-        MaxDenom = 16;
-        Multiples = true;
-        break;
-      case 3:
-        MaxDenom = 32;
-        Multiples = true;
-        break;
-      case 4:
-        MaxDenom = 64;
-        Multiples = true;
-        break;
-      default:
-        break;
-    }
-    SolveBtnClick(Sender);
-  });
+  ShowDecimal = false;
+  switch (RadioGroup2->ItemIndex()) {
+    case 0:
+      DecimalPlaces = SpinEdit2->Value();
+      ShowDecimal = true;
+      break;
+    case 1:
+      MaxDenom = SpinEdit1->Value();
+      Multiples = false;
+      break;
+    case 2:
+      MaxDenom = 16;
+      Multiples = true;
+      break;
+    case 3:
+      MaxDenom = 32;
+      Multiples = true;
+      break;
+    case 4:
+      MaxDenom = 64;
+      Multiples = true;
+      break;
+    default:
+      break;
+  }
+  SolveBtnClick(Sender);
 }
 
 void TForm1::Edit1KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
-  Guarded([&] {
-    if (Key != Qt::Key_Return && Key != Qt::Key_Enter) return;
-    SolveBtnClick(Sender);
-    Key = 0;
-  });
+  if (Key != Qt::Key_Return && Key != Qt::Key_Enter) return;
+  SolveBtnClick(Sender);
+  Key = 0;
 }
 
 }  // namespace converter

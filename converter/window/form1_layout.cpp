@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <limits>
 
+#include "converter/window/error_report.h"
 #include "converter/window/form1.h"
 #include "converter/window/help_text.h"
 #include "converter/window/key_filter.h"
@@ -147,16 +148,23 @@ void TForm1::CentreOnScreen() {
   move(shown->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
+// Qt hands each event to its handler here, and only here, through the one guard.
 void TForm1::ConnectEvents() {
-  connect(SolveBtn, &QPushButton::clicked, this, [this] { SolveBtnClick(SolveBtn); });
-  connect(ListBox1, &TListBox::Click, this, [this] { ListBox1Click(ListBox1); });
-  connect(StaticText1, &TStaticText::Click, this, [this] { StaticText1Click(StaticText1); });
-  connect(RadioGroup2, &TRadioGroup::Click, this, [this] { RadioGroup2Click(RadioGroup2); });
-  connect(SpinEdit1, &TSpinEdit::Change, this, [this] { RadioGroup2Click(SpinEdit1); });
-  connect(SpinEdit2, &TSpinEdit::Change, this, [this] { RadioGroup2Click(SpinEdit2); });
+  const auto on = [this](auto* sender, auto signal, void (TForm1::*handler)(QObject*)) {
+    connect(sender, signal, this,
+            [this, sender, handler] { Guarded([&] { (this->*handler)(sender); }); });
+  };
+  on(SolveBtn, &QPushButton::clicked, &TForm1::SolveBtnClick);
+  on(ListBox1, &TListBox::Click, &TForm1::ListBox1Click);
+  on(StaticText1, &TStaticText::Click, &TForm1::StaticText1Click);
+  on(RadioGroup2, &TRadioGroup::Click, &TForm1::RadioGroup2Click);
+  on(SpinEdit1, &TSpinEdit::Change, &TForm1::RadioGroup2Click);
+  on(SpinEdit2, &TSpinEdit::Change, &TForm1::RadioGroup2Click);
   new KeyFilter(
-      Edit1, [this](char32_t& Key) { Edit1KeyPress(Edit1, Key); },
-      [this](int& Key) { Edit1KeyUp(Edit1, Key, QGuiApplication::keyboardModifiers()); });
+      Edit1, [this](char32_t& key) { Guarded([&] { Edit1KeyPress(Edit1, key); }); },
+      [this](int& key) {
+        Guarded([&] { Edit1KeyUp(Edit1, key, QGuiApplication::keyboardModifiers()); });
+      });
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

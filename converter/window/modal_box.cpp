@@ -5,7 +5,6 @@
 #include <QShowEvent>
 
 #include "converter/window/app_title.h"
-#include "converter/window/error_report.h"
 
 namespace converter {
 namespace {
@@ -28,8 +27,6 @@ class CentredBox : public QMessageBox {
 }  // namespace
 
 void ShowModalBox(QMessageBox::Icon icon, const QString& text) {
-  // Handlers that run while the box is open report their own errors.
-  const OutermostHandler outermost;
   CentredBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
   box.exec();
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "converter/window/form1.h"
@@ -45,14 +46,16 @@ bool CentredOnScreen(const QRect& frame) {
 }
 
 // Closes every message box that opens, by a click on its OK button, and remembers it.
+// `whileOpen` runs once, in the first box, before it is closed.
 class BoxCloser : public QObject {
  public:
-  BoxCloser() {
-    connect(&timer_, &QTimer::timeout, this, [this] {
+  explicit BoxCloser(std::function<void()> whileOpen = {}) {
+    connect(&timer_, &QTimer::timeout, this, [this, whileOpen] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr || !box->isVisible()) return;
       boxes.push_back(
           {box->windowTitle(), box->text(), box->icon(), box->frameGeometry().center()});
+      if (boxes.size() == 1 && whileOpen) whileOpen();
       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     timer_.start(5);
@@ -108,6 +111,7 @@ class Form1Test : public QObject {
   void ErrorReportKeepsTheAnswer_data();
   void ErrorReportKeepsTheAnswer();
   void ExampleClickWithNothingSelected();
+  void ErrorWhileABoxIsOpenIsReported();
   void ComingBackToTheWindowKeepsTheInput();
   void AttributionOpensTheHomePage();
   void LocaleChangeRereadsTheSeparators();
@@ -119,9 +123,9 @@ class Form1Test : public QObject {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
     QCOMPARE(form_->RadioGroup2->ItemIndex(), item);
   }
-  void ClickExample(int row) {
+  void ClickExample(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QListWidgetItem* item = form_->ListBox1->item(row);
-    QTest::mouseClick(form_->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseClick(form_->ListBox1->viewport(), Qt::LeftButton, modifiers,
                       form_->ListBox1->visualItemRect(item).center());
   }
   QString Answer() const { return form_->Label2->text(); }
@@ -587,16 +591,34 @@ void Form1Test::ErrorReportKeepsTheAnswer() {
 }
 
 void Form1Test::ExampleClickWithNothingSelected() {
-  form_->ListBox1->clearSelection();
-  form_->Edit1->setText(QStringLiteral("1/4"));
+  ClickExample(7);
+  form_->Edit1->setText(QStringLiteral("1/2"));
   BoxCloser closer;
-  form_->ListBox1Click(form_->ListBox1);
+  // Ctrl and a click on the selected item leave no item selected, yet still click the list.
+  ClickExample(7, Qt::ControlModifier);
+  QCOMPARE(form_->ListBox1->ItemIndex(), -1);
   QCOMPARE(closer.boxes.size(), 1);
   // Its last character sorts before the full stop, so none is added.
   QCOMPARE(closer.boxes[0].text, QStringLiteral("List index out of bounds (-1)"));
   QCOMPARE(closer.boxes[0].icon, QMessageBox::Critical);
-  QCOMPARE(form_->Edit1->text(), QStringLiteral("1/4"));
-  QCOMPARE(Answer(), kStartAnswer);
+  QCOMPARE(form_->Edit1->text(), QStringLiteral("1/2"));
+  QCOMPARE(Answer(), QStringLiteral("0.250000"));
+}
+
+void Form1Test::ErrorWhileABoxIsOpenIsReported() {
+  ClickExample(7);
+  form_->Edit1->setText(QStringLiteral("1/0"));
+  QStringList inner;
+  BoxCloser closer([&] {
+    // While the reader's box is open, a handler fails: its error has a box of its own.
+    BoxCloser nested;
+    ClickExample(7, Qt::ControlModifier);
+    inner = nested.Texts();
+  });
+  QTest::mouseClick(form_->SolveBtn, Qt::LeftButton);
+  QCOMPARE(closer.Texts(), QStringList{QStringLiteral("Invalid fraction")});
+  QCOMPARE(inner, QStringList{QStringLiteral("List index out of bounds (-1)")});
+  QCOMPARE(Answer(), QStringLiteral("0.250000"));
 }
 
 void Form1Test::ComingBackToTheWindowKeepsTheInput() {
