@@ -9,8 +9,6 @@
 namespace converter {
 namespace {
 
-constexpr int kSignificantDigits = 18;
-
 // The value rounded once, exactly, to 18 significant digits with ties to even:
 // value = digits[0].digits[1..17] x 10^exponent (all zeros and exponent 0 for zero).
 struct Significand {

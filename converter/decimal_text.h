@@ -6,6 +6,9 @@
 
 namespace converter {
 
+// A decimal answer shows at most this many significant digits.
+inline constexpr std::int32_t kSignificantDigits = 18;
+
 // Writes `value` as "%*.*f" does under the 18-digit rules: 18 significant digits ties-to-even,
 // then the last requested place ties-away, left-padded with blanks to `width`; 10^18 and above
 // in exponent form. A negative `places` is written as 0 places without padding.

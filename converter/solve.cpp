@@ -5,18 +5,6 @@
 #include "converter/number_reader.h"
 
 namespace converter {
-namespace {
-
-// A decimal answer shows at most this many significant digits.
-constexpr std::int64_t kMaxDigits = 18;
-
-std::string_view TrimBlanksAndControls(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
 
 std::int32_t DigitCount(std::int64_t n) {
   std::int32_t count = 0;
@@ -28,18 +16,15 @@ std::int32_t DigitCount(std::int64_t n) {
 }
 
 std::optional<std::string> Solve(std::string_view input, const ReportSettings& settings,
-                                 const Separators& separators, const MessageBox& ShowMessage) {
+                                 const Separators& separators, const MessageBox& showMessage) {
   long double value = 0.0L;
-  if (!ReadValue(TrimBlanksAndControls(input), value, separators, ShowMessage)) {
-    return std::nullopt;
-  }
+  if (!ReadValue(input, value, separators, showMessage)) return std::nullopt;
   if (!TruncationFitsInt64(value)) throw EInvalidOp();
   const std::int32_t digits = DigitCount(static_cast<std::int64_t>(value));
   // A true sum: a huge place count must not wrap around into a small one.
-  const std::int32_t places =
-      static_cast<std::int64_t>(settings.DecimalPlaces) + digits <= kMaxDigits
-          ? settings.DecimalPlaces
-          : static_cast<std::int32_t>(kMaxDigits - digits);
+  const std::int32_t places = std::int64_t{settings.DecimalPlaces} + digits <= kSignificantDigits
+                                  ? settings.DecimalPlaces
+                                  : kSignificantDigits - digits;
   if (settings.ShowDecimal) {
     // At most 19 + 18 + 1, and at least INT32_MIN + 1 for the lowest place count.
     const auto width = static_cast<std::int32_t>(static_cast<std::int64_t>(digits) + places + 1);

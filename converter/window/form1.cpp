@@ -67,12 +67,11 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::SolveBtnClick(QObject*) {
-  const ReportSettings settings{MaxDenom, Multiples, ShowDecimal, DecimalPlaces};
   // A copy: the separators stand as they were when the solve began, even if the locale
   // changes while one of its message boxes is open.
   const Separators separators = separators_;
   const std::optional<std::string> answer =
-      Solve(Edit1->text().toStdString(), settings, separators, ShowMessage);
+      Solve(Edit1->text().toStdString(), Settings, separators, ShowMessage);
   if (!answer) return;
   Label2->setText(Utf8(*answer));
   Label2->adjustSize();
@@ -125,29 +124,25 @@ void TForm1::Edit1KeyPress(QObject*, char32_t& Key) {
 }
 
 void TForm1::RadioGroup2Click(QObject* Sender) {
-  ShowDecimal = false;
-  switch (RadioGroup2->ItemIndex()) {
+  // The denominators whose multiples items 2, 3 and 4 round to.
+  static constexpr std::int32_t kStepDenominators[] = {16, 32, 64};
+  Settings.ShowDecimal = false;
+  switch (const std::int32_t item = RadioGroup2->ItemIndex()) {
     case 0:
-      DecimalPlaces = SpinEdit2->Value();
-      ShowDecimal = true;
+      Settings.DecimalPlaces = SpinEdit2->Value();
+      Settings.ShowDecimal = true;
       break;
     case 1:
-      MaxDenom = SpinEdit1->Value();
-      Multiples = false;
+      Settings.MaxDenom = SpinEdit1->Value();
+      Settings.Multiples = false;
       break;
     case 2:
-      MaxDenom = 16;
-      Multiples = true;
-      break;
     case 3:
-      MaxDenom = 32;
-      Multiples = true;
-      break;
     case 4:
-      MaxDenom = 64;
-      Multiples = true;
+      Settings.MaxDenom = kStepDenominators[item - 2];
+      Settings.Multiples = true;
       break;
-    default:
+    default:  // -1, no item chosen: the other settings stay as they were
       break;
   }
   SolveBtnClick(Sender);

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <QWidget>
-#include <cstdint>
 
 #include "converter/separators.h"
+#include "converter/solve.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +21,9 @@ class TRadioGroup;
 class TSpinEdit;
 class TStaticText;
 
+// Names across the window: the layout's own for controls, settings and handlers; PascalCase for
+// other calls and public fields; camelCase with a trailing underscore for private members;
+// kPascalCase for constants.
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -43,10 +46,7 @@ class TForm1 : public QWidget {
   TStaticText* StaticText2;
 
   // The report settings: written only by RadioGroup2Click, read only by SolveBtnClick.
-  std::int32_t MaxDenom = 0;
-  bool Multiples = false;
-  bool ShowDecimal = false;
-  std::int32_t DecimalPlaces = 0;
+  ReportSettings Settings;
 
   // The handlers. An error that escapes one ends it and is shown in the error report.
   void SolveBtnClick(QObject* Sender);

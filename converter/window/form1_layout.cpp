@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <limits>
 
+#include "converter/decimal_text.h"
 #include "converter/window/error_report.h"
 #include "converter/window/form1.h"
 #include "converter/window/help_text.h"
@@ -116,8 +117,8 @@ void TForm1::CreateControls() {
   StaticText1->setAlignment(Qt::AlignCenter);
   StaticText1->setCursor(Qt::PointingHandCursor);
 
-  SpinEdit2 =
-      Place(new TSpinEdit(0, 18, 6, this), "SpinEdit2", tr("Decimal places"), 488, 257, 49, 22);
+  SpinEdit2 = Place(new TSpinEdit(0, kSignificantDigits, 6, this), "SpinEdit2",
+                    tr("Decimal places"), 488, 257, 49, 22);
   StaticText2 = Place(new TStaticText(QStringLiteral("decimal digits  (<=18)"), this),
                       "StaticText2", tr("Decimal places caption"), 544, 260, 103, 17);
   StaticText2->adjustSize();

@@ -41,17 +41,17 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
 bool KeyFilter::TypedText(const QString& text) {
   const QList<uint> typed = text.toUcs4();
   if (typed.size() == 1) {
-    char32_t Key = typed.front();
-    keyPress_(Key);
-    if (Key == typed.front()) return false;
-    if (Key != 0) edit_->insert(QString::fromUcs4(&Key, 1));
+    char32_t key = typed.front();
+    keyPress_(key);
+    if (key == typed.front()) return false;
+    if (key != 0) edit_->insert(QString::fromUcs4(&key, 1));
     return true;
   }
   // A key that types several characters at once: each is judged as if typed on its own.
   for (const uint character : typed) {
-    char32_t Key = character;
-    keyPress_(Key);
-    if (Key != 0) edit_->insert(QString::fromUcs4(&Key, 1));
+    char32_t key = character;
+    keyPress_(key);
+    if (key != 0) edit_->insert(QString::fromUcs4(&key, 1));
   }
   return true;
 }

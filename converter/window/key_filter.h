@@ -11,10 +11,10 @@ namespace converter {
 
 class KeyFilter : public QObject {
  public:
-  // Key is the typed character; set it to 0 to discard it, or to another character to type that.
-  using KeyPress = std::function<void(char32_t& Key)>;
-  // Key is the released Qt::Key; set it to 0 so that nothing else acts on the release.
-  using KeyUp = std::function<void(int& Key)>;
+  // Given the typed character; sets it to 0 to discard it, or to another character to type that.
+  using KeyPress = std::function<void(char32_t& key)>;
+  // Given the released Qt::Key; sets it to 0 so that nothing else acts on the release.
+  using KeyUp = std::function<void(int& key)>;
 
   // Installs itself on `edit`, which becomes its parent.
   KeyFilter(QLineEdit* edit, KeyPress keyPress, KeyUp keyUp);

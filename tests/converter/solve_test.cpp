@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     DecimalMode, SolveTest,
     testing::Values(
         SolveCase{"first_answer", "  0.142857", Decimal(6), "0.142857"},
+        SolveCase{"blanks_and_controls_trimmed", "\t 1/4 \r\n", Decimal(6), "0.250000"},
         SolveCase{"mixed_six_places", "45 3/16", Decimal(6), "45.187500"},
         SolveCase{"fraction_six_places", "27/64", Decimal(6), "0.421875"},
         SolveCase{"quarter", "1/4", Decimal(6), "0.250000"},

@@ -406,9 +406,9 @@ void Form1Test::ReportModes() {
   QFETCH(QString, answer);
   ChooseMode(mode);
   QCOMPARE(Answer(), answer);
-  QCOMPARE(form_->MaxDenom, maxDenom);
-  QCOMPARE(form_->Multiples, mode != 1);
-  QCOMPARE(form_->ShowDecimal, false);
+  QCOMPARE(form_->Settings.MaxDenom, maxDenom);
+  QCOMPARE(form_->Settings.Multiples, mode != 1);
+  QCOMPARE(form_->Settings.ShowDecimal, false);
   ChooseMode(0);
   QCOMPARE(Answer(), kStartAnswer);
 }
