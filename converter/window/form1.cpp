@@ -9,11 +9,10 @@
 
 #include "converter/decimal_text.h"
 #include "converter/solve.h"
-#include "converter/window/error_report.h"
 #include "converter/window/list_box.h"
 #include "converter/window/locale_separators.h"
+#include "converter/window/message_boxes.h"
 #include "converter/window/radio_group.h"
-#include "converter/window/show_message.h"
 #include "converter/window/spin_edit.h"
 #include "memoutils/window/memo.h"
 #include "memoutils/window/memo_adapter.h"
@@ -56,7 +55,7 @@ void TForm1::showEvent(QShowEvent* event) {
   // away what the user typed.
   if (!shown_) {
     shown_ = true;
-    CentreOnScreen();
+    CentreOnScreen(*this);
     Guarded([this] { FormActivate(this); });
   }
 }

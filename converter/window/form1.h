@@ -70,7 +70,6 @@ class TForm1 : public QWidget {
  private:
   void CreateControls();
   void ConnectEvents();
-  void CentreOnScreen();
 
   Separators separators_;
   bool shown_ = false;

@@ -7,15 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <limits>
 
 #include "converter/decimal_text.h"
-#include "converter/window/error_report.h"
 #include "converter/window/form1.h"
 #include "converter/window/help_text.h"
 #include "converter/window/key_filter.h"
 #include "converter/window/list_box.h"
+#include "converter/window/message_boxes.h"
 #include "converter/window/program_icon.h"
 #include "converter/window/radio_group.h"
 #include "converter/window/spin_edit.h"
@@ -138,15 +137,8 @@ void TForm1::CreateControls() {
   setTabOrder(previous, SpinEdit2);
   Edit1->setFocus();
 
-  CentreOnScreen();
-}
-
-// Called again when the window is first shown, once the platform knows the frame around it.
-void TForm1::CentreOnScreen() {
-  const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (shown == nullptr) return;
-  const QRect frame = frameGeometry();
-  move(shown->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+  // Again when the window is first shown, once the platform knows the frame around it.
+  CentreOnScreen(*this);
 }
 
 // Qt hands each event to its handler here, and only here, through the one guard.

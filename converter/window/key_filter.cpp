@@ -21,8 +21,8 @@ KeyFilter::KeyFilter(QLineEdit* edit, KeyPress keyPress, KeyUp keyUp)
   edit->installEventFilter(this);
 }
 
-bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != edit_) return false;
+// Installed on the input box alone, so every event here is the box's.
+bool KeyFilter::eventFilter(QObject*, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     return TypesCharacter(*key) && TypedText(key->text());
