@@ -1,16 +1,18 @@
 #include "converter/window/radio_group.h"
 
 #include <QButtonGroup>
-#include <QPainter>
+#include <QMargins>
 #include <QRadioButton>
-#include <QStyle>
 
 namespace converter {
 namespace {
 
-// The items share the height below the caption line evenly, as the layout's positions assume.
-constexpr int kCaptionHeight = 13;
-constexpr int kItemLeft = 8;
+// The items lie in rows by the layout's own rule, on which the spin boxes beside items 0 and 1
+// were placed: they share evenly, in whole pixels, the band below the caption's line (13 pixels
+// of the layout's font and one more), indented a little from the group's other edges.
+constexpr int kCaptionLine = 14;
+constexpr int kItemIndent = 8;
+constexpr QMargins kRowsMargins(kItemIndent, kCaptionLine, 2, 4);
 
 }  // namespace
 
@@ -32,16 +34,7 @@ std::int32_t TRadioGroup::ItemIndex() const {
 }
 
 void TRadioGroup::SetItemIndex(std::int32_t index) {
-  if (QAbstractButton* item = items_->button(index)) {
-    item->setChecked(true);
-    return;
-  }
-  // Unchecking the chosen item of an exclusive group needs the exclusion lifted for a moment.
-  if (QAbstractButton* chosen = items_->checkedButton()) {
-    items_->setExclusive(false);
-    chosen->setChecked(false);
-    items_->setExclusive(true);
-  }
+  items_->button(index)->setChecked(true);
 }
 
 QRadioButton* TRadioGroup::Item(std::int32_t index) const {
@@ -57,29 +50,13 @@ void TRadioGroup::resizeEvent(QResizeEvent* event) {
   ArrangeItems();
 }
 
-// The caption sits in the frame's top line, where the items' places leave room for it; styles
-// that draw it above the frame would push the frame onto the first item.
-void TRadioGroup::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QFontMetrics metrics = fontMetrics();
-  const QRectF frame = QRectF(rect()).adjusted(0.5, metrics.height() / 2 + 0.5, -0.5, -0.5);
-  painter.setPen(palette().color(QPalette::Window).darker(140));
-  painter.drawRoundedRect(frame, 2, 2);
-  const QRect caption(kItemLeft - 2, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
-  painter.fillRect(caption, palette().window());
-  style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
-                        QPalette::WindowText);
-}
-
 void TRadioGroup::ArrangeItems() {
+  const QRect rows = rect().marginsRemoved(kRowsMargins);
   const int count = ItemCount();
-  if (count == 0) return;
-  const int room = height() - kCaptionHeight - 5;
-  const int itemHeight = room / count;
-  const int top = kCaptionHeight + 1 + (room % count) / 2;
+  const int rowHeight = rows.height() / count;
+  const int top = rows.top() + (rows.height() % count) / 2;
   for (int i = 0; i < count; ++i)
-    items_->button(i)->setGeometry(kItemLeft, top + i * itemHeight, width() - 10, itemHeight);
+    items_->button(i)->setGeometry(rows.left(), top + i * rowHeight, rows.width(), rowHeight);
 }
 
 }  // namespace converter

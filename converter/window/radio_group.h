@@ -18,6 +18,7 @@ class TRadioGroup : public QGroupBox {
 
   // The chosen item, numbered from 0; -1 when none is chosen.
   std::int32_t ItemIndex() const;
+  // Chooses the item at `index`, which must name one.
   void SetItemIndex(std::int32_t index);
   QRadioButton* Item(std::int32_t index) const;
   std::int32_t ItemCount() const;
@@ -28,7 +29,6 @@ class TRadioGroup : public QGroupBox {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   void ArrangeItems();
