@@ -4,20 +4,19 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 #include <map>
 
 #include "converter/window/form1.h"
-#include "converter/window/radio_group.h"
 #include "converter/window/spin_edit.h"
+#include "window_test_support.h"
 
 namespace {
 
 using converter::TForm1;
 using converter::TSpinEdit;
+using window_test::BoxCloser;
+using window_test::ChooseMode;
 
 // The answers to the starting input 0.142857 with each report item's own settings.
 const QStringList kModeNames = {"decimal", "limit", "sixteenths", "32nds", "64ths"};
@@ -55,35 +54,11 @@ const std::map<QString, Answers> kLimits = {
     {"-", {"1/2", "1/2"}},
 };
 
-// Closes every message box that opens, with the Enter key as a user would, keeping its text.
-class BoxCloser : public QObject {
- public:
-  BoxCloser() {
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        Texts << box->text();
-        QTest::keyClick(box, Qt::Key_Return);
-      }
-    });
-    timer_.start(5);
-  }
-  QStringList Texts;
-
- private:
-  QTimer timer_;
-};
-
 void ShowWindow(TForm1& form) {
   form.SetLocaleSeparators({U'.', U','});
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
   QTRY_COMPARE(form.Label2->text(), QString("0.142857"));
-}
-
-void ChooseMode(TForm1& form, int mode) {
-  QRadioButton* item = form.RadioGroup2->Item(mode);
-  QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
-  QTRY_COMPARE(form.RadioGroup2->ItemIndex(), mode);
 }
 
 // Replaces the whole text of a box by typing, as a user would.
@@ -106,13 +81,14 @@ class ExtremesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void typedSpinValues_data();
-  void typedSpinValues();
-  void pastedMegabyte_data();
-  void pastedMegabyte();
+  void init() { window_test::FailOnQtWarnings(); }
+  void TypedSpinValues_data();
+  void TypedSpinValues();
+  void PastedMegabyte_data();
+  void PastedMegabyte();
 };
 
-void ExtremesTest::typedSpinValues_data() {
+void ExtremesTest::TypedSpinValues_data() {
   QTest::addColumn<int>("mode");
   QTest::addColumn<bool>("denominatorBox");
   QTest::addColumn<QString>("typed");
@@ -135,13 +111,13 @@ void ExtremesTest::typedSpinValues_data() {
   }
 }
 
-void ExtremesTest::typedSpinValues() {
+void ExtremesTest::TypedSpinValues() {
   QFETCH(int, mode);
   QFETCH(bool, denominatorBox);
   QFETCH(QString, typed);
   QFETCH(QString, whileTyping);
   QFETCH(QString, afterLeaving);
-  const BoxCloser closer;
+  BoxCloser closer;
   TForm1 form;
   ShowWindow(form);
   ChooseMode(form, mode);
@@ -155,22 +131,26 @@ void ExtremesTest::typedSpinValues() {
   QTRY_VERIFY(!box->hasFocus());
   QTRY_COMPARE(form.Label2->text(), afterLeaving);
   QVERIFY(box->Value() >= box->MinValue() && box->Value() <= box->MaxValue());
-  QCOMPARE(closer.Texts, QStringList());
+  QCOMPARE(closer.Texts(), QStringList());
 }
 
-void ExtremesTest::pastedMegabyte_data() {
+void ExtremesTest::PastedMegabyte_data() {
   QTest::addColumn<QString>("pasted");
   QTest::addColumn<QString>("answer");
   QTest::addColumn<QStringList>("messages");
   const QString blanks(1 << 20, u' ');
-  QTest::newRow("a mixed number around a megabyte of blanks") << "1" + blanks + "2/3"
-                                                              << "1.666667" << QStringList();
-  QTest::newRow("a second slash after a megabyte of blanks")
-      << "1" + blanks + "2/3/4"
-      << "0.142857" << QStringList{"Misplaced '/' at position 6"};
+  const auto row = [](const char* name, const QString& pasted, const char* answer,
+                      const QStringList& messages) {
+    QTest::newRow(name) << pasted << QString(answer) << messages;
+  };
+  const QString slash = QStringLiteral("Misplaced '/' at position 6");
+  // clang-format off
+  row("a mixed number around a megabyte of blanks", "1" + blanks + "2/3", "1.666667", {});
+  row("a second slash after a megabyte of blanks", "1" + blanks + "2/3/4", "0.142857", {slash});
+  // clang-format on
 }
 
-void ExtremesTest::pastedMegabyte() {
+void ExtremesTest::PastedMegabyte() {
   QFETCH(QString, pasted);
   QFETCH(QString, answer);
   QFETCH(QStringList, messages);
@@ -183,7 +163,7 @@ void ExtremesTest::pastedMegabyte() {
   QTest::keyClick(form.Edit1, Qt::Key_Insert, Qt::ShiftModifier);
   QCOMPARE(form.Edit1->text().size(), pasted.size());
   QTest::keyClick(form.Edit1, Qt::Key_Return);
-  QTRY_COMPARE(closer.Texts, messages);
+  QTRY_COMPARE(closer.Texts(), messages);
   QTRY_COMPARE(form.Label2->text(), answer);
 
   // Still answering: a new input and a new report mode each show at once.

@@ -8,35 +8,28 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
-#include <functional>
 #include <memory>
 
 #include "converter/window/form1.h"
 #include "converter/window/help_text.h"
-#include "converter/window/list_box.h"
 #include "converter/window/locale_separators.h"
-#include "converter/window/radio_group.h"
 #include "converter/window/spin_edit.h"
 #include "converter/window/static_text.h"
 #include "memoutils/window/memo.h"
+#include "window_test_support.h"
 
 using converter::TForm1;
+using window_test::BoxCloser;
+using window_test::ChooseMode;
+using window_test::ClickExample;
 
 namespace {
-
-struct Box {
-  QString title;
-  QString text;
-  QMessageBox::Icon icon;
-  QPoint centre;
-};
 
 // Where a window counts as centred on the screen: rounding may put it a pixel off.
 bool CentredOnScreen(const QRect& frame) {
@@ -44,32 +37,6 @@ bool CentredOnScreen(const QRect& frame) {
       frame.center() - QGuiApplication::primaryScreen()->availableGeometry().center();
   return offset.manhattanLength() <= 2;
 }
-
-// Closes every message box that opens, by a click on its OK button, and remembers it.
-// `whileOpen` runs once, in the first box, before it is closed.
-class BoxCloser : public QObject {
- public:
-  explicit BoxCloser(std::function<void()> whileOpen = {}) {
-    connect(&timer_, &QTimer::timeout, this, [this, whileOpen] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible()) return;
-      boxes.push_back(
-          {box->windowTitle(), box->text(), box->icon(), box->frameGeometry().center()});
-      if (boxes.size() == 1 && whileOpen) whileOpen();
-      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    timer_.start(5);
-  }
-  QStringList Texts() const {
-    QStringList texts;
-    for (const Box& box : boxes) texts << box.text;
-    return texts;
-  }
-  QList<Box> boxes;
-
- private:
-  QTimer timer_;
-};
 
 const QString kStartAnswer = QStringLiteral("0.142857");
 // The application title of the executable converter_window_form1_test: its name, the first letter
@@ -118,16 +85,6 @@ class Form1Test : public QObject {
   void EveryControlHasItsOwnAccessibleName();
 
  private:
-  void ChooseMode(int item) {
-    QRadioButton* button = form_->RadioGroup2->Item(item);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
-    QCOMPARE(form_->RadioGroup2->ItemIndex(), item);
-  }
-  void ClickExample(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QListWidgetItem* item = form_->ListBox1->item(row);
-    QTest::mouseClick(form_->ListBox1->viewport(), Qt::LeftButton, modifiers,
-                      form_->ListBox1->visualItemRect(item).center());
-  }
   QString Answer() const { return form_->Label2->text(); }
 
   std::unique_ptr<TForm1> form_;
@@ -135,6 +92,7 @@ class Form1Test : public QObject {
 };
 
 void Form1Test::init() {
+  window_test::FailOnQtWarnings();
   form_ = std::make_unique<TForm1>();
   converter::Form1 = form_.get();
   form_->show();
@@ -206,71 +164,34 @@ void Form1Test::KeyFilter_data() {
   QTest::addColumn<int>("modifiers");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("expected");
-  const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
-  QTest::newRow("dot goes into a box without one")
-      << "."
-      << "12" << 2 << int(Qt::Key_Period) << none << "."
-      << "12.";
-  QTest::newRow("second dot is discarded") << "."
-                                           << "1.2" << 3 << int(Qt::Key_Period) << none << "."
-                                           << "1.2";
-  QTest::newRow("comma types the dot") << "."
-                                       << "12" << 2 << int(Qt::Key_Comma) << none << ","
-                                       << "12.";
-  QTest::newRow("comma beside a dot is discarded")
-      << "."
-      << "1.2" << 3 << int(Qt::Key_Comma) << none << ","
-      << "1.2";
-  QTest::newRow("comma locale: dot types the comma")
-      << ","
-      << "12" << 2 << int(Qt::Key_Period) << none << "."
-      << "12,";
-  QTest::newRow("comma locale: comma goes in") << ","
-                                               << "12" << 2 << int(Qt::Key_Comma) << none << ","
-                                               << "12,";
-  QTest::newRow("comma locale: dot beside a comma is discarded")
-      << ","
-      << "1,2" << 3 << int(Qt::Key_Period) << none << "."
-      << "1,2";
-  QTest::newRow("whole text selected with a dot: dot is discarded")
-      << "."
-      << "0.5" << -1 << int(Qt::Key_Period) << none << "."
-      << "0.5";
-  QTest::newRow("digit passes") << "."
-                                << "1" << 1 << int(Qt::Key_7) << none << "7"
-                                << "17";
-  QTest::newRow("blank passes") << "."
-                                << "1" << 1 << int(Qt::Key_Space) << none << " "
-                                << "1 ";
-  QTest::newRow("slash passes") << "."
-                                << "1" << 1 << int(Qt::Key_Slash) << none << "/"
-                                << "1/";
-  QTest::newRow("backspace passes") << "."
-                                    << "12" << 2 << int(Qt::Key_Backspace) << none << "\b"
-                                    << "1";
-  QTest::newRow("letter is discarded") << "."
-                                       << "1" << 1 << int(Qt::Key_A) << none << "a"
-                                       << "1";
-  QTest::newRow("minus is discarded") << "."
-                                      << "1" << 1 << int(Qt::Key_Minus) << none << "-"
-                                      << "1";
-  QTest::newRow("plus is discarded") << "."
-                                     << "1" << 1 << int(Qt::Key_Plus) << none << "+"
-                                     << "1";
-  QTest::newRow("Ctrl+V pastes nothing") << "."
-                                         << "12" << 2 << int(Qt::Key_V) << ctrl << "\x16"
-                                         << "12";
-  QTest::newRow("Ctrl+X cuts nothing") << "."
-                                       << "12" << -1 << int(Qt::Key_X) << ctrl << "\x18"
-                                       << "12";
-  QTest::newRow("Delete keeps its editing action")
-      << "."
-      << "12" << 0 << int(Qt::Key_Delete) << none << "\x7f"
-      << "2";
-  QTest::newRow("Shift+Insert pastes, unfiltered")
-      << "."
-      << "12" << 2 << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << ""
-      << "12a.9";
+  const auto row = [](const char* name, const char* separator, const char* start, int cursor,
+                      Qt::Key key, const char* typed, const char* expected,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::newRow(name) << QString(separator) << QString(start) << cursor << int(key)
+                        << int(modifiers) << QString(typed) << QString(expected);
+  };
+  const auto ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+  // clang-format off
+  row("dot goes into a box without one", ".", "12", 2, Qt::Key_Period, ".", "12.");
+  row("second dot is discarded", ".", "1.2", 3, Qt::Key_Period, ".", "1.2");
+  row("comma types the dot", ".", "12", 2, Qt::Key_Comma, ",", "12.");
+  row("comma beside a dot is discarded", ".", "1.2", 3, Qt::Key_Comma, ",", "1.2");
+  row("comma locale: dot types the comma", ",", "12", 2, Qt::Key_Period, ".", "12,");
+  row("comma locale: comma goes in", ",", "12", 2, Qt::Key_Comma, ",", "12,");
+  row("comma locale: dot beside a comma is discarded", ",", "1,2", 3, Qt::Key_Period, ".", "1,2");
+  row("whole text selected with a dot: dot discarded", ".", "0.5", -1, Qt::Key_Period, ".", "0.5");
+  row("digit passes", ".", "1", 1, Qt::Key_7, "7", "17");
+  row("blank passes", ".", "1", 1, Qt::Key_Space, " ", "1 ");
+  row("slash passes", ".", "1", 1, Qt::Key_Slash, "/", "1/");
+  row("backspace passes", ".", "12", 2, Qt::Key_Backspace, "\b", "1");
+  row("letter is discarded", ".", "1", 1, Qt::Key_A, "a", "1");
+  row("minus is discarded", ".", "1", 1, Qt::Key_Minus, "-", "1");
+  row("plus is discarded", ".", "1", 1, Qt::Key_Plus, "+", "1");
+  row("Ctrl+V pastes nothing", ".", "12", 2, Qt::Key_V, "\x16", "12", ctrl);
+  row("Ctrl+X cuts nothing", ".", "12", -1, Qt::Key_X, "\x18", "12", ctrl);
+  row("Delete keeps its editing action", ".", "12", 0, Qt::Key_Delete, "\x7f", "2");
+  row("Shift+Insert pastes, unfiltered", ".", "12", 2, Qt::Key_Insert, "", "12a.9", shift);
+  // clang-format on
 }
 
 void Form1Test::KeyFilter() {
@@ -335,7 +256,7 @@ void Form1Test::EnterHeldDownSolvesOnce() {
     QTest::simulateEvent(form_->Edit1, false, key, mods, QStringLiteral("\r"), true);
     QTest::simulateEvent(form_->Edit1, true, key, mods, QStringLiteral("\r"), true);
   }
-  QVERIFY(closer.boxes.isEmpty());
+  QVERIFY(closer.Boxes.isEmpty());
   QTest::simulateEvent(form_->Edit1, false, key, mods, QStringLiteral("\r"), false);
   QCOMPARE(closer.Texts(), QStringList{QStringLiteral("misplaced '.' at position 4")});
   QCOMPARE(form_->Edit1->text(), QStringLiteral("1.2.3"));
@@ -346,22 +267,19 @@ void Form1Test::Examples_data() {
   QTest::addColumn<int>("row");
   QTest::addColumn<QString>("input");
   QTest::addColumn<QString>("answer");
-  QTest::newRow("two blanks kept in the box, merged by the reader") << 0 << 8 << "2  3/32"
-                                                                    << "2.093750";
-  QTest::newRow("decimal example in decimal mode") << 0 << 1 << "0.125"
-                                                   << "0.125000";
-  QTest::newRow("17 decimal digits are kept") << 0 << 6 << "0.023255813953488372"
-                                              << "0.023256";
-  QTest::newRow("limit fraction of a decimal") << 1 << 2 << "3.063829787"
-                                               << "3  3/47";
-  QTest::newRow("limit fraction of a separator-first decimal") << 1 << 4 << ".1538461538"
-                                                               << "2/13";
-  QTest::newRow("sixteenths of a mixed number") << 2 << 8 << "2  3/32"
-                                                << "2 1/8";
-  QTest::newRow("midpoint of 32nds goes up") << 3 << 9 << "27/64"
-                                             << "7/16";
-  QTest::newRow("64ths of an improper fraction") << 4 << 13 << "37/16"
-                                                 << "2 5/16";
+  const auto row = [](const char* name, int mode, int row, const char* input, const char* answer) {
+    QTest::newRow(name) << mode << row << QString(input) << QString(answer);
+  };
+  // clang-format off
+  row("two blanks kept in the box, merged by the reader", 0, 8, "2  3/32", "2.093750");
+  row("decimal example in decimal mode", 0, 1, "0.125", "0.125000");
+  row("17 decimal digits are kept", 0, 6, "0.023255813953488372", "0.023256");
+  row("limit fraction of a decimal", 1, 2, "3.063829787", "3  3/47");
+  row("limit fraction of a separator-first decimal", 1, 4, ".1538461538", "2/13");
+  row("sixteenths of a mixed number", 2, 8, "2  3/32", "2 1/8");
+  row("midpoint of 32nds goes up", 3, 9, "27/64", "7/16");
+  row("64ths of an improper fraction", 4, 13, "37/16", "2 5/16");
+  // clang-format on
 }
 
 void Form1Test::Examples() {
@@ -369,18 +287,18 @@ void Form1Test::Examples() {
   QFETCH(int, row);
   QFETCH(QString, input);
   QFETCH(QString, answer);
-  if (mode != 0) ChooseMode(mode);
-  ClickExample(row);
+  if (mode != 0) ChooseMode(*form_, mode);
+  ClickExample(*form_, row);
   QCOMPARE(form_->Edit1->text(), input);
   QCOMPARE(Answer(), answer);
   // A second click on the item already selected solves again.
   form_->Label2->setText(QString());
-  ClickExample(row);
+  ClickExample(*form_, row);
   QCOMPARE(Answer(), answer);
 }
 
 void Form1Test::ExamplesByKeyboard() {
-  ClickExample(0);
+  ClickExample(*form_, 0);
   QTest::keyClick(form_->ListBox1, Qt::Key_Down);
   QCOMPARE(form_->Edit1->text(), QStringLiteral("0.125"));
   QCOMPARE(Answer(), QStringLiteral("0.125000"));
@@ -394,22 +312,22 @@ void Form1Test::ReportModes_data() {
   QTest::addColumn<int>("mode");
   QTest::addColumn<int>("maxDenom");
   QTest::addColumn<QString>("answer");
-  QTest::newRow("limit 100") << 1 << 100 << "1/7";
-  QTest::newRow("sixteenths") << 2 << 16 << "1/8";
-  QTest::newRow("32nds") << 3 << 32 << "5/32";
-  QTest::newRow("64ths") << 4 << 64 << "9/64";
+  QTest::newRow("limit 100") << 1 << 100 << QString("1/7");
+  QTest::newRow("sixteenths") << 2 << 16 << QString("1/8");
+  QTest::newRow("32nds") << 3 << 32 << QString("5/32");
+  QTest::newRow("64ths") << 4 << 64 << QString("9/64");
 }
 
 void Form1Test::ReportModes() {
   QFETCH(int, mode);
   QFETCH(int, maxDenom);
   QFETCH(QString, answer);
-  ChooseMode(mode);
+  ChooseMode(*form_, mode);
   QCOMPARE(Answer(), answer);
   QCOMPARE(form_->Settings.MaxDenom, maxDenom);
   QCOMPARE(form_->Settings.Multiples, mode != 1);
   QCOMPARE(form_->Settings.ShowDecimal, false);
-  ChooseMode(0);
+  ChooseMode(*form_, 0);
   QCOMPARE(Answer(), kStartAnswer);
 }
 
@@ -427,7 +345,7 @@ void Form1Test::ReportModesByKeyboard() {
 void Form1Test::ClickOnTheChosenModeSolvesNothing() {
   form_->Edit1->setText(QStringLiteral("1/0"));
   BoxCloser closer;
-  ChooseMode(0);
+  ChooseMode(*form_, 0);
   QTest::mouseClick(form_->SolveBtn, Qt::LeftButton);  // the one solve, to prove the closer runs
   QCOMPARE(closer.Texts(), QStringList{QStringLiteral("Invalid fraction")});
 }
@@ -439,46 +357,25 @@ void Form1Test::SpinBoxes_data() {
   QTest::addColumn<QString>("answer");
   QTest::addColumn<QString>("textOnLeaving");
   QTest::addColumn<QString>("answerOnLeaving");
-  QTest::newRow("25 places are capped at 18, then held to 18") << 0 << 2 << "25"
-                                                               << "0.142857000000000000"
-                                                               << "18"
-                                                               << "0.142857000000000000";
-  QTest::newRow("a lone minus reads as 0 places and stays") << 0 << 2 << "-"
-                                                            << "0"
-                                                            << "-"
-                                                            << "0";
-  QTest::newRow("an empty box reads as 0 places") << 0 << 2 << ""
-                                                  << "0"
-                                                  << ""
-                                                  << "0";
-  QTest::newRow("a decimal separator reads as 0 places") << 0 << 2 << "3.5"
-                                                         << "0"
-                                                         << "3.5"
-                                                         << "0";
-  QTest::newRow("limit 1 writes the eight-digit fraction, then rises to 2") << 1 << 1 << "1"
-                                                                            << "142857/1000000"
-                                                                            << "2"
-                                                                            << "1/2";
-  QTest::newRow("an empty limit reads as 2") << 1 << 1 << ""
-                                             << "1/2"
-                                             << ""
-                                             << "1/2";
-  QTest::newRow("a lone minus as limit reads as 2") << 1 << 1 << "-"
-                                                    << "1/2"
-                                                    << "-"
-                                                    << "1/2";
-  QTest::newRow("limit above the range falls to 1000000 on leaving") << 1 << 1 << "5000000"
-                                                                     << "142857/1000000"
-                                                                     << "1000000"
-                                                                     << "142857/1000000";
-  QTest::newRow("places changed in a fraction mode change nothing") << 1 << 2 << "3"
-                                                                    << "1/7"
-                                                                    << "3"
-                                                                    << "1/7";
-  QTest::newRow("limit changed in decimal mode changes nothing") << 0 << 1 << "7"
-                                                                 << "0.142857"
-                                                                 << "7"
-                                                                 << "0.142857";
+  const auto row = [](const char* name, int mode, int spin, const char* typed, const char* answer,
+                      const char* textOnLeaving, const char* answerOnLeaving) {
+    QTest::newRow(name) << mode << spin << QString(typed) << QString(answer)
+                        << QString(textOnLeaving) << QString(answerOnLeaving);
+  };
+  const char* const places18 = "0.142857000000000000";
+  const char* const sixPlaces = "142857/1000000";
+  // clang-format off
+  row("25 places are capped at 18, then held to 18", 0, 2, "25", places18, "18", places18);
+  row("a lone minus reads as 0 places and stays", 0, 2, "-", "0", "-", "0");
+  row("an empty box reads as 0 places", 0, 2, "", "0", "", "0");
+  row("a decimal separator reads as 0 places", 0, 2, "3.5", "0", "3.5", "0");
+  row("limit 1 keeps the six places, then rises to 2", 1, 1, "1", sixPlaces, "2", "1/2");
+  row("an empty limit reads as 2", 1, 1, "", "1/2", "", "1/2");
+  row("a lone minus as limit reads as 2", 1, 1, "-", "1/2", "-", "1/2");
+  row("limit above the range falls to 1000000", 1, 1, "5000000", sixPlaces, "1000000", sixPlaces);
+  row("places changed in a fraction mode change nothing", 1, 2, "3", "1/7", "3", "1/7");
+  row("limit changed in decimal mode changes nothing", 0, 1, "7", "0.142857", "7", "0.142857");
+  // clang-format on
 }
 
 void Form1Test::SpinBoxes() {
@@ -488,7 +385,7 @@ void Form1Test::SpinBoxes() {
   QFETCH(QString, answer);
   QFETCH(QString, textOnLeaving);
   QFETCH(QString, answerOnLeaving);
-  ChooseMode(mode);
+  ChooseMode(*form_, mode);
   converter::TSpinEdit* box = spin == 1 ? form_->SpinEdit1 : form_->SpinEdit2;
   QTest::mouseClick(box, Qt::LeftButton);
   QTRY_VERIFY(box->hasFocus());
@@ -533,14 +430,17 @@ void Form1Test::SpinArrowsStepWithinTheRange() {
 void Form1Test::ReaderMessages_data() {
   QTest::addColumn<QString>("input");
   QTest::addColumn<QStringList>("texts");
-  QTest::newRow("decimal and slash, alone")
-      << "1.5/2" << QStringList{"Numbers cannot contain decimal and '/'"};
-  QTest::newRow("misplaced dot, then invalid fraction")
-      << "1 2.5" << QStringList{"misplaced '.' at position 4", "Invalid fraction"};
-  QTest::newRow("misplaced space keeps its blank")
-      << "1 2 3" << QStringList{"Misplaced space  at position 4", "Invalid fraction"};
-  QTest::newRow("misplaced slash") << "1/2/3" << QStringList{"Misplaced '/' at position 4"};
-  QTest::newRow("invalid fraction, alone") << "1/0" << QStringList{"Invalid fraction"};
+  const auto row = [](const char* name, const char* input, const QStringList& texts) {
+    QTest::newRow(name) << QString(input) << texts;
+  };
+  const QString invalid = QStringLiteral("Invalid fraction");
+  // clang-format off
+  row("decimal and slash, alone", "1.5/2", {"Numbers cannot contain decimal and '/'"});
+  row("misplaced dot, then invalid fraction", "1 2.5", {"misplaced '.' at position 4", invalid});
+  row("misplaced space keeps its blank", "1 2 3", {"Misplaced space  at position 4", invalid});
+  row("misplaced slash", "1/2/3", {"Misplaced '/' at position 4"});
+  row("invalid fraction, alone", "1/0", {invalid});
+  // clang-format on
 }
 
 void Form1Test::ReaderMessages() {
@@ -552,10 +452,10 @@ void Form1Test::ReaderMessages() {
   BoxCloser closer;
   QTest::mouseClick(form_->SolveBtn, Qt::LeftButton);
   QCOMPARE(closer.Texts(), texts);
-  for (const Box& box : closer.boxes) {
-    QCOMPARE(box.title, kTitle);
-    QCOMPARE(box.icon, QMessageBox::NoIcon);
-    QVERIFY(CentredOnScreen(QRect(box.centre, QSize(1, 1))));
+  for (const window_test::Box& box : closer.Boxes) {
+    QCOMPARE(box.Title, kTitle);
+    QCOMPARE(box.Icon, QMessageBox::NoIcon);
+    QVERIFY(CentredOnScreen(QRect(box.Centre, QSize(1, 1))));
   }
   QCOMPARE(Answer(), kStartAnswer);
   QCOMPARE(form_->Edit1->text(), input);
@@ -564,55 +464,55 @@ void Form1Test::ReaderMessages() {
 void Form1Test::ErrorReportKeepsTheAnswer_data() {
   QTest::addColumn<int>("mode");
   QTest::addColumn<QString>("answer");
-  QTest::newRow("decimal") << 0 << "0.142857";
-  QTest::newRow("limit") << 1 << "1/7";
-  QTest::newRow("sixteenths") << 2 << "1/8";
-  QTest::newRow("32nds") << 3 << "5/32";
-  QTest::newRow("64ths") << 4 << "9/64";
+  QTest::newRow("decimal") << 0 << QString("0.142857");
+  QTest::newRow("limit") << 1 << QString("1/7");
+  QTest::newRow("sixteenths") << 2 << QString("1/8");
+  QTest::newRow("32nds") << 3 << QString("5/32");
+  QTest::newRow("64ths") << 4 << QString("9/64");
 }
 
 void Form1Test::ErrorReportKeepsTheAnswer() {
   QFETCH(int, mode);
   QFETCH(QString, answer);
-  if (mode != 0) ChooseMode(mode);
+  if (mode != 0) ChooseMode(*form_, mode);
   const QString input = QStringLiteral("9000000000000000000 9000000000000000000/1");
   form_->Edit1->setText(input);
   BoxCloser closer;
   QTest::keyClick(form_->Edit1, Qt::Key_Return);
-  QCOMPARE(closer.boxes.size(), 1);
-  QCOMPARE(closer.boxes[0].text, QStringLiteral("Invalid floating point operation."));
-  QCOMPARE(closer.boxes[0].title, kTitle);
-  QCOMPARE(closer.boxes[0].icon, QMessageBox::Critical);
+  QCOMPARE(closer.Boxes.size(), 1);
+  QCOMPARE(closer.Boxes[0].Text, QStringLiteral("Invalid floating point operation."));
+  QCOMPARE(closer.Boxes[0].Title, kTitle);
+  QCOMPARE(closer.Boxes[0].Icon, QMessageBox::Critical);
   QCOMPARE(Answer(), answer);
   QCOMPARE(form_->Edit1->text(), input);
   // The program goes on.
-  ClickExample(7);
+  ClickExample(*form_, 7);
   QCOMPARE(form_->Edit1->text(), QStringLiteral("1/4"));
 }
 
 void Form1Test::ExampleClickWithNothingSelected() {
-  ClickExample(7);
+  ClickExample(*form_, 7);
   form_->Edit1->setText(QStringLiteral("1/2"));
   BoxCloser closer;
   // Ctrl and a click on the selected item leave no item selected, yet still click the list.
-  ClickExample(7, Qt::ControlModifier);
+  ClickExample(*form_, 7, Qt::ControlModifier);
   QCOMPARE(form_->ListBox1->ItemIndex(), -1);
-  QCOMPARE(closer.boxes.size(), 1);
+  QCOMPARE(closer.Boxes.size(), 1);
   // Its last character sorts before the full stop, so none is added.
-  QCOMPARE(closer.boxes[0].text, QStringLiteral("List index out of bounds (-1)"));
-  QCOMPARE(closer.boxes[0].icon, QMessageBox::Critical);
+  QCOMPARE(closer.Boxes[0].Text, QStringLiteral("List index out of bounds (-1)"));
+  QCOMPARE(closer.Boxes[0].Icon, QMessageBox::Critical);
   QCOMPARE(form_->Edit1->text(), QStringLiteral("1/2"));
   QCOMPARE(Answer(), QStringLiteral("0.250000"));
 }
 
 void Form1Test::ErrorWhileABoxIsOpenIsReported() {
-  ClickExample(7);
+  ClickExample(*form_, 7);
   form_->Edit1->setText(QStringLiteral("1/0"));
   QStringList inner;
   BoxCloser closer([&] {
     // While the reader's box is open, a handler fails: its error has a box of its own.
     BoxCloser nested;
-    ClickExample(7, Qt::ControlModifier);
+    ClickExample(*form_, 7, Qt::ControlModifier);
     inner = nested.Texts();
   });
   QTest::mouseClick(form_->SolveBtn, Qt::LeftButton);
@@ -637,7 +537,7 @@ void Form1Test::ComingBackToTheWindowKeepsTheInput() {
 void Form1Test::AttributionOpensTheHomePage() {
   QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "OpenUrl");
   QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "OpenUrl");
-  ClickExample(9);
+  ClickExample(*form_, 9);
   QTest::mouseClick(form_->StaticText1, Qt::LeftButton);
   QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
   QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
