@@ -7,12 +7,16 @@ set(CPACK_PACKAGE_NAME ondrel)
 set(CPACK_PACKAGE_VENDOR Ondrel)
 set(CPACK_PACKAGE_CONTACT "${ONDREL_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Each line becomes a line of the package's description, indented by one blank: 79 columns at most.
 set(CPACK_PACKAGE_DESCRIPTION
-  "A small desktop converter for people who measure in inches and fractions. It shows a typed
-decimal, fraction or mixed number as a decimal with the chosen places, as the closest fraction
-under a denominator limit, or as the nearest 1/16, 1/32 or 1/64.")
+  "A small desktop converter for people who measure in inches and fractions. It
+shows a typed decimal, fraction or mixed number as a decimal with the chosen
+places, as the closest fraction under a denominator limit, or as the nearest
+1/16, 1/32 or 1/64.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Stripped in the staging folder, as Debian strips: see strip_programs.cmake.
+set(CPACK_ONDREL_STRIP "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/strip_programs.cmake)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,10 +1,5 @@
 # The program's 32 x 32 picture in the hicolor icon theme, as drawn and as a scalable SVG of the
 # same pixels, so that menus and docks that want a larger icon do not show it blurred.
-if(NOT EXISTS ${ondrel_icon_xpm})
-  message(STATUS "No program icon at ${ondrel_icon_xpm} yet; installing none")
-  return()
-endif()
-
 add_executable(ondrel_icon_export icon_export.cpp)
 target_link_libraries(ondrel_icon_export PRIVATE Qt6::Gui)
 

@@ -7,9 +7,6 @@ if(ondrel_screenshot_url STREQUAL "")
   set(ondrel_screenshot_url "${ONDREL_HOME_PAGE}screenshot-start.png")
 endif()
 
-# The day this version was released; a new version brings a new date.
-set(ondrel_release_date 2026-12-22)
-
 # Build settings may hold any text; the metadata is XML.
 function(ondrel_xml_escape out text)
   string(REPLACE "&" "&amp;" text "${text}")
