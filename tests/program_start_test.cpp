@@ -94,44 +94,26 @@ TEST_P(ProgramStartTest, AnswersWithoutADisplay) {
 }
 
 const std::string kUsage = "Usage: ondrel [OPTION]...\n";
+const std::string kVersion = "ondrel " ONDREL_VERSION "\n";
+const std::string kNoDisplay = "ondrel: no display to show the window on ";
+const std::string kCannotShow = "ondrel: cannot show the window: ";
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ProgramStartTest,
-    testing::Values(StartCase{"Help", {"--help"}, {}, 0, kUsage, ""},
-                    StartCase{"Version", {"--version"}, {}, 0, "ondrel " ONDREL_VERSION "\n", ""},
-                    StartCase{"VersionAfterQtOptions",
-                              {"-style", "fusion", "-platform", "xcb", "--version"},
-                              {},
-                              0,
-                              "ondrel " ONDREL_VERSION "\n",
-                              ""},
-                    StartCase{"UnknownOption",
-                              {"--frobnicate"},
-                              {},
-                              2,
-                              "",
-                              "ondrel: unknown option '--frobnicate' (see 'ondrel --help')\n"},
-                    StartCase{"NoDisplay",
-                              {},
-                              {},
-                              1,
-                              "",
-                              "ondrel: no display to show the window on (DISPLAY is not set)\n"},
-                    StartCase{
-                        "NoDisplayInAWaylandSession",
-                        {},
-                        {"XDG_SESSION_TYPE=wayland"},
-                        1,
-                        "",
-                        "ondrel: no display to show the window on (neither WAYLAND_DISPLAY nor "
-                        "DISPLAY is set)\n"},
-                    // No X server listens on this display; Qt finds that out and would abort.
-                    StartCase{"DisplayThatIsNotThere",
-                              {"-platform", "xcb"},
-                              {"DISPLAY=:65000"},
-                              1,
-                              "",
-                              "ondrel: cannot show the window: "}),
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, ProgramStartTest, testing::Values(
+    StartCase{"Help", {"--help"}, {}, 0, kUsage, ""},
+    StartCase{"Version", {"--version"}, {}, 0, kVersion, ""},
+    StartCase{"VersionAfterQtOptions", {"-style", "fusion", "-platform", "xcb", "--version"}, {},
+              0, kVersion, ""},
+    StartCase{"UnknownOption", {"--frobnicate"}, {}, 2, "",
+              "ondrel: unknown option '--frobnicate' (see 'ondrel --help')\n"},
+    StartCase{"NoDisplay", {}, {}, 1, "", kNoDisplay + "(DISPLAY is not set)\n"},
+    StartCase{"NoDisplayInAWaylandSession", {}, {"XDG_SESSION_TYPE=wayland"}, 1, "",
+              kNoDisplay + "(neither WAYLAND_DISPLAY nor DISPLAY is set)\n"},
+    // No X server listens on this display: Qt finds that out, and would abort.
+    StartCase{"DisplayThatIsNotThere", {"-platform", "xcb"}, {"DISPLAY=:65000"}, 1, "",
+              kCannotShow + "could not connect to display :65000\n"},
+    StartCase{"PlatformThatIsNotThere", {"-platform", "nosuchplatform"}, {}, 1, "", kCannotShow}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.Name); });
+// clang-format on
 
 }  // namespace
