@@ -52,16 +52,12 @@ std::string Quoted(std::string_view text) {
 }
 
 CommandLine Fault(std::string line) {
-  return {CommandAction::UsageError, "ondrel: " + line + " (see 'ondrel --help')\n", {}, {}};
+  return {CommandAction::UsageError, "ondrel: " + line + " (see 'ondrel --help')\n"};
 }
 
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-bool IsWayland(std::string_view platform) {
-  return platform.starts_with("wayland");
 }
 
 }  // namespace
@@ -143,7 +139,7 @@ std::string MissingDisplay(const CommandLine& command, const DisplayEnvironment&
     if (platform == "xcb") {
       if (!command.Display.empty() || !environment.X11Display.empty()) return "";
       unset.push_back("DISPLAY");
-    } else if (IsWayland(platform)) {
+    } else if (platform.starts_with("wayland")) {
       if (!environment.WaylandDisplay.empty()) return "";
       unset.push_back("WAYLAND_DISPLAY");
     } else {
