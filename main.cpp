@@ -2,61 +2,16 @@
 // main window and its message loop; the shut-down steps run in reverse order as the objects go out
 // of scope.
 #include <QApplication>
-#include <QList>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "command_line.h"
 #include "converter/window/form1.h"
+#include "converter/window/start_messages.h"
 #include "program_units.h"
 
 namespace {
-
-// Qt ends the program with abort() when no platform plugin starts, as when DISPLAY names a server
-// that is not running. While the application is built, Qt's messages are held back: such an end
-// becomes one line and exit status 1, and after a good start the held messages go out as usual.
-struct HeldMessage {
-  QtMsgType Type;
-  QByteArray File, Function, Category;
-  int Line;
-  QString Text;
-};
-QList<HeldMessage> held_messages;
-QtMessageHandler qt_message_handler = nullptr;
-
-void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type != QtFatalMsg) {
-    held_messages.append(
-        {type, context.file, context.function, context.category, context.line, text});
-    return;
-  }
-  // The platform plugin's own warning says best why it failed ("could not connect to display :1").
-  QString reason = text.section(QLatin1Char('\n'), 0, 0);
-  for (const HeldMessage& message : held_messages) {
-    if ((message.Type == QtWarningMsg || message.Type == QtCriticalMsg) &&
-        message.Category.startsWith("qt.qpa.")) {
-      reason = message.Text;
-      break;
-    }
-  }
-  std::fprintf(stderr, "ondrel: cannot show the window: %s\n", qPrintable(reason));
-  std::fflush(stderr);
-  std::_Exit(1);  // the application is half built; nothing of it may run down
-}
-
-void ReleaseMessages() {
-  qInstallMessageHandler(qt_message_handler);
-  // A context without a file or function (a release build of Qt) keeps it null.
-  const auto name = [](const QByteArray& bytes) { return bytes.isNull() ? nullptr : bytes.data(); };
-  for (const HeldMessage& message : held_messages) {
-    const QMessageLogContext context(name(message.File), message.Line, name(message.Function),
-                                     name(message.Category));
-    qt_message_handler(message.Type, context, message.Text);
-  }
-  held_messages.clear();
-}
 
 // Help and version go to standard output, which may be a closed pipe or a full disk.
 int PrintAnswer(const std::string& text) {
@@ -84,9 +39,9 @@ int main(int argc, char* argv[]) {
 
   const converter::ProgramUnits units;
 
-  qt_message_handler = qInstallMessageHandler(HoldMessage);
+  converter::HoldStartMessages();
   QApplication application(argc, argv);
-  ReleaseMessages();
+  converter::ReleaseStartMessages();
   converter::TForm1 form;
   converter::Form1 = &form;
   form.show();
