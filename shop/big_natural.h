@@ -1,0 +1,66 @@
+// A natural number of at most 384 bits with exact, checked arithmetic and no allocation: the
+// exact values behind shop notation, which no 128-bit integer holds in every case.
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace shop {
+
+// Raised when a result would not fit BigNatural (or a subtraction would go below zero, or a
+// division by zero is asked for); a result is never cut short.
+class TooLarge : public std::overflow_error {
+ public:
+  TooLarge() : std::overflow_error("number too large for exact arithmetic") {}
+};
+
+class BigNatural {
+ public:
+  static constexpr int kLimbs = 12;  // 384 bits: the widest value the reader builds times 10^18
+  static constexpr int kBits = 32 * kLimbs;
+
+  constexpr BigNatural() = default;
+  BigNatural(std::uint64_t v);  // NOLINT: a natural number is a BigNatural
+  static BigNatural FromU128(unsigned __int128 v);
+
+  bool IsZero() const { return size_ == 0; }
+  bool FitsU64() const { return size_ <= 2; }
+  bool FitsU128() const { return size_ <= 4; }
+  std::uint64_t ToU64() const;       // needs FitsU64()
+  unsigned __int128 ToU128() const;  // needs FitsU128()
+  int BitWidth() const;              // 0 for zero
+
+  // Each throws TooLarge instead of losing a bit; a - b needs a >= b, a / b and a % b need b > 0.
+  friend BigNatural operator+(const BigNatural& a, const BigNatural& b);
+  friend BigNatural operator-(const BigNatural& a, const BigNatural& b);
+  friend BigNatural operator*(const BigNatural& a, const BigNatural& b);
+  friend BigNatural operator/(const BigNatural& a, const BigNatural& b);
+  friend BigNatural operator%(const BigNatural& a, const BigNatural& b);
+  BigNatural& operator+=(const BigNatural& b) { return *this = *this + b; }
+  BigNatural& operator-=(const BigNatural& b) { return *this = *this - b; }
+  BigNatural& operator*=(const BigNatural& b) { return *this = *this * b; }
+
+  // Quotient and remainder of a / b in one division; b > 0.
+  static void DivMod(const BigNatural& a, const BigNatural& b, BigNatural& quotient,
+                     BigNatural& remainder);
+
+  friend std::strong_ordering operator<=>(const BigNatural& a, const BigNatural& b);
+  friend bool operator==(const BigNatural& a, const BigNatural& b);
+
+  // The decimal digits, without sign or leading zeros ("0" for zero), appended to `out`.
+  void AppendDecimal(std::string& out) const;
+  std::string ToDecimal() const;
+
+ private:
+  void Trim();
+  std::array<std::uint32_t, kLimbs> limb_{};
+  int size_ = 0;  // limbs in use; limb_[size_ - 1] != 0
+};
+
+// The greatest common divisor; Gcd(a, 0) = a.
+BigNatural Gcd(BigNatural a, BigNatural b);
+
+}  // namespace shop
