@@ -2,31 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace shop {
-
-BigNatural::BigNatural(std::uint64_t v) {
-  limb_[0] = static_cast<std::uint32_t>(v);
-  limb_[1] = static_cast<std::uint32_t>(v >> 32);
-  size_ = 2;
-  Trim();
-}
-
-BigNatural BigNatural::FromU128(unsigned __int128 v) {
-  BigNatural r;
-  for (int i = 0; i < 4; ++i) r.limb_[i] = static_cast<std::uint32_t>(v >> (32 * i));
-  r.size_ = 4;
-  r.Trim();
-  return r;
-}
-
-void BigNatural::Trim() {
-  while (size_ > 0 && limb_[size_ - 1] == 0) --size_;
-}
-
-std::uint64_t BigNatural::ToU64() const {
-  return std::uint64_t{limb_[0]} | std::uint64_t{limb_[1]} << 32;
-}
 
 unsigned __int128 BigNatural::ToU128() const {
   unsigned __int128 v = 0;
@@ -96,18 +74,12 @@ BigNatural operator*(const BigNatural& a, const BigNatural& b) {
 // Knuth's Algorithm D (The Art of Computer Programming, vol. 2, 4.3.1) on 32-bit limbs: each
 // quotient digit is estimated from the top two limbs of the normalised divisor and corrected at
 // most twice.
-void BigNatural::DivMod(const BigNatural& a, const BigNatural& b, BigNatural& quotient,
-                        BigNatural& remainder) {
+void BigNatural::LongDivMod(const BigNatural& a, const BigNatural& b, BigNatural& quotient,
+                            BigNatural& remainder) {
   if (b.IsZero()) throw TooLarge();
   if (a < b) {
     remainder = a;
     quotient = BigNatural();
-    return;
-  }
-  if (a.FitsU64()) {  // the common case: one machine division
-    const std::uint64_t x = a.ToU64(), y = b.ToU64();
-    quotient = BigNatural(x / y);
-    remainder = BigNatural(x % y);
     return;
   }
   BigNatural q;
@@ -244,17 +216,23 @@ std::string BigNatural::ToDecimal() const {
   return s;
 }
 
+// Stein's binary algorithm: shifts and subtractions instead of divisions.
+std::uint64_t Gcd(std::uint64_t a, std::uint64_t b) {
+  if (a == 0) return b;
+  if (b == 0) return a;
+  const int shift = std::countr_zero(a | b);
+  a >>= std::countr_zero(a);
+  do {
+    b >>= std::countr_zero(b);
+    if (a > b) std::swap(a, b);
+    b -= a;
+  } while (b != 0);
+  return a << shift;
+}
+
 BigNatural Gcd(BigNatural a, BigNatural b) {
   while (!b.IsZero()) {
-    if (a.FitsU64() && b.FitsU64()) {
-      std::uint64_t x = a.ToU64(), y = b.ToU64();
-      while (y != 0) {
-        const std::uint64_t t = x % y;
-        x = y;
-        y = t;
-      }
-      return BigNatural(x);
-    }
+    if (a.FitsU64() && b.FitsU64()) return BigNatural(Gcd(a.ToU64(), b.ToU64()));
     BigNatural r = a % b;
     a = b;
     b = r;

@@ -1,5 +1,6 @@
 #include "shop/chooser.h"
 
+#include <bit>
 #include <stdexcept>
 #include <utility>
 
@@ -11,10 +12,6 @@ namespace {
 using U128 = unsigned __int128;
 
 void DivMod(std::uint64_t a, std::uint64_t b, std::uint64_t& q, std::uint64_t& r) {
-  q = a / b;
-  r = a % b;
-}
-void DivMod(const U128& a, const U128& b, U128& q, U128& r) {
   q = a / b;
   r = a % b;
 }
@@ -93,12 +90,7 @@ Rounding OnMagnitude(Rounding r, bool negative) {
 }
 
 std::uint64_t Gcd64(std::uint64_t a, std::uint64_t b) {
-  while (b != 0) {
-    const std::uint64_t t = a % b;
-    a = b;
-    b = t;
-  }
-  return a;
+  return Gcd(a, b);
 }
 
 template <class U, class W>
@@ -147,12 +139,57 @@ Rational MultipleChoice(const U& N, const U& D, bool negative, std::uint64_t S, 
       k = k + W(1);
     }
   }
+  const BigNatural multiple = ToBig(k);
+  if (multiple.FitsU64()) {  // the usual case, in one machine word
+    const std::uint64_t k64 = multiple.ToU64();
+    const std::uint64_t g = Gcd64(k64 % S, S);
+    return MakeRational(negative, BigNatural(k64 / g), BigNatural(S / g));
+  }
   W q, kModS;
   DivMod(k, W(S), q, kModS);
   const std::uint64_t g = Gcd64(Low(ToBig(kModS)), S);
   W reduced, unused;
   DivMod(k, W(g), reduced, unused);
   return MakeRational(negative, ToBig(reduced), BigNatural(S / g));
+}
+
+// The same on machine words: the whole part first, so that the one wide division has a
+// quotient below S and takes one instruction; a power-of-two step reduces by shifting.
+inline std::uint64_t MulDiv(std::uint64_t r, std::uint64_t s, std::uint64_t d,
+                            std::uint64_t& rest) {  // needs r < d, so the quotient is below s
+#if defined(__x86_64__)
+  const U128 product = U128{r} * s;
+  std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
+  std::uint64_t low = static_cast<std::uint64_t>(product);
+  asm("divq %[d]" : "+a"(low), "+d"(high) : [d] "rm"(d) : "cc");
+  rest = high;
+  return low;
+#else
+  const U128 product = U128{r} * s;
+  rest = static_cast<std::uint64_t>(product % d);
+  return static_cast<std::uint64_t>(product / d);
+#endif
+}
+
+template <>
+Rational MultipleChoice<std::uint64_t, U128>(const std::uint64_t& N, const std::uint64_t& D,
+                                             bool negative, std::uint64_t S, Rounding r) {
+  const std::uint64_t whole = N / D, fraction = N % D;
+  std::uint64_t rest;
+  std::uint64_t f = MulDiv(fraction, S, D, rest);
+  if (rest != 0) {
+    const Rounding m = OnMagnitude(r, negative);
+    if (m == Rounding::Up || (m == Rounding::Nearest && rest >= D - rest)) ++f;  // f <= S
+  }
+  std::uint64_t g;
+  if ((S & (S - 1)) == 0) {
+    g = f == 0 || f == S ? S : std::uint64_t{1} << std::countr_zero(f);
+  } else {
+    g = Gcd64(f, S);
+  }
+  const std::uint64_t step = S / g;
+  const U128 k = U128{whole} * step + f / g;
+  return MakeRational(negative, ToBig(k), BigNatural(step));
 }
 
 template <class U, class W>

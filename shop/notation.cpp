@@ -51,11 +51,14 @@ const Vulgar* FindVulgar(char32_t c) {
 }
 
 BigNatural Pow10(int k) {
-  BigNatural r(1);
-  for (; k >= 19; k -= 19) r *= BigNatural(10000000000000000000ULL);
-  std::uint64_t p = 1;
-  for (int i = 0; i < k; ++i) p *= 10;
-  return r * BigNatural(p);
+  static constexpr auto kPowers = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+  }();
+  if (k < static_cast<int>(kPowers.size())) return BigNatural(kPowers[k]);
+  return BigNatural(kPowers[19]) * Pow10(k - 19);
 }
 
 // A magnitude n / d in inches or in the unit read after it.
@@ -392,10 +395,36 @@ class Reader {
   int col_ = 1;
 };
 
+// The plain decimal "12.345" or whole number "12" of at most 18 digits, the form of most
+// lines, read without the general reader; the same value it would give. False for anything else.
+bool ReadPlain(std::string_view text, char separator, Reading& r) {
+  if (text.empty() || text.size() > 19) return false;
+  std::uint64_t mantissa = 0;
+  int digits = 0, places = -1;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+      ++digits;
+      if (places >= 0) ++places;
+    } else if (c == separator && places < 0) {
+      places = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > kMaxDigits) return false;
+  r.ok = true;
+  r.value.negative = false;
+  r.value.numerator = BigNatural(mantissa);
+  r.value.denominator = Pow10(places < 0 ? 0 : places);
+  return true;
+}
+
 }  // namespace
 
 Reading Read(std::string_view text, const ReadOptions& options) {
   Reading r;
+  if (ReadPlain(text, options.decimal_separator, r)) return r;
   try {
     Reader reader(text, options);
     bool negative = false;

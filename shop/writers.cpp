@@ -9,18 +9,47 @@ BigNatural Pow10(int k) {
   return BigNatural(p);
 }
 
+void AppendU64(std::string& out, std::uint64_t v) {
+  char buf[20];
+  int n = 0;
+  do {
+    buf[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (n > 0) out += buf[--n];
+}
+
 // The magnitude n / d as "w f/d" without sign: "3 1/2", "1/2", "3", "0".
 void AppendMagnitude(std::string& out, const BigNatural& n, const BigNatural& d) {
+  if (n.FitsU64() && d.FitsU64()) {  // most answers, in machine words
+    const std::uint64_t x = n.ToU64(), y = d.ToU64();
+    const std::uint64_t whole = x / y, rest = x % y;
+    if (rest == 0 || whole != 0) AppendU64(out, whole);
+    if (rest == 0) return;
+    if (whole != 0) out += ' ';
+    const std::uint64_t g = Gcd(rest, y);
+    AppendU64(out, rest / g);
+    out += '/';
+    AppendU64(out, y / g);
+    return;
+  }
   BigNatural whole, rest;
   BigNatural::DivMod(n, d, whole, rest);
   if (rest.IsZero()) {
     whole.AppendDecimal(out);
     return;
   }
-  const BigNatural g = Gcd(rest, d);
+  const BigNatural g =
+      rest.FitsU64() && d.FitsU64() ? BigNatural(Gcd(rest.ToU64(), d.ToU64())) : Gcd(rest, d);
   if (!whole.IsZero()) {
     whole.AppendDecimal(out);
     out += ' ';
+  }
+  if (g == BigNatural(1)) {  // the chooser's answers are in lowest terms already
+    rest.AppendDecimal(out);
+    out += '/';
+    d.AppendDecimal(out);
+    return;
   }
   (rest / g).AppendDecimal(out);
   out += '/';
