@@ -424,7 +424,7 @@ bool ReadPlain(std::string_view text, char separator, Reading& r) {
 
 Reading Read(std::string_view text, const ReadOptions& options) {
   Reading r;
-  if (ReadPlain(text, options.decimal_separator, r)) return r;
+  if (options.unit == Unit::Inch && ReadPlain(text, options.decimal_separator, r)) return r;
   try {
     Reader reader(text, options);
     bool negative = false;
