@@ -63,7 +63,7 @@ class BigNatural {
   // Quotient and remainder of a / b in one division; b > 0.
   static void DivMod(const BigNatural& a, const BigNatural& b, BigNatural& quotient,
                      BigNatural& remainder) {
-    if (a.FitsU64() && !b.IsZero()) {  // the common case: one machine division
+    if (a.FitsU64() && b.FitsU64() && !b.IsZero()) {  // the common case: one division
       const std::uint64_t x = a.ToU64(), y = b.ToU64();
       quotient = BigNatural(x / y);
       remainder = BigNatural(x % y);

@@ -21,7 +21,9 @@ struct ChoiceCase {
   const char* answer;  // exact, in lowest terms
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Chooses : public testing::TestWithParam<ChoiceCase> {};
 
@@ -79,14 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "5836536324/1857827213"},
         ChoiceCase{"largest_limit_pi_up", "3.14159265358979323", Limit(kMax, kUp),
                    "1726375805/549522486"},
-        ChoiceCase{"largest_limit_eighteen_digits_down", "0.123456789012345678",
-                   Limit(kMax, kDown), "97393689/788888888"},
+        ChoiceCase{"largest_limit_eighteen_digits_down", "0.123456789012345678", Limit(kMax, kDown),
+                   "97393689/788888888"},
         ChoiceCase{"largest_limit_eighteen_digits_up", "0.123456789012345678", Limit(kMax, kUp),
                    "234567899/1899999999"},
         ChoiceCase{"largest_limit_large_whole", "12345678.9012345678", Limit(kMax),
                    "3011141219813309/243902441"},
-        ChoiceCase{"largest_limit_own_answer", "1/2147483647", Limit(kMax, kDown),
-                   "1/2147483647"},
+        ChoiceCase{"largest_limit_own_answer", "1/2147483647", Limit(kMax, kDown), "1/2147483647"},
         ChoiceCase{"largest_limit_own_answer_up", "1/2147483646", Limit(kMax, kUp),
                    "1/2147483646"}));
 
@@ -111,28 +112,26 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"odd_step_tie", "0.5", Step(3), "2/3"},
         ChoiceCase{"largest_step_tie", "0.5", Step(kMax), "1073741824/2147483647"},
         ChoiceCase{"largest_step_down", "0.5", Step(kMax, kDown), "1073741823/2147483647"},
-        ChoiceCase{"large_whole_part", "12345678901234567.5", Step(16),
-                   "24691357802469135/2"},
+        ChoiceCase{"large_whole_part", "12345678901234567.5", Step(16), "24691357802469135/2"},
         ChoiceCase{"below_half_step_is_zero", "0.01", Step(16), "0"},
         ChoiceCase{"below_half_step_up", "0.01", Step(16, kUp), "1/16"}));
 
 INSTANTIATE_TEST_SUITE_P(
     DecimalMode, Chooses,
-    testing::Values(
-        ChoiceCase{"half_away_from_zero", "2.5", Places(0), "3"},
-        ChoiceCase{"negative_half_away_from_zero", "-2.5", Places(0), "-3"},
-        ChoiceCase{"negative_down", "-2.5", Places(0, kDown), "-3"},
-        ChoiceCase{"negative_up", "-2.5", Places(0, kUp), "-2"},
-        ChoiceCase{"eighth_two_places", "0.125", Places(2), "13/100"},
-        ChoiceCase{"eighth_two_places_down", "0.125", Places(2, kDown), "3/25"},
-        ChoiceCase{"third_eighteen_places", "1/3", Places(18),
-                   "333333333333333333/1000000000000000000"},
-        ChoiceCase{"third_eighteen_places_up", "1/3", Places(18, kUp),
-                   "166666666666666667/500000000000000000"},
-        ChoiceCase{"tenth_up_no_places", "0.1", Places(0, kUp), "1"},
-        ChoiceCase{"tenth_down_no_places", "0.1", Places(0, kDown), "0"},
-        ChoiceCase{"candidate_every_way", "0.25", Places(2, kUp), "1/4"},
-        ChoiceCase{"millimetres_exact", "1mm", Places(6), "3937/100000"}));
+    testing::Values(ChoiceCase{"half_away_from_zero", "2.5", Places(0), "3"},
+                    ChoiceCase{"negative_half_away_from_zero", "-2.5", Places(0), "-3"},
+                    ChoiceCase{"negative_down", "-2.5", Places(0, kDown), "-3"},
+                    ChoiceCase{"negative_up", "-2.5", Places(0, kUp), "-2"},
+                    ChoiceCase{"eighth_two_places", "0.125", Places(2), "13/100"},
+                    ChoiceCase{"eighth_two_places_down", "0.125", Places(2, kDown), "3/25"},
+                    ChoiceCase{"third_eighteen_places", "1/3", Places(18),
+                               "333333333333333333/1000000000000000000"},
+                    ChoiceCase{"third_eighteen_places_up", "1/3", Places(18, kUp),
+                               "166666666666666667/500000000000000000"},
+                    ChoiceCase{"tenth_up_no_places", "0.1", Places(0, kUp), "1"},
+                    ChoiceCase{"tenth_down_no_places", "0.1", Places(0, kDown), "0"},
+                    ChoiceCase{"candidate_every_way", "0.25", Places(2, kUp), "1/4"},
+                    ChoiceCase{"millimetres_exact", "1mm", Places(6), "3937/100000"}));
 
 // Down and up bracket the value, nearest is the closer, and a scan of every denominator finds
 // the same fractions, for every fraction p/q with q up to 40 and every limit up to 16.
@@ -149,17 +148,17 @@ TEST(LimitMode, AgreesWithAScanOfEveryDenominator) {
           const long up = m * q == p * h ? m : m + 1;
           if (bestUpD == 0 || up * bestUpD < bestUpN * h) bestUpN = up, bestUpD = h;
         }
-        const shop::Rational value = shop::MakeRational(
-            p < 0, shop::BigNatural(static_cast<std::uint64_t>(p < 0 ? -p : p)),
-            shop::BigNatural(static_cast<std::uint64_t>(q)));
+        const shop::Rational value =
+            shop::MakeRational(p < 0, shop::BigNatural(static_cast<std::uint64_t>(p < 0 ? -p : p)),
+                               shop::BigNatural(static_cast<std::uint64_t>(q)));
         const auto text = [](long n, long d) {
           const shop::Rational r = shop::MakeRational(
               n < 0, shop::BigNatural(static_cast<std::uint64_t>(n < 0 ? -n : n)),
               shop::BigNatural(static_cast<std::uint64_t>(d)));
           return ExactText(r);
         };
-        const std::string where = std::to_string(p) + "/" + std::to_string(q) + " limit " +
-                                  std::to_string(limit);
+        const std::string where =
+            std::to_string(p) + "/" + std::to_string(q) + " limit " + std::to_string(limit);
         const std::string down = ExactText(shop::Choose(value, Limit(limit, kDown)));
         const std::string up = ExactText(shop::Choose(value, Limit(limit, kUp)));
         ASSERT_EQ(down, text(bestDownN, bestDownD)) << where;
@@ -169,8 +168,8 @@ TEST(LimitMode, AgreesWithAScanOfEveryDenominator) {
         const long dUp = bestUpN * q - p * bestUpD;
         const long lhs = dDown * bestUpD, rhs = dUp * bestDownD;
         const std::string nearest = ExactText(shop::Choose(value, Limit(limit)));
-        const std::string expected = lhs < rhs   ? down
-                                     : rhs < lhs ? up
+        const std::string expected = lhs < rhs             ? down
+                                     : rhs < lhs           ? up
                                      : bestDownD < bestUpD ? down
                                                            : up;
         ASSERT_EQ(nearest, expected) << where;

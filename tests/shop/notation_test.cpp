@@ -18,7 +18,9 @@ struct FormCase {
   ReadOptions options = {};
 };
 
-void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReadsForm : public testing::TestWithParam<FormCase> {};
 
@@ -49,29 +51,21 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"vulgar_seven_eighths_after_hyphen", "2-\u215E", "23/8"},
         FormCase{"fraction_slash", "1\u20442", "1/2"},
         FormCase{"mixed_with_fraction_slash", "3 1\u20444", "13/4"},
-        FormCase{"decimal", "3.5", "7/2"},
-        FormCase{"decimal_without_whole", ".5", "1/2"},
-        FormCase{"decimal_without_places", "3.", "3"},
-        FormCase{"tenth_is_exact", "0.1", "1/10"},
-        FormCase{"third_is_exact", "1/3", "1/3"},
-        FormCase{"improper_fraction", "37/16", "37/16"},
-        FormCase{"spaced_hyphen", "3 - 1/2", "7/2"},
-        FormCase{"plus_sign", "+2", "2"},
+        FormCase{"decimal", "3.5", "7/2"}, FormCase{"decimal_without_whole", ".5", "1/2"},
+        FormCase{"decimal_without_places", "3.", "3"}, FormCase{"tenth_is_exact", "0.1", "1/10"},
+        FormCase{"third_is_exact", "1/3", "1/3"}, FormCase{"improper_fraction", "37/16", "37/16"},
+        FormCase{"spaced_hyphen", "3 - 1/2", "7/2"}, FormCase{"plus_sign", "+2", "2"},
         FormCase{"unicode_minus", "\u22122.25", "-9/4"},
         FormCase{"sign_then_blank", "- 1/4", "-1/4"},
         FormCase{"feet_and_inches_no_blank", "5'3\"", "63"},
         FormCase{"feet_hyphen_inches", "5'-3 1/2\"", "127/2"},
-        FormCase{"feet_words", "5 ft 3 1/2 in", "127/2"},
-        FormCase{"feet_alone", "5'", "60"},
+        FormCase{"feet_words", "5 ft 3 1/2 in", "127/2"}, FormCase{"feet_alone", "5'", "60"},
         FormCase{"feet_inches_without_mark", "5' 3", "63"},
         FormCase{"prime_marks", "5\u2032 3\u2033", "63"},
         FormCase{"negative_feet_and_inches", "-1' 6\"", "-18"},
-        FormCase{"foot_word", "1 foot", "12"},
-        FormCase{"feet_word_upper_case", "2 FEET", "24"},
-        FormCase{"inch_word", "2 inch", "2"},
-        FormCase{"inches_word_mixed_case", "2 InChEs", "2"},
-        FormCase{"centimetres", "2.54cm", "1"},
-        FormCase{"metres", "1 m", "5000/127"},
+        FormCase{"foot_word", "1 foot", "12"}, FormCase{"feet_word_upper_case", "2 FEET", "24"},
+        FormCase{"inch_word", "2 inch", "2"}, FormCase{"inches_word_mixed_case", "2 InChEs", "2"},
+        FormCase{"centimetres", "2.54cm", "1"}, FormCase{"metres", "1 m", "5000/127"},
         FormCase{"blanks_around", "  \t3 1/2 \t", "7/2"},
         FormCase{"comma_separator", "0,5", "1/2", kComma},
         FormCase{"default_unit_millimetres", "25.4", "1", kMm},
@@ -88,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "987654321098765432 1/987654321098765433\"",
                  "2408545809287578475591382661322572014795681929051029183/"
                  "975461057985063252370217954558146623"},
-        FormCase{"zero", "0", "0"},
-        FormCase{"negative_zero_is_zero", "-0", "0"}));
+        FormCase{"zero", "0", "0"}, FormCase{"negative_zero_is_zero", "-0", "0"}));
 
 struct FaultCase {
   const char* name;
@@ -99,7 +92,9 @@ struct FaultCase {
   ReadOptions options = {};
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReportsFault : public testing::TestWithParam<FaultCase> {};
 
@@ -149,13 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"malformed_utf8", "3\xFF", 2, "invalid UTF-8 byte 0xFF"},
         FaultCase{"truncated_utf8", "3\xC2", 2, "invalid UTF-8 byte 0xC2"},
         FaultCase{"minus_after_feet_inches", "5' 3\" -", 7, "unexpected character '-'"},
-        FaultCase{"window_skips_letters_here_rejected", "1a2b.5", 2,
-                  "unexpected character 'a'"}));
+        FaultCase{"window_skips_letters_here_rejected", "1a2b.5", 2, "unexpected character 'a'"}));
 
 // What no notation holds must come back as a fault, never as a value with parts dropped.
 TEST(Reader, NeverSkipsACharacter) {
-  const std::string accepted[] = {"3-1/2", "5' 3-1/2\"", "12.7mm", "45 3/16", "1 1/2 in",
-                                  "5 ft 3 1/2 in", "-0.5", "3 \u00BD"};
+  const std::string accepted[] = {"3-1/2",    "5' 3-1/2\"",    "12.7mm", "45 3/16",
+                                  "1 1/2 in", "5 ft 3 1/2 in", "-0.5",   "3 \u00BD"};
   for (const std::string& text : accepted) {
     ASSERT_TRUE(shop::Read(text).ok) << text;
     for (std::size_t at = 0; at <= text.size(); ++at) {
