@@ -1,0 +1,186 @@
+// Fuzzes the shop library: the reader on arbitrary bytes, and the chooser on arbitrary exact
+// rationals (from the header, and from every text the reader accepts) with arbitrary limits,
+// steps and places. Down and up must bracket the value with no candidate between them, nearest
+// must be the closer, a scan of every denominator must agree for small limits, and the reader
+// must never skip a character.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_input.h"
+#include "fuzz/require.h"
+#include "shop/chooser.h"
+#include "shop/notation.h"
+#include "shop/writers.h"
+
+namespace {
+
+using shop::BigNatural;
+using shop::Rational;
+
+// flags (1), limit (4), numerator (8), denominator (8), insertion point (2), then the text.
+constexpr std::size_t kShopHeader = 23;
+
+// The sign of a - b.
+int Compare(const Rational& a, const Rational& b) {
+  const Rational d = shop::Subtract(a, b);
+  return d.numerator.IsZero() ? 0 : d.negative ? -1 : 1;
+}
+
+std::string Show(const Rational& r) {
+  std::string s;
+  shop::AppendFraction(s, r);
+  return s + " (" + (r.negative ? "-" : "") + r.numerator.ToDecimal() + "/" +
+         r.denominator.ToDecimal() + ")";
+}
+
+// floor(x * h) and whether x * h is whole, for the scan.
+BigNatural FloorTimes(const Rational& x, std::uint64_t h, bool& exact) {
+  BigNatural q, r;
+  BigNatural::DivMod(x.numerator * BigNatural(h), x.denominator, q, r);
+  exact = r.IsZero();
+  return q;
+}
+
+void CheckLimit(const Rational& x, std::uint32_t limit) {
+  const shop::Choice nearest{shop::Mode::Limit, limit, shop::Rounding::Nearest};
+  shop::Choice down = nearest, up = nearest;
+  down.rounding = shop::Rounding::Down;
+  up.rounding = shop::Rounding::Up;
+  const Rational lo = shop::Choose(x, down), hi = shop::Choose(x, up),
+                 near = shop::Choose(x, nearest);
+  const std::string where = Show(x) + " limit " + std::to_string(limit) + ": down " + Show(lo) +
+                            ", up " + Show(hi) + ", nearest " + Show(near);
+  FUZZ_REQUIRE(Compare(lo, x) <= 0 && Compare(x, hi) <= 0, where);
+  FUZZ_REQUIRE(lo.denominator <= BigNatural(limit) && hi.denominator <= BigNatural(limit), where);
+  FUZZ_REQUIRE((lo == hi) == (Compare(lo, x) == 0), where);
+  if (!(lo == hi)) {
+    // Farey neighbours: determinant 1 and denominators that add up beyond the limit, so no
+    // fraction with a denominator within the limit lies between them.
+    const BigNatural a = hi.numerator * lo.denominator, b = lo.numerator * hi.denominator;
+    const bool sameSign =
+        lo.negative == hi.negative || lo.numerator.IsZero() || hi.numerator.IsZero();
+    if (sameSign) {
+      const BigNatural det = a < b ? b - a : a - b;
+      FUZZ_REQUIRE(det == BigNatural(1), where + ": not neighbours");
+    }
+    FUZZ_REQUIRE(lo.denominator + hi.denominator > BigNatural(limit), where + ": a mediant fits");
+    const int side = Compare(shop::Subtract(x, lo), shop::Subtract(hi, x));
+    const Rational& expected = side < 0                          ? lo
+                               : side > 0                        ? hi
+                               : lo.denominator < hi.denominator ? lo
+                                                                 : hi;
+    FUZZ_REQUIRE(near == expected, where + ": nearest is not the closer");
+  } else {
+    FUZZ_REQUIRE(near == lo, where);
+  }
+  if (limit <= 64) {  // the scan of every denominator
+    for (std::uint64_t h = 1; h <= limit; ++h) {
+      bool exact = false;
+      const BigNatural f =
+          FloorTimes(shop::MakeRational(false, x.numerator, x.denominator), h, exact);
+      // The candidates next to |x| with denominator h; signs turn them round for negative x.
+      const Rational below = shop::MakeRational(false, f, BigNatural(h));
+      const Rational above =
+          shop::MakeRational(false, exact ? f : f + BigNatural(1), BigNatural(h));
+      const Rational low =
+          x.negative ? shop::MakeRational(true, above.numerator, above.denominator) : below;
+      const Rational high =
+          x.negative ? shop::MakeRational(true, below.numerator, below.denominator) : above;
+      FUZZ_REQUIRE(Compare(low, lo) <= 0,
+                   where + ": the scan finds a closer fraction below, /" + std::to_string(h));
+      FUZZ_REQUIRE(Compare(high, hi) >= 0,
+                   where + ": the scan finds a closer fraction above, /" + std::to_string(h));
+    }
+  }
+}
+
+void CheckMultiples(const Rational& x, shop::Mode mode, std::uint32_t amount) {
+  const shop::Choice nearest{mode, amount, shop::Rounding::Nearest};
+  shop::Choice down = nearest, up = nearest;
+  down.rounding = shop::Rounding::Down;
+  up.rounding = shop::Rounding::Up;
+  const Rational lo = shop::Choose(x, down), hi = shop::Choose(x, up),
+                 near = shop::Choose(x, nearest);
+  BigNatural step(1);
+  if (mode == shop::Mode::Step) {
+    step = BigNatural(amount);
+  } else {
+    for (std::uint32_t i = 0; i < amount; ++i) step *= BigNatural(10);
+  }
+  const std::string where = Show(x) + " step 1/" + step.ToDecimal() + ": down " + Show(lo) +
+                            ", up " + Show(hi) + ", nearest " + Show(near);
+  FUZZ_REQUIRE(Compare(lo, x) <= 0 && Compare(x, hi) <= 0, where);
+  FUZZ_REQUIRE((step % lo.denominator).IsZero() && (step % hi.denominator).IsZero(), where);
+  const Rational gap = shop::Subtract(hi, lo);
+  FUZZ_REQUIRE(gap.numerator.IsZero() == (Compare(lo, x) == 0), where);
+  if (!gap.numerator.IsZero()) {
+    FUZZ_REQUIRE(gap.numerator * step == gap.denominator, where + ": not one step apart");
+    const int side = Compare(shop::Subtract(x, lo), shop::Subtract(hi, x));
+    const Rational& expected = side < 0 ? lo : side > 0 ? hi : x.negative ? lo : hi;
+    FUZZ_REQUIRE(near == expected, where + ": nearest is not the closer");
+  }
+}
+
+void CheckChooser(const Rational& x, std::uint8_t flags, std::uint32_t raw) {
+  const std::uint32_t limit = flags & 0x10 ? 2 + raw % 63 : 2 + raw % (shop::kMaxAmount - 1);
+  try {
+    CheckLimit(x, limit);
+    CheckMultiples(x, shop::Mode::Step, limit);
+    CheckMultiples(x, shop::Mode::Decimal, raw % (shop::kMaxPlaces + 1));
+  } catch (const shop::TooLarge&) {
+    // Allowed: a clear refusal. The values the reader builds never get here (checked below).
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz::Header<kShopHeader> h(data, size);
+  const std::string_view text = fuzz::Rest<kShopHeader>(data, size);
+  const std::uint8_t flags = h.Byte(0);
+  const std::uint32_t raw = h.Uint(1, 4);
+  const std::uint64_t numerator = h.Uint64(5), denominator = h.Uint64(13) | 1;
+  CheckChooser(shop::MakeRational(flags & 1, BigNatural(numerator), BigNatural(denominator)), flags,
+               raw);
+
+  shop::ReadOptions options;
+  options.decimal_separator = flags & 2 ? ',' : '.';
+  options.unit = static_cast<shop::Unit>((flags >> 2) % 5);
+  const shop::Reading r = shop::Read(text, options);
+  if (!r.ok) {
+    FUZZ_REQUIRE(r.error.offset <= text.size() && r.error.column >= 1 &&
+                     static_cast<std::size_t>(r.error.column) <= text.size() + 1 &&
+                     !r.error.message.empty(),
+                 "a fault outside the text: " + std::to_string(r.error.column));
+    return 0;
+  }
+  // Every value the reader builds fits the exact arithmetic of every choice.
+  try {
+    CheckLimit(r.value, flags & 0x10 ? 2 + raw % 63 : 2 + raw % (shop::kMaxAmount - 1));
+    CheckMultiples(r.value, shop::Mode::Step, 2 + raw % (shop::kMaxAmount - 1));
+    CheckMultiples(r.value, shop::Mode::Decimal, raw % (shop::kMaxPlaces + 1));
+    std::string error;
+    shop::AppendError(error, shop::Choose(r.value, {}), r.value);
+  } catch (const shop::TooLarge&) {
+    FUZZ_REQUIRE(false, "a value read from text is too large to choose for");
+  }
+  // What the writer writes reads back as the same value, unless it needs more digits than a
+  // number may have.
+  std::string written;
+  shop::AppendFraction(written, r.value);
+  const shop::Reading again = shop::Read(written);
+  FUZZ_REQUIRE(
+      again.ok ? Compare(again.value, r.value) == 0 : again.error.message == "number too long",
+      "written as " + written);
+  // Nothing is skipped: a character that belongs to no notation, put anywhere, is reported at
+  // or before the place it stands.
+  std::size_t at = h.Uint(21, 2) % (text.size() + 1);
+  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  const std::string spoiled = std::string(text.substr(0, at)) + "x" + std::string(text.substr(at));
+  const shop::Reading bad = shop::Read(spoiled, options);
+  FUZZ_REQUIRE(!bad.ok && bad.error.offset <= at,
+               "an x at byte " + std::to_string(at) + " was skipped in " + spoiled);
+  return 0;
+}
