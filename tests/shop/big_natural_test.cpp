@@ -24,7 +24,7 @@ TEST(BigNatural, AgreesWith128BitArithmetic) {
     const unsigned __int128 a =
         (static_cast<unsigned __int128>(rng()) << 64 | rng()) >> (rng() % 128);
     const unsigned __int128 b =
-        (static_cast<unsigned __int128>(rng()) << 64 | rng()) >> (rng() % 128 + 1);
+        (static_cast<unsigned __int128>(rng()) << 64 | rng()) >> (rng() % 127 + 1);
     const BigNatural x = BigNatural::FromU128(a), y = BigNatural::FromU128(b);
     if (b != 0) {
       ASSERT_EQ((x / y).ToU128(), a / b);
