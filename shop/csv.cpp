@@ -13,6 +13,7 @@ void CsvColumnReader::Next() {
   begun_ = pending_cr_ = ended_ = too_long_ = unterminated_ = false;
   breaks_ = 0;
   record_column_ = 0;
+  field_start_ = 0;
   line_ending_ = {};
   value_.clear();
   columns_.clear();
@@ -35,7 +36,8 @@ void CsvColumnReader::Keep(char c) {
 
 int CsvColumnReader::ColumnOf(std::size_t value_offset) const {
   if (value_offset < columns_.size()) return columns_[value_offset];
-  return columns_.empty() ? record_column_ + 1 : columns_.back() + 1;
+  if (!columns_.empty()) return columns_.back() + 1;
+  return HasColumn() ? field_start_ + 1 : record_column_ + 1;
 }
 
 std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
@@ -77,7 +79,7 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
     switch (c) {
       case ',':
         Pass(pass, c);
-        ++field_;
+        if (++field_ == column_) field_start_ = record_column_;
         state_ = State::FieldStart;
         break;
       case '\n':

@@ -52,6 +52,7 @@ class CsvColumnReader {
   bool unterminated_ = false;
   int breaks_ = 0;
   int record_column_ = 0;  // characters passed so far in the record
+  int field_start_ = 0;    // characters before the kept column's field
   std::string_view line_ending_;
   std::string value_;
   std::vector<int> columns_;  // ColumnOf for each kept byte

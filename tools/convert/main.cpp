@@ -152,6 +152,7 @@ bool ConvertLines(const convert::Options& o, Output& output) {
       finishLine();
       rest.remove_prefix(end + 1);
     }
+    if (output.text.size() >= kChunk) output.Flush();  // a long echo streams on
   }
   if (!line.empty() || tooLong) finishLine();
   return allGood;

@@ -1,7 +1,12 @@
 // ondrel-convert as a process: answers, exit statuses, LINE:COLUMN messages, CSV passthrough
 // byte for byte, --help and --version.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -114,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 0},
         RunCase{"missing_column", {"--csv=2"}, "a\nb,1\n", "a,\nb,1,1\n", "1:2: no column 2\n", 1},
+        RunCase{"empty_field_column", {"--csv=2"}, "a,,c\n", "a,,c,\n", "1:3: missing number\n", 1},
         RunCase{"line_of_a_record_after_an_embedded_break",
                 {"--csv=2"},
                 "\"x\ny\",1\nbad,z\n",
@@ -212,6 +218,46 @@ TEST(Program, OverlongLineIsReportedAndEchoedWhole) {
   EXPECT_EQ(run.out, longLine + "\t\n0.5\t1/2\n");
   EXPECT_EQ(run.err, "1:65537: line too long\n");
   EXPECT_EQ(run.status, 1);
+}
+
+// On a terminal each answer is written before the next line is read: the program gets its
+// second line only once its first answer has reached the terminal.
+TEST(Program, AnswersAtOnceOnATerminal) {
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(input[0], STDIN_FILENO);
+    close(input[1]);
+    execl(kProgram.c_str(), kProgram.c_str(), "--step=16", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  std::string shown;
+  // Reads from the terminal until `text` has appeared, or ten seconds have passed.
+  const auto awaitText = [&](const std::string& text) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (shown.find(text) == std::string::npos && std::chrono::steady_clock::now() < until) {
+      pollfd p{terminal, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buf[256];
+      const ssize_t n = read(terminal, buf, sizeof buf);
+      if (n <= 0) break;
+      shown.append(buf, static_cast<std::size_t>(n));
+    }
+    return shown.find(text) != std::string::npos;
+  };
+  ASSERT_EQ(write(input[1], "0.3\n", 4), 4);
+  EXPECT_TRUE(awaitText("5/16")) << shown;
+  ASSERT_EQ(write(input[1], "12.7mm\n", 7), 7);
+  EXPECT_TRUE(awaitText("1/2")) << shown;
+  close(input[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(terminal);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
