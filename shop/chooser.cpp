@@ -219,6 +219,7 @@ bool IsValid(const Choice& c) {
 
 Rational Choose(const Rational& value, const Choice& choice) {
   if (!IsValid(choice)) throw std::invalid_argument("amount out of range");
+  if (value.denominator.IsZero()) throw std::invalid_argument("zero denominator");
   if (value.numerator.FitsU64() && value.denominator.FitsU64()) {
     return ChooseOn<std::uint64_t, U128>(value.numerator.ToU64(), value.denominator.ToU64(),
                                          value.negative, choice);

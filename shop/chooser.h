@@ -33,7 +33,8 @@ inline constexpr std::uint32_t kMaxPlaces = 18;
 bool IsValid(const Choice& choice);
 
 // The chosen candidate, exact and in lowest terms; a value that is itself a candidate is its
-// own answer in every direction. Needs IsValid(choice) (else throws std::invalid_argument);
+// own answer in every direction. Needs IsValid(choice) and a denominator other than zero (else
+// throws std::invalid_argument);
 // throws TooLarge when the value is too wide for the exact arithmetic, never a wrong answer.
 Rational Choose(const Rational& value, const Choice& choice);
 

@@ -1,4 +1,4 @@
-// Test helpers: an exact rational as "n/d" in lowest terms (or "n" when whole), and from text.
+// For the tests: an exact rational as "n/d" in lowest terms (or "n" when whole), and from text.
 #pragma once
 
 #include <string>

@@ -34,6 +34,25 @@ std::string SetMode(Options& o, bool& modeGiven, shop::Mode mode, std::string_vi
   return "";
 }
 
+constexpr std::string_view kNames[] = {
+    "limit", "step", "decimal", "round", "unit",   "decimal-separator", "csv", "feet",
+    "error", "tsv",  "header",  "help",  "version"};
+
+// The option a name stands for: itself, or the one option it is a prefix of, as GNU programs
+// take "--lim=64" for "--limit=64". Empty when it names none; `ambiguous` when several.
+std::string_view FullName(std::string_view name, bool& ambiguous) {
+  ambiguous = false;
+  std::string_view found;
+  for (const std::string_view full : kNames) {
+    if (full == name) return full;
+    if (!name.empty() && full.substr(0, name.size()) == name) {
+      ambiguous = !found.empty();
+      found = full;
+    }
+  }
+  return ambiguous ? std::string_view() : found;
+}
+
 }  // namespace
 
 std::string ParseOptions(int argc, const char* const* argv, Options& o) {
@@ -60,6 +79,12 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
       hasValue = true;
+    }
+    bool ambiguous = false;
+    if (const std::string_view full = FullName(name, ambiguous); !full.empty()) {
+      name = full;
+    } else if (ambiguous) {
+      return "option '--" + std::string(name) + "' is ambiguous";
     }
     const auto needValue = [&]() -> std::string {
       if (hasValue) return "";

@@ -80,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                 0},
         RunCase{"default_unit", {"--unit=mm", "12.7"}, "", "1/2\n", "", 0},
         RunCase{"option_value_as_next_argument", {"--limit", "10", "0.33"}, "", "1/3\n", "", 0},
-        RunCase{"step_up", {"--step=16", "--round=up", "0.01"}, "", "1/16\n", "", 0}));
+        RunCase{"step_up", {"--step=16", "--round=up", "0.01"}, "", "1/16\n", "", 0},
+        RunCase{"unique_prefix_of_an_option",
+                {"--lim=10", "--ro", "down", "0.33"},
+                "",
+                "3/10\n",
+                "",
+                0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, Runs,
@@ -180,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Usage, RefusesUsage,
                                          UsageCase{"nineteen_places", {"--decimal=19"}},
                                          UsageCase{"two_modes", {"--limit=10", "--step=16"}},
                                          UsageCase{"unknown_option", {"--bogus"}},
+                                         UsageCase{"ambiguous_prefix", {"--de=2"}},
                                          UsageCase{"unknown_rounding", {"--round=sideways"}},
                                          UsageCase{"unknown_unit", {"--unit=yd"}},
                                          UsageCase{"negative_value_before_double_dash", {"-5"}},
