@@ -73,24 +73,24 @@ Amount Plus(const Amount& a, const Amount& b) {
   return {a.n * db + b.n * da, da * b.d};
 }
 
-struct Unitless {
-  Unit unit;
-  std::uint32_t per_inch_num, per_inch_den;  // inches = amount * num / den
+// Inches per unit, as a fraction.
+struct Scale {
+  std::uint32_t num, den;
 };
-constexpr Unitless ToInches(Unit u) {
+constexpr Scale InchesPer(Unit u) {
   switch (u) {
     case Unit::Foot:
-      return {u, 12, 1};
+      return {12, 1};
     case Unit::Millimetre:
-      return {u, 5, 127};  // 1 in = 25.4 mm exactly
+      return {5, 127};  // 1 in = 25.4 mm exactly
     case Unit::Centimetre:
-      return {u, 50, 127};
+      return {50, 127};
     case Unit::Metre:
-      return {u, 5000, 127};
+      return {5000, 127};
     case Unit::Inch:
       break;
   }
-  return {Unit::Inch, 1, 1};
+  return {1, 1};
 }
 
 class Reader {
@@ -113,8 +113,7 @@ class Reader {
     Amount value = ReadAmount();
     SkipBlanks();
     Unit unit = options_.unit;
-    std::size_t unitAt = pos_;
-    bool named = ReadUnit(unit);
+    const bool named = ReadUnit(unit);
     if (named && unit == Unit::Foot) {
       value = Scaled(value, Unit::Foot);
       SkipBlanks();
@@ -129,7 +128,7 @@ class Reader {
         const Amount inches = ReadAmount();
         SkipBlanks();
         const int col = col_;
-        unitAt = pos_;
+        const std::size_t unitAt = pos_;
         Unit second = Unit::Inch;
         if (ReadUnit(second) && second != Unit::Inch) {
           Fail(second == Unit::Foot ? "feet given twice" : "only inches can follow feet", col,
@@ -384,9 +383,9 @@ class Reader {
   }
 
   static Amount Scaled(const Amount& a, Unit unit) {
-    const Unitless u = ToInches(unit);
-    if (u.per_inch_num == 1 && u.per_inch_den == 1) return a;
-    return {a.n * BigNatural(u.per_inch_num), a.d * BigNatural(u.per_inch_den)};
+    const Scale s = InchesPer(unit);
+    if (s.num == 1 && s.den == 1) return a;
+    return {a.n * BigNatural(s.num), a.d * BigNatural(s.den)};
   }
 
   std::string_view text_;
