@@ -1,5 +1,6 @@
 // ondrel-convert as a process: answers, exit statuses, LINE:COLUMN messages, CSV passthrough
 // byte for byte, --help and --version.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -265,6 +266,24 @@ TEST(Program, AnswersAtOnceOnATerminal) {
   waitpid(pid, &status, 0);
   close(terminal);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Answers that cannot be written are a failure, never a success.
+TEST(Program, AFullDiskIsReported) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int full = open("/dev/full", O_WRONLY);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(full, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execl(kProgram.c_str(), kProgram.c_str(), "1/2", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 }  // namespace
