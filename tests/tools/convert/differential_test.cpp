@@ -65,7 +65,8 @@ std::vector<std::string> Texts() {
   for (const Mode& m : kModes) {
     for (int i = 0; i < 150; ++i) {
       const std::uint64_t d = 2 + rng() % 5000;
-      const Rational x = shop::MakeRational(false, BigNatural(rng() % (3 * d)), BigNatural(d));
+      const Rational x = shop::MakeRational(
+          false, BigNatural(rng() % (3 * d) + (i % 2) * d * (rng() % 1000)), BigNatural(d));
       const shop::Choice down{m.step ? shop::Mode::Step : shop::Mode::Limit, m.amount,
                               shop::Rounding::Down};
       shop::Choice up = down;
@@ -139,8 +140,8 @@ TEST(Differential, AgreesWithTheWindowExceptItsFormsAndNearTies) {
         ++oneOverH;
         continue;
       }
-      // Otherwise only a near tie may differ: both answers lie within 2^-60 of the same
-      // distance from the exact value, and ondrel-convert's is the closer or wins the tie by
+      // Otherwise only a near tie may differ: both answers lie within 2^-60 (relative) of the
+      // same distance from the exact value, and ondrel-convert's is the closer or wins the tie by
       // its rule.
       ASSERT_LE(closer, 0) << where << ": ondrel-convert's answer is not the closer";
       if (closer == 0) {
@@ -151,8 +152,11 @@ TEST(Differential, AgreesWithTheWindowExceptItsFormsAndNearTies) {
       const Rational gap =
           shop::Subtract(shop::MakeRational(false, windowError.numerator, windowError.denominator),
                          shop::MakeRational(false, shopError.numerator, shopError.denominator));
-      // gap * 2^60 <= 1, the values here being below 1000.
-      ASSERT_LE(gap.numerator * BigNatural(std::uint64_t{1} << 60), gap.denominator)
+      // gap * 2^60 <= max(1, x): far below what the window's 64-bit significand can tell.
+      const BigNatural& xn = x.value.numerator;
+      const BigNatural& xd = x.value.denominator;
+      ASSERT_LE(gap.numerator * BigNatural(std::uint64_t{1} << 60) * xd,
+                gap.denominator * (xn < xd ? xd : xn))
           << where << ": not a near tie";
       ++nearTies;
     }
