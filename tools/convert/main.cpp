@@ -1,249 +1,14 @@
-// ondrel-convert: wires the shop library to the command line. Reads values from the arguments,
-// from standard input a line at a time, or from a CSV column, in constant memory.
-#include <unistd.h>
-
-#include <cerrno>
+// ondrel-convert: wires the shop library to the command line.
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <string_view>
 
-#include "shop/csv.h"
-#include "shop/notation.h"
-#include "shop/writers.h"
 #include "tools/convert/options.h"
+#include "tools/convert/output.h"
+#include "tools/convert/streams.h"
 
 #ifndef ONDREL_VERSION
 #error "the build gives ONDREL_VERSION"
 #endif
-
-namespace {
-
-constexpr std::size_t kChunk = 1 << 16;
-// The reader keeps at most this much of one value; a longer line is reported, not stored,
-// so memory stays the same however long the lines are.
-constexpr std::size_t kValueCap = 1 << 16;
-
-// Standard output, written in large blocks, or after every answer when it is a terminal.
-class Output {
- public:
-  Output() : interactive_(isatty(STDOUT_FILENO) == 1) { text.reserve(2 * kChunk); }
-  std::string text;
-  // The end of one answer.
-  void AnswerDone() {
-    if (interactive_ || text.size() >= kChunk) Flush();
-  }
-  void Flush() {
-    std::size_t done = 0;
-    while (done < text.size() && !failed_) {
-      const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        std::fprintf(stderr, "ondrel-convert: cannot write the answers: %s\n",
-                     std::strerror(errno));
-        failed_ = true;
-        break;
-      }
-      done += static_cast<std::size_t>(n);
-    }
-    text.clear();
-  }
-  bool failed() const { return failed_; }
-
- private:
-  bool interactive_;
-  bool failed_ = false;
-};
-
-void ReportError(long line, int column, const std::string& message) {
-  std::fprintf(stderr, "%ld:%d: %s\n", line, column, message.c_str());
-}
-
-// Appends the answer for `text` (and a tab and its error columns) to `out`; on a fault
-// appends nothing and fills `error`.
-bool Convert(std::string_view text, const convert::Options& o, std::string& out,
-             shop::ReadError& error) {
-  const shop::Reading reading = shop::Read(text, o.read);
-  if (!reading.ok) {
-    error = reading.error;
-    return false;
-  }
-  const std::size_t start = out.size();
-  try {
-    const shop::Rational answer = shop::Choose(reading.value, o.choice);
-    const char sep = o.read.decimal_separator;
-    if (o.choice.mode == shop::Mode::Decimal) {
-      const int places = static_cast<int>(o.choice.amount);
-      if (o.feet) {
-        shop::AppendFeetInchesDecimal(out, answer, places, sep);
-      } else {
-        shop::AppendDecimal(out, answer, places, sep);
-      }
-    } else if (o.feet) {
-      shop::AppendFeetInches(out, answer);
-    } else {
-      shop::AppendFraction(out, answer);
-    }
-    if (o.error) {
-      out += '\t';
-      shop::AppendError(out, answer, reading.value, sep);
-    }
-  } catch (const shop::TooLarge& e) {
-    out.resize(start);
-    error = {1, 0, e.what()};
-    return false;
-  }
-  return true;
-}
-
-// Standard input a line at a time; a line ends at "\n", and a "\r" before it is dropped.
-bool ConvertLines(const convert::Options& o, Output& output) {
-  std::string line;
-  line.reserve(kValueCap);
-  bool tooLong = false;
-  bool allGood = true;
-  long number = 0;
-  char chunk[kChunk];
-  const auto finishLine = [&]() {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (o.tsv) {
-      if (!tooLong) output.text += line;
-      output.text += '\t';
-    }
-    shop::ReadError error;
-    if (tooLong) {
-      allGood = false;
-      ReportError(number, static_cast<int>(kValueCap) + 1, "line too long");
-    } else if (!Convert(line, o, output.text, error)) {
-      allGood = false;
-      ReportError(number, error.column, error.message);
-    }
-    output.text += '\n';
-    output.AnswerDone();
-    line.clear();
-    tooLong = false;
-  };
-  for (;;) {
-    const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      std::fprintf(stderr, "ondrel-convert: cannot read standard input: %s\n",
-                   std::strerror(errno));
-      return false;
-    }
-    if (n == 0) break;
-    std::string_view rest(chunk, static_cast<std::size_t>(n));
-    while (!rest.empty()) {
-      const std::size_t end = rest.find('\n');
-      const std::string_view piece = rest.substr(0, end);
-      if (tooLong || line.size() + piece.size() > kValueCap) {
-        // The echo of --tsv streams on; the value itself is not kept.
-        if (o.tsv) {
-          if (!tooLong) output.text += line;
-          output.text += piece;
-        }
-        tooLong = true;
-        line.clear();
-      } else {
-        line += piece;
-      }
-      if (end == std::string_view::npos) break;
-      finishLine();
-      rest.remove_prefix(end + 1);
-    }
-    if (output.text.size() >= kChunk) output.Flush();  // a long echo streams on
-  }
-  if (!line.empty() || tooLong) finishLine();
-  return allGood;
-}
-
-bool ConvertCsv(const convert::Options& o, Output& output) {
-  shop::CsvColumnReader reader(o.csv_column, kValueCap);
-  bool allGood = true;
-  bool header = o.header;
-  long firstLine = 1;
-  const auto finishRecord = [&]() {
-    const long line = firstLine;
-    firstLine += reader.LineBreaksInside() + 1;
-    output.text += ',';
-    if (header) {
-      header = false;
-      output.text += o.choice.mode == shop::Mode::Decimal ? "decimal" : "fraction";
-      if (o.error) output.text += ",error in,error mm";
-    } else {
-      std::string answer;
-      shop::ReadError error;
-      bool ok = false;
-      if (reader.Unterminated()) {
-        error = {reader.ColumnOf(reader.Value().size()), 0, "unterminated quoted field"};
-      } else if (!reader.HasColumn()) {
-        error = {reader.ColumnOf(0), 0, "no column " + std::to_string(o.csv_column)};
-      } else if (reader.ValueTooLong()) {
-        error = {reader.ColumnOf(kValueCap), 0, "field too long"};
-      } else if (Convert(reader.Value(), o, answer, error)) {
-        ok = true;
-      } else {
-        error.column = reader.ColumnOf(error.offset);
-      }
-      if (ok) {
-        // The answer and any error columns, each a field of its own.
-        std::string_view rest = answer;
-        for (bool first = true; first || !rest.empty(); first = false) {
-          const std::size_t tab = rest.find('\t');
-          if (!first) output.text += ',';
-          shop::AppendCsvField(output.text, rest.substr(0, tab));
-          rest = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
-        }
-      } else {
-        allGood = false;
-        ReportError(line, error.column, error.message);
-        if (o.error) output.text += ",,";
-      }
-    }
-    output.text += reader.LineEnding();
-    output.AnswerDone();
-    reader.Next();
-  };
-  char chunk[kChunk];
-  for (;;) {
-    const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      std::fprintf(stderr, "ondrel-convert: cannot read standard input: %s\n",
-                   std::strerror(errno));
-      return false;
-    }
-    if (n == 0) break;
-    std::string_view rest(chunk, static_cast<std::size_t>(n));
-    while (!rest.empty()) {
-      rest.remove_prefix(reader.Feed(rest, output.text));
-      if (reader.RecordEnded()) finishRecord();
-    }
-    if (output.text.size() >= kChunk) output.Flush();
-  }
-  if (reader.Finish(output.text)) finishRecord();
-  return allGood;
-}
-
-bool ConvertValues(const convert::Options& o, Output& output) {
-  bool allGood = true;
-  long position = 0;
-  for (const std::string& value : o.values) {
-    ++position;
-    if (o.tsv) output.text += value + '\t';
-    shop::ReadError error;
-    if (!Convert(value, o, output.text, error)) {
-      allGood = false;
-      ReportError(position, error.column, error.message);
-    }
-    output.text += '\n';
-    output.AnswerDone();
-  }
-  return allGood;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   convert::Options options;
@@ -252,7 +17,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ondrel-convert: %s; try 'ondrel-convert --help'\n", problem.c_str());
     return 2;
   }
-  Output output;
+  convert::Output output;
   if (options.help) {
     output.text = convert::HelpText();
   } else if (options.version) {
@@ -264,11 +29,11 @@ int main(int argc, char** argv) {
   }
   bool allGood;
   if (options.csv_column != 0) {
-    allGood = ConvertCsv(options, output);
+    allGood = convert::ConvertCsv(options, output);
   } else if (!options.values.empty()) {
-    allGood = ConvertValues(options, output);
+    allGood = convert::ConvertValues(options, output);
   } else {
-    allGood = ConvertLines(options, output);
+    allGood = convert::ConvertLines(options, output);
   }
   output.Flush();
   return allGood && !output.failed() ? 0 : 1;
