@@ -163,18 +163,16 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
     } else if (name == "header") {
       problem = noValue();
       o.header = true;
-    } else if (name == "help") {
+    } else if (name == "help" || name == "version") {
+      // As GNU programs do: the rest of the command line is not looked at.
       problem = noValue();
-      o.help = true;
-    } else if (name == "version") {
-      problem = noValue();
-      o.version = true;
+      (name == "help" ? o.help : o.version) = problem.empty();
+      if (problem.empty()) return "";
     } else {
       problem = "unknown option '--" + std::string(name) + "'";
     }
     if (!problem.empty()) return problem;
   }
-  if (o.help || o.version) return "";
   if (o.csv_column != 0 && !o.values.empty()) return "--csv reads standard input: give no VALUE";
   if (o.csv_column != 0 && o.tsv) return "give only one of --csv and --tsv";
   if (o.header && o.csv_column == 0) return "--header needs --csv";

@@ -206,8 +206,9 @@ TEST(Program, VersionFromTheBuild) {
 }
 
 TEST(Program, HelpNamesEveryOption) {
-  const ProgramRun run = RunProgram(kProgram, {"--help", "--limit=1"}, "");
-  EXPECT_EQ(run.status, 2) << "a bad option is refused even beside --help";
+  // As in GNU programs, what follows --help is not looked at; what comes before it is.
+  EXPECT_EQ(RunProgram(kProgram, {"--help", "--limit=1"}, "").status, 0);
+  EXPECT_EQ(RunProgram(kProgram, {"--limit=1", "--help"}, "").status, 2);
   const ProgramRun help = RunProgram(kProgram, {"--help"}, "");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
