@@ -28,6 +28,16 @@ int Compare(const Rational& a, const Rational& b) {
   return d.numerator.IsZero() ? 0 : d.negative ? -1 : 1;
 }
 
+// Which side of the midpoint of lo and hi x lies on, in products no wider than x's own terms
+// times the candidates' (the differences x - lo and hi - x, subtracted, would not fit).
+int SideOfMidpoint(const Rational& x, const Rational& lo, const Rational& hi) {
+  const Rational sum =
+      shop::Subtract(lo, shop::MakeRational(!hi.negative, hi.numerator, hi.denominator));
+  const Rational mid =
+      shop::MakeRational(sum.negative, sum.numerator, sum.denominator * BigNatural(2));
+  return Compare(x, mid);
+}
+
 std::string Show(const Rational& r) {
   std::string s;
   shop::AppendFraction(s, r);
@@ -117,7 +127,7 @@ void CheckMultiples(const Rational& x, shop::Mode mode, std::uint32_t amount) {
   FUZZ_REQUIRE(gap.numerator.IsZero() == (Compare(lo, x) == 0), where);
   if (!gap.numerator.IsZero()) {
     FUZZ_REQUIRE(gap.numerator * step == gap.denominator, where + ": not one step apart");
-    const int side = Compare(shop::Subtract(x, lo), shop::Subtract(hi, x));
+    const int side = SideOfMidpoint(x, lo, hi);
     const Rational& expected = side < 0 ? lo : side > 0 ? hi : x.negative ? lo : hi;
     FUZZ_REQUIRE(near == expected, where + ": nearest is not the closer");
   }
