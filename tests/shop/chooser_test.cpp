@@ -7,6 +7,7 @@
 
 #include "exact_text.h"
 #include "shop/chooser.h"
+#include "shop/writers.h"
 
 namespace {
 
@@ -173,6 +174,40 @@ TEST(LimitMode, AgreesWithAScanOfEveryDenominator) {
                                      : bestDownD < bestUpD ? down
                                                            : up;
         ASSERT_EQ(nearest, expected) << where;
+      }
+    }
+  }
+}
+
+// The widest values the reader builds (18 digits in every number, feet beside inches, 36
+// places) go through every mode at its widest, and the error columns, within the exact
+// arithmetic: no refusal, and down <= value <= up.
+TEST(Choice, WidestTextsStayExact) {
+  const char* texts[] = {
+      "999999999999999999 999999999999999998/999999999999999999' "
+      "999999999999999999 999999999999999998/999999999999999997\"",
+      "0.000000000000000000999999999999999999' "
+      "999999999999999999 999999999999999998/999999999999999997\"",
+      "999999999999999999.' 0.000000000000000000999999999999999999\"", "-999999999999999999/1 m",
+      "-0.000000000000000000123456789012345678 mm"};
+  const Choice widest[] = {Limit(kMax), Step(kMax), Places(18), Limit(2), Step(3), Places(0)};
+  for (const char* text : texts) {
+    const shop::Reading r = shop::Read(text);
+    ASSERT_TRUE(r.ok) << text << ": " << r.error.message;
+    for (const Choice& c : widest) {
+      for (const Rounding rounding : {Rounding::Nearest, kDown, kUp}) {
+        Choice choice = c;
+        choice.rounding = rounding;
+        shop::Rational answer;
+        ASSERT_NO_THROW(answer = shop::Choose(r.value, choice)) << text;
+        std::string error;
+        ASSERT_NO_THROW(shop::AppendError(error, answer, r.value)) << text;
+        const shop::Rational diff = shop::Subtract(answer, r.value);
+        if (rounding == kDown) {
+          EXPECT_TRUE(diff.negative || diff.numerator.IsZero()) << text;
+        } else if (rounding == kUp) {
+          EXPECT_FALSE(diff.negative) << text;
+        }
       }
     }
   }
