@@ -76,7 +76,7 @@ void CheckLimit(const Rational& x, std::uint32_t limit) {
       FUZZ_REQUIRE(det == BigNatural(1), where + ": not neighbours");
     }
     FUZZ_REQUIRE(lo.denominator + hi.denominator > BigNatural(limit), where + ": a mediant fits");
-    const int side = Compare(shop::Subtract(x, lo), shop::Subtract(hi, x));
+    const int side = SideOfMidpoint(x, lo, hi);
     const Rational& expected = side < 0                          ? lo
                                : side > 0                        ? hi
                                : lo.denominator < hi.denominator ? lo
