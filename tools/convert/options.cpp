@@ -1,7 +1,9 @@
 #include "tools/convert/options.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace convert {
 namespace {
@@ -15,6 +17,20 @@ bool ParseCount(std::string_view text, std::uint64_t& value) {
     value = value * 10 + static_cast<unsigned>(c - '0');
   }
   return true;
+}
+
+// The value that `name` stands for in `table`; false, leaving `value` as it was, for a name the
+// table does not hold.
+template <typename Value, std::size_t N>
+bool Lookup(std::string_view name, const std::pair<std::string_view, Value> (&table)[N],
+            Value& value) {
+  for (const auto& [key, entry] : table) {
+    if (key == name) {
+      value = entry;
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string SetMode(Options& o, bool& modeGiven, shop::Mode mode, std::string_view name,
@@ -108,32 +124,24 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
     } else if (name == "round") {
       problem = needValue();
       if (problem.empty()) {
-        if (value == "nearest") {
-          o.choice.rounding = shop::Rounding::Nearest;
-        } else if (value == "down") {
-          o.choice.rounding = shop::Rounding::Down;
-        } else if (value == "up") {
-          o.choice.rounding = shop::Rounding::Up;
-        } else {
+        static constexpr std::pair<std::string_view, shop::Rounding> kRoundings[] = {
+            {"nearest", shop::Rounding::Nearest},
+            {"down", shop::Rounding::Down},
+            {"up", shop::Rounding::Up}};
+        if (!Lookup(value, kRoundings, o.choice.rounding))
           problem = "--round takes nearest, down or up, not '" + std::string(value) + "'";
-        }
       }
     } else if (name == "unit") {
       problem = needValue();
       if (problem.empty()) {
-        if (value == "in") {
-          o.read.unit = shop::Unit::Inch;
-        } else if (value == "ft") {
-          o.read.unit = shop::Unit::Foot;
-        } else if (value == "mm") {
-          o.read.unit = shop::Unit::Millimetre;
-        } else if (value == "cm") {
-          o.read.unit = shop::Unit::Centimetre;
-        } else if (value == "m") {
-          o.read.unit = shop::Unit::Metre;
-        } else {
+        static constexpr std::pair<std::string_view, shop::Unit> kUnits[] = {
+            {"in", shop::Unit::Inch},
+            {"ft", shop::Unit::Foot},
+            {"mm", shop::Unit::Millimetre},
+            {"cm", shop::Unit::Centimetre},
+            {"m", shop::Unit::Metre}};
+        if (!Lookup(value, kUnits, o.read.unit))
           problem = "--unit takes mm, cm, m, in or ft, not '" + std::string(value) + "'";
-        }
       }
     } else if (name == "decimal-separator") {
       problem = needValue();

@@ -18,6 +18,26 @@ namespace {
 // so memory stays the same however long the lines are.
 constexpr std::size_t kValueCap = 1 << 16;
 
+// Hands standard input to `take` a chunk at a time, to its end; false after a read error, which
+// it reports. Between chunks the output goes out once a chunk's worth has gathered, so that a
+// long echo streams on.
+template <typename Take>
+bool EachChunk(Output& output, Take&& take) {
+  char chunk[kChunk];
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      std::fprintf(stderr, "ondrel-convert: cannot read standard input: %s\n",
+                   std::strerror(errno));
+      return false;
+    }
+    if (n == 0) return true;
+    take(std::string_view(chunk, static_cast<std::size_t>(n)));
+    if (output.text.size() >= kChunk) output.Flush();
+  }
+}
+
 }  // namespace
 
 // Standard input a line at a time; a line ends at "\n", and a "\r" before it is dropped.
@@ -27,7 +47,6 @@ bool ConvertLines(const Options& o, Output& output) {
   bool tooLong = false;
   bool allGood = true;
   long number = 0;
-  char chunk[kChunk];
   const auto finishLine = [&]() {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -48,16 +67,7 @@ bool ConvertLines(const Options& o, Output& output) {
     line.clear();
     tooLong = false;
   };
-  for (;;) {
-    const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      std::fprintf(stderr, "ondrel-convert: cannot read standard input: %s\n",
-                   std::strerror(errno));
-      return false;
-    }
-    if (n == 0) break;
-    std::string_view rest(chunk, static_cast<std::size_t>(n));
+  const bool read = EachChunk(output, [&](std::string_view rest) {
     while (!rest.empty()) {
       const std::size_t end = rest.find('\n');
       const std::string_view piece = rest.substr(0, end);
@@ -76,8 +86,8 @@ bool ConvertLines(const Options& o, Output& output) {
       finishLine();
       rest.remove_prefix(end + 1);
     }
-    if (output.text.size() >= kChunk) output.Flush();  // a long echo streams on
-  }
+  });
+  if (!read) return false;
   if (!line.empty() || tooLong) finishLine();
   return allGood;
 }
@@ -129,23 +139,13 @@ bool ConvertCsv(const Options& o, Output& output) {
     output.AnswerDone();
     reader.Next();
   };
-  char chunk[kChunk];
-  for (;;) {
-    const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      std::fprintf(stderr, "ondrel-convert: cannot read standard input: %s\n",
-                   std::strerror(errno));
-      return false;
-    }
-    if (n == 0) break;
-    std::string_view rest(chunk, static_cast<std::size_t>(n));
+  const bool read = EachChunk(output, [&](std::string_view rest) {
     while (!rest.empty()) {
       rest.remove_prefix(reader.Feed(rest, output.text));
       if (reader.RecordEnded()) finishRecord();
     }
-    if (output.text.size() >= kChunk) output.Flush();
-  }
+  });
+  if (!read) return false;
   if (reader.Finish(output.text)) finishRecord();
   return allGood;
 }
