@@ -57,8 +57,9 @@ class BoxWatcher : public QObject {
     if (keyDown_) {
       if (VisibleBox() || QApplication::focusWidget() != back_) return;
       keyDown_ = false;
-      QVERIFY(desktop::Xdotool(QStringList{QStringLiteral("keyup"), closeKey_} +
-                               (then_.isEmpty() ? QStringList() : QStringList{QStringLiteral("key")} + then_)));
+      QVERIFY(desktop::Xdotool(
+          QStringList{QStringLiteral("keyup"), closeKey_} +
+          (then_.isEmpty() ? QStringList() : QStringList{QStringLiteral("key")} + then_)));
       return;
     }
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -158,7 +159,8 @@ void WindowTest::cleanup() {
 void WindowTest::EnterOpensOneBox_data() {
   QTest::addColumn<QString>("input");
   QTest::addColumn<QString>("message");
-  QTest::newRow("reader message") << "1/0" << "Invalid fraction";
+  QTest::newRow("reader message") << "1/0"
+                                  << "Invalid fraction";
   QTest::newRow("error report") << "9000000000000000000 9000000000000000000/1"
                                 << "Invalid floating point operation.";
 }
@@ -173,13 +175,12 @@ void WindowTest::EnterOpensOneBox() {
   // box has come back.
   BoxWatcher watcher(QStringLiteral("Return"), form_->Edit1, {QStringLiteral("5")});
   QVERIFY(desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-  QTRY_VERIFY2_WITH_TIMEOUT(
-      watcher.Done() && !VisibleBox() &&
-          (watcher.Opened() > 1 || form_->Edit1->text() == input + u'5'),
-      qPrintable(QStringLiteral("%1 boxes, input box \"%2\"")
-                     .arg(watcher.Opened())
-                     .arg(form_->Edit1->text())),
-      kTimeoutMs);
+  QTRY_VERIFY2_WITH_TIMEOUT(watcher.Done() && !VisibleBox() &&
+                                (watcher.Opened() > 1 || form_->Edit1->text() == input + u'5'),
+                            qPrintable(QStringLiteral("%1 boxes, input box \"%2\"")
+                                           .arg(watcher.Opened())
+                                           .arg(form_->Edit1->text())),
+                            kTimeoutMs);
   QCOMPARE(watcher.texts.value(0), message);
   QCOMPARE(watcher.Opened(), 1);
 }
@@ -226,11 +227,11 @@ void WindowTest::DragToAnotherExampleSolvesIt() {
   const QPoint from = desktop::OnScreen(form_->ListBox1->viewport(), ItemCentre(7));
   const QPoint to = desktop::OnScreen(form_->ListBox1->viewport(), ItemCentre(9));
   EventCounter released(form_->ListBox1->viewport(), QEvent::MouseButtonRelease);
-  QVERIFY(desktop::Xdotool({QStringLiteral("mousemove"), QString::number(from.x()),
-                            QString::number(from.y()), QStringLiteral("mousedown"),
-                            QStringLiteral("1"), QStringLiteral("mousemove"),
-                            QString::number(to.x()), QString::number(to.y()),
-                            QStringLiteral("mouseup"), QStringLiteral("1")}));
+  QVERIFY(
+      desktop::Xdotool({QStringLiteral("mousemove"), QString::number(from.x()),
+                        QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
+                        QStringLiteral("mousemove"), QString::number(to.x()),
+                        QString::number(to.y()), QStringLiteral("mouseup"), QStringLiteral("1")}));
   QTRY_COMPARE_WITH_TIMEOUT(released.count, 1, kTimeoutMs);
   QCOMPARE(form_->ListBox1->ItemIndex(), 9);
   QCOMPARE(form_->Edit1->text(), QStringLiteral("27/64"));
@@ -330,10 +331,14 @@ void WindowTest::ComposedTextIsFiltered_data() {
   // The compose sequences of this test's own compose file (tests' XCOMPOSEFILE).
   QTest::addColumn<QString>("key");
   QTest::addColumn<QString>("expected");
-  QTest::newRow("a composed letter is discarded") << "e" << "12";
-  QTest::newRow("a composed comma becomes the separator") << "comma" << "12.";
-  QTest::newRow("a composed digit passes") << "1" << "121";
-  QTest::newRow("of a composed digit and letter, the digit passes") << "7" << "127";
+  QTest::newRow("a composed letter is discarded") << "e"
+                                                  << "12";
+  QTest::newRow("a composed comma becomes the separator") << "comma"
+                                                          << "12.";
+  QTest::newRow("a composed digit passes") << "1"
+                                           << "121";
+  QTest::newRow("of a composed digit and letter, the digit passes") << "7"
+                                                                    << "127";
 }
 
 void WindowTest::ComposedTextIsFiltered() {
@@ -431,4 +436,3 @@ void WindowTest::MemoTextKeepsItsMargins() {
 
 QTEST_MAIN(WindowTest)
 #include "window_test.moc"
-

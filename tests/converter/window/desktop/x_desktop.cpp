@@ -79,8 +79,8 @@ bool Click(const QWidget* widget, QPoint local, int button, const QString& modif
 QRect FrameOf(unsigned long client) {
   long window = static_cast<long>(client);
   for (int depth = 0; depth < 8; ++depth) {
-    const QString tree = Run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"),
-                                                           QStringLiteral("-id"), Id(window)})
+    const QString tree = Run(QStringLiteral("xwininfo"),
+                             {QStringLiteral("-tree"), QStringLiteral("-id"), Id(window)})
                              .value_or(QString());
     const long root = Number(tree, QStringLiteral("Root window id"));
     const long parent = Number(tree, QStringLiteral("Parent window id"));
@@ -111,8 +111,8 @@ QRect WorkArea() {
 }
 
 QStringList AtomsOf(unsigned long window, const QString& property) {
-  const QString text =
-      Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Id(window), property}).value_or(QString());
+  const QString text = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Id(window), property})
+                           .value_or(QString());
   if (!text.contains(u'=')) return {};
   QStringList atoms = text.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
   for (QString& atom : atoms) atom = atom.trimmed();
@@ -170,9 +170,9 @@ QRect InkBox(const QImage& image, const QColor& background, int tolerance) {
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const QColor c(image.pixel(x, y));
-      const int difference = std::max({std::abs(c.red() - background.red()),
-                                       std::abs(c.green() - background.green()),
-                                       std::abs(c.blue() - background.blue())});
+      const int difference =
+          std::max({std::abs(c.red() - background.red()), std::abs(c.green() - background.green()),
+                    std::abs(c.blue() - background.blue())});
       if (difference > tolerance) box |= QRect(x, y, 1, 1);
     }
   }
