@@ -1,5 +1,7 @@
 #include "converter/window/key_filter.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <utility>
@@ -23,18 +25,27 @@ KeyFilter::KeyFilter(QLineEdit* edit, KeyPress keyPress, KeyUp keyUp)
 
 // Installed on the input box alone, so every event here is the box's.
 bool KeyFilter::eventFilter(QObject*, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    return TypesCharacter(*key) && TypedText(key->text());
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      pressed_.insert(key->key());
+      return TypesCharacter(*key) && TypedText(key->text());
+    }
+    case QEvent::KeyRelease: {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->isAutoRepeat() || !pressed_.remove(key->key())) return false;
+      int code = key->key();
+      keyUp_(code);
+      return code == 0;
+    }
+    case QEvent::FocusOut:
+      pressed_.clear();
+      return false;
+    case QEvent::InputMethod:
+      return !forwarding_ && InputMethod(*static_cast<QInputMethodEvent*>(event));
+    default:
+      return false;
   }
-  if (event->type() == QEvent::KeyRelease) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->isAutoRepeat()) return false;
-    int code = key->key();
-    keyUp_(code);
-    return code == 0;
-  }
-  return false;
 }
 
 // True when the key press is used up here, false when the box is to take it as it came.
@@ -48,11 +59,32 @@ bool KeyFilter::TypedText(const QString& text) {
     return true;
   }
   // A key that types several characters at once: each is judged as if typed on its own.
-  for (const uint character : typed) {
+  InsertFiltered(text);
+  return true;
+}
+
+void KeyFilter::InsertFiltered(const QString& text) {
+  for (const uint character : text.toUcs4()) {
     char32_t key = character;
     keyPress_(key);
     if (key != 0) edit_->insert(QString::fromUcs4(&key, 1));
   }
+}
+
+// Text that an input method commits (a compose sequence, a word from an IME) is typed text too:
+// the box gets the rest of the event as it came, and the committed characters one by one
+// through the filter. True when the event is used up here.
+bool KeyFilter::InputMethod(const QInputMethodEvent& event) {
+  if (event.commitString().isEmpty()) return false;
+  if (!event.preeditString().isEmpty() || event.replacementLength() != 0 ||
+      !event.attributes().isEmpty()) {
+    QInputMethodEvent rest(event.preeditString(), event.attributes());
+    rest.setCommitString(QString(), event.replacementStart(), event.replacementLength());
+    forwarding_ = true;
+    QCoreApplication::sendEvent(edit_, &rest);
+    forwarding_ = false;
+  }
+  InsertFiltered(event.commitString());
   return true;
 }
 

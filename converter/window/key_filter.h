@@ -1,10 +1,13 @@
-// Hands the keys of an input box to the window's handlers: each typed character to a filter that
-// may replace or discard it, and each key release to a handler that may swallow it.
+// Hands the keys of an input box to the window's handlers: each typed character, and each
+// character that an input method commits, to a filter that may replace or discard it; and the
+// release of each key whose press the box received to a handler that may swallow it.
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <functional>
 
+class QInputMethodEvent;
 class QLineEdit;
 
 namespace converter {
@@ -24,10 +27,17 @@ class KeyFilter : public QObject {
 
  private:
   bool TypedText(const QString& text);
+  void InsertFiltered(const QString& text);
+  bool InputMethod(const QInputMethodEvent& event);
 
   QLineEdit* edit_;
   KeyPress keyPress_;
   KeyUp keyUp_;
+  // The keys pressed while the box had the focus and not yet released. A release without its
+  // press here belongs to a key pressed elsewhere: the Enter that closed a message box comes up
+  // after the focus has come back to the box, and must not solve (and open the box) again.
+  QSet<int> pressed_;
+  bool forwarding_ = false;
 };
 
 }  // namespace converter

@@ -74,7 +74,8 @@ class ProgramTest : public QObject {
     program_->start(kProgram, {});
     if (!program_->waitForStarted(kTimeoutMs)) return 0;
     QList<unsigned long> found;
-    QTest::qWaitFor([&] { return !(found = Windows(kWindowTitle)).isEmpty(); }, kTimeoutMs);
+    if (!QTest::qWaitFor([&] { return !(found = Windows(kWindowTitle)).isEmpty(); }, kTimeoutMs))
+      return 0;
     window_ = found.value(0);
     return window_;
   }
