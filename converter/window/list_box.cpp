@@ -1,6 +1,8 @@
 #include "converter/window/list_box.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <stdexcept>
 
 namespace converter {
@@ -16,7 +18,10 @@ TListBox::TListBox(int columns, int itemHeight, QWidget* parent)
   // A scroll bar that might appear would take a row from every column; the examples fit.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  connect(this, &QListWidget::itemClicked, this, &TListBox::Click);
+  connect(this, &QListWidget::itemClicked, this, [this] {
+    clicked_ = true;
+    emit Click();
+  });
 }
 
 std::string TListBox::ItemText(std::int32_t index) const {
@@ -35,6 +40,33 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
   const int before = ItemIndex();
   QListWidget::keyPressEvent(event);
   if (ItemIndex() != before) emit Click();
+}
+
+void TListBox::mousePressEvent(QMouseEvent* event) {
+  indexAtPress_ = ItemIndex();
+  clicked_ = false;
+  QListWidget::mousePressEvent(event);
+}
+
+// Pressed on one item and released on another, the selection has followed the mouse: that
+// change runs the click handler too, as a plain click on the new item would.
+void TListBox::mouseReleaseEvent(QMouseEvent* event) {
+  clicked_ = false;
+  QListWidget::mouseReleaseEvent(event);
+  if (!clicked_ && event->button() == Qt::LeftButton && ItemIndex() >= 0 &&
+      ItemIndex() != indexAtPress_)
+    emit Click();
+}
+
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+  const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+  if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+  if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) {
+    if (selectionModel()->isSelected(index)) return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect;
+  }
+  return command;
 }
 
 void TListBox::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,6 @@
-// The list box: a list of texts in columns that reports every click on an item and every change
-// of the selected item by the keyboard.
+// The list box: a single-selection list of texts in columns that reports every click on an item
+// and every change of the selected item by the mouse or the keyboard. Once an item is chosen, one
+// item stays chosen: a Ctrl+click or Ctrl+Space on it, or a click beside the items, keeps it.
 #pragma once
 
 #include <QListWidget>
@@ -25,11 +26,18 @@ class TListBox : public QListWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
 
  private:
   int columns_;
   int itemHeight_;
+  // The item chosen when the mouse button went down, and whether its release made a click.
+  std::int32_t indexAtPress_ = -1;
+  bool clicked_ = false;
 };
 
 }  // namespace converter

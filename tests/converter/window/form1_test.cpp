@@ -494,8 +494,15 @@ void Form1Test::ExampleClickWithNothingSelected() {
   ClickExample(*form_, 7);
   form_->Edit1->setText(QStringLiteral("1/2"));
   BoxCloser closer;
-  // Ctrl and a click on the selected item leave no item selected, yet still click the list.
+  // Ctrl and a click on the chosen item keep it chosen: a single-selection list.
   ClickExample(*form_, 7, Qt::ControlModifier);
+  QCOMPARE(form_->ListBox1->ItemIndex(), 7);
+  QVERIFY(closer.Boxes.isEmpty());
+  form_->Edit1->setText(QStringLiteral("1/2"));
+  // No user action leaves the list without a selection; should the list still report a click
+  // with none, the handler's index error reaches the error report.
+  form_->ListBox1->clearSelection();
+  emit form_->ListBox1->Click();
   QCOMPARE(form_->ListBox1->ItemIndex(), -1);
   QCOMPARE(closer.Boxes.size(), 1);
   // Its last character sorts before the full stop, so none is added.
@@ -512,7 +519,8 @@ void Form1Test::ErrorWhileABoxIsOpenIsReported() {
   BoxCloser closer([&] {
     // While the reader's box is open, a handler fails: its error has a box of its own.
     BoxCloser nested;
-    ClickExample(*form_, 7, Qt::ControlModifier);
+    form_->ListBox1->clearSelection();
+    emit form_->ListBox1->Click();
     inner = nested.Texts();
   });
   QTest::mouseClick(form_->SolveBtn, Qt::LeftButton);
