@@ -15,7 +15,8 @@ namespace converter {
 // in lower case.
 QString ApplicationTitle();
 
-// Moves a top-level window, frame included, to the middle of the screen it is on.
+// Moves a top-level window, frame included, to the middle of the available area of the screen it
+// is on; a window not yet on the screen is centred again by its real frame when it first shows.
 void CentreOnScreen(QWidget& window);
 
 // A box without icon holding `text` (UTF-8) and OK; returns when the user has closed it.

@@ -36,7 +36,7 @@ const TextArea kTextAreas[] = {
     {"decimal places caption", QRect(544, 260, 103, 17)},
 };
 
-double Distance(const QPoint& a, const QPointF& b) {
+double Distance(const QPointF& a, const QPointF& b) {
   return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
@@ -126,9 +126,12 @@ void ProgramTest::WindowStandsCentred() {
   const unsigned long window = Start({QStringLiteral("QT_SCALE_FACTOR=") + scale});
   QVERIFY(window != 0);
   const QPointF centre = Centre(desktop::WorkArea());
+  // Within one of the program's pixels, which is `scale` pixels of the screen: the program
+  // places its windows in its own pixels.
+  const double within = scale.toInt();
   QRect frame;
   QTRY_VERIFY2_WITH_TIMEOUT(
-      (frame = desktop::FrameOf(window)).isValid() && Distance(frame.center(), centre) <= 1,
+      (frame = desktop::FrameOf(window)).isValid() && Distance(Centre(frame), centre) <= within,
       qPrintable(QStringLiteral("frame %1,%2 %3x%4 around centre %5,%6, screen's at %7,%8")
                      .arg(frame.x())
                      .arg(frame.y())
@@ -163,19 +166,31 @@ void ProgramTest::BoxIsACentredDialog() {
   QTRY_VERIFY_WITH_TIMEOUT(!(boxes = Windows(kBoxTitle)).isEmpty(), kTimeoutMs);
   QCOMPARE(boxes.size(), 1);
   const QPointF centre = Centre(desktop::WorkArea());
+  const double within = scale.toInt();  // one of the program's pixels
   QRect frame;
   QTRY_VERIFY2_WITH_TIMEOUT(
-      (frame = desktop::FrameOf(boxes[0])).isValid() && Distance(frame.center(), centre) <= 1,
+      (frame = desktop::FrameOf(boxes[0])).isValid() && Distance(Centre(frame), centre) <= within,
       qPrintable(QStringLiteral("box frame centred at %1,%2, the screen's at %3,%4")
                      .arg(Centre(frame).x())
                      .arg(Centre(frame).y())
                      .arg(centre.x())
                      .arg(centre.y())),
       kTimeoutMs);
+  // A dialog that asks for no minimise and no maximise button or function in its Motif hints
+  // (flags, functions, decorations). Openbox still offers to minimise every dialog, by a policy
+  // of its own that no hint of the window's changes; maximise it leaves out.
+  QCOMPARE(desktop::AtomsOf(boxes[0], QStringLiteral("_NET_WM_WINDOW_TYPE")).value(0),
+           QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"));
+  const QStringList motif = desktop::AtomsOf(boxes[0], QStringLiteral("_MOTIF_WM_HINTS"));
+  QVERIFY(motif.size() >= 3);
+  const uint functions = motif[1].toUInt(nullptr, 0), decorations = motif[2].toUInt(nullptr, 0);
+  constexpr uint kFunctionsMinimiseMaximise = 8 | 16, kDecorationsMinimiseMaximise = 32 | 64;
+  QVERIFY((motif[0].toUInt(nullptr, 0) & 3) == 3);
+  QCOMPARE(functions & kFunctionsMinimiseMaximise, 0u);
+  QCOMPARE(decorations & kDecorationsMinimiseMaximise, 0u);
   const QStringList actions = desktop::AtomsOf(boxes[0], QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
   QVERIFY(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")));
-  for (const char* offered :
-       {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+  for (const char* offered : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
     QVERIFY2(!actions.contains(QString::fromLatin1(offered)), offered);
   // The title bar holds the icon, the caption and the close button, and pads them: the caption
   // in the window manager's bold title font (openbox: 8 point) is at most as wide as it is in a
