@@ -66,6 +66,9 @@ void TForm1::CreateControls() {
   Label2->setTextFormat(Qt::PlainText);
   // Users copy the answer: select it with the mouse, then the context menu or Ctrl+C.
   Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Selecting it leaves the focus where it was: a spin box being typed in is not left, and
+  // Enter still reaches the input box. Copy is on its context menu.
+  Label2->setFocusPolicy(Qt::NoFocus);
   Label2->adjustSize();
 
   Label1 = Place(new QLabel(QStringLiteral("Input decimal or fractional value"), this), "Label1",
@@ -90,6 +93,8 @@ void TForm1::CreateControls() {
   Edit1->setMaxLength(std::numeric_limits<int>::max());
   SolveBtn = Place(new QPushButton(QStringLiteral("Solve it"), this), "SolveBtn", tr("Solve it"),
                    384, 400, 75, 25);
+  // Enter presses the focused button, as Space does, on the desktop the window's ways come from.
+  SolveBtn->setAutoDefault(true);
   SpinEdit1 = Place(new TSpinEdit(2, 1000000, 100, this), "SpinEdit1", tr("Largest denominator"),
                     616, 280, 57, 22);
   ListBox1 = Place(new TListBox(2, 13, this), "ListBox1", tr("Examples"), 384, 88, 369, 121);

@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <utility>
 
 namespace converter {
@@ -21,6 +22,18 @@ bool TypesCharacter(const QKeyEvent& key) {
 KeyFilter::KeyFilter(QLineEdit* edit, KeyPress keyPress, KeyUp keyUp)
     : QObject(edit), edit_(edit), keyPress_(std::move(keyPress)), keyUp_(std::move(keyUp)) {
   edit->installEventFilter(this);
+  // The box's own context menu names Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+A, which type control
+  // characters here and so are discarded: the same menu, without them.
+  edit->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(edit, &QWidget::customContextMenuRequested, this, [edit](const QPoint& at) {
+    QMenu* menu = edit->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+      action->setText(action->text().section(u'\t', 0, 0));
+      action->setShortcut(QKeySequence());
+    }
+    menu->popup(edit->mapToGlobal(at));
+  });
 }
 
 // Installed on the input box alone, so every event here is the box's.

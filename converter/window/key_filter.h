@@ -1,6 +1,7 @@
 // Hands the keys of an input box to the window's handlers: each typed character, and each
 // character that an input method commits, to a filter that may replace or discard it; and the
-// release of each key whose press the box received to a handler that may swallow it.
+// release of each key whose press the box received to a handler that may swallow it. The box's
+// context menu names no shortcut, since the filter discards Ctrl with a letter.
 #pragma once
 
 #include <QObject>

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QString>
+#include <QTextDocument>
 
 namespace memoutils {
 
@@ -9,6 +10,9 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
   // The margins around the text show the memo's own colour, not the window's.
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Base);
+  // The formatting rectangle alone keeps the text from the edges: the document adds no margin
+  // of its own on top of it.
+  document()->setDocumentMargin(0);
 }
 
 std::string TMemo::Text() const {
