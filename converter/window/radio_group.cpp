@@ -1,6 +1,7 @@
 #include "converter/window/radio_group.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QMargins>
 #include <QRadioButton>
 
@@ -21,6 +22,7 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidg
   for (int i = 0; i < items.size(); ++i) {
     auto* item = new QRadioButton(items[i], this);
     item->setAccessibleName(items[i].trimmed());
+    item->installEventFilter(this);
     items_->addButton(item, i);
   }
   connect(items_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
@@ -48,6 +50,19 @@ std::int32_t TRadioGroup::ItemCount() const {
 void TRadioGroup::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
   ArrangeItems();
+}
+
+// The group is one tab stop, its chosen item: the focus that Tab or Shift+Tab brings to another
+// item moves on to the chosen one.
+bool TRadioGroup::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    QAbstractButton* chosen = items_->checkedButton();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && chosen != nullptr &&
+        chosen != watched)
+      chosen->setFocus(reason);
+  }
+  return QGroupBox::eventFilter(watched, event);
 }
 
 void TRadioGroup::ArrangeItems() {

@@ -1,4 +1,5 @@
-// The radio group: a captioned frame of radio items in one column, one of them chosen.
+// The radio group: a captioned frame of radio items in one column, one of them chosen. Tab and
+// Shift+Tab into the group land on the chosen item.
 #pragma once
 
 #include <QGroupBox>
@@ -29,6 +30,7 @@ class TRadioGroup : public QGroupBox {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ArrangeItems();

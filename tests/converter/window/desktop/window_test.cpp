@@ -260,6 +260,11 @@ void WindowTest::TabLandsOnTheChosenMode() {
                            kTimeoutMs);
   QCOMPARE(QApplication::focusWidget(), form_->RadioGroup2->Item(item));
   QCOMPARE(form_->RadioGroup2->ItemIndex(), item);
+  // The same key again leaves the group, which is one tab stop.
+  QVERIFY(desktop::Xdotool(
+      {QStringLiteral("key"), backwards ? QStringLiteral("shift+Tab") : QStringLiteral("Tab")}));
+  QWidget* beyond = backwards ? static_cast<QWidget*>(form_->Memo1) : form_->SpinEdit2;
+  QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), beyond, kTimeoutMs);
 }
 
 void WindowTest::SelectingTheAnswerKeepsTheFocus_data() {
