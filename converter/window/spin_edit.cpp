@@ -1,8 +1,11 @@
 #include "converter/window/spin_edit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyleOptionComplex>
 #include <algorithm>
 #include <optional>
 
@@ -20,11 +23,43 @@ std::optional<std::int32_t> WholeNumber(const QString& text) {
   return value;
 }
 
+// The application's style with narrower up and down buttons: at the layout's sizes (57 and 49
+// pixels wide) the usual buttons leave the text field too narrow for every value of the range,
+// and 1000000 would scroll to show 000000.
+class NarrowButtonsStyle : public QProxyStyle {
+ public:
+  NarrowButtonsStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    if (control != CC_SpinBox) return rect;
+    const int spare =
+        QProxyStyle::subControlRect(control, option, SC_SpinBoxUp, widget).width() - kButtonWidth;
+    if (spare <= 0) return rect;
+    switch (part) {
+      case SC_SpinBoxUp:
+      case SC_SpinBoxDown:
+        return rect.adjusted(spare, 0, 0, 0);
+      case SC_SpinBoxEditField:
+        return rect.adjusted(0, 0, spare, 0);
+      default:
+        return rect;
+    }
+  }
+
+ private:
+  static constexpr int kButtonWidth = 10;
+};
+
 }  // namespace
 
 TSpinEdit::TSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t value,
                      QWidget* parent)
     : QAbstractSpinBox(parent), minValue_(minValue), maxValue_(maxValue) {
+  auto* style = new NarrowButtonsStyle;
+  style->setParent(this);
+  setStyle(style);
   lineEdit()->setText(QString::number(value));
   connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::Change);
 }
