@@ -63,6 +63,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LocaleChange) SetLocaleSeparators(SystemSeparators());
+  if (event->type() == QEvent::PaletteChange) ApplyColours();
 }
 
 void TForm1::SolveBtnClick(QObject*) {

@@ -70,6 +70,7 @@ class TForm1 : public QWidget {
  private:
   void CreateControls();
   void ConnectEvents();
+  void ApplyColours();
 
   Separators separators_;
   bool shown_ = false;

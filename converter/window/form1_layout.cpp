@@ -17,6 +17,7 @@
 #include "converter/window/message_boxes.h"
 #include "converter/window/program_icon.h"
 #include "converter/window/radio_group.h"
+#include "converter/window/readable_colour.h"
 #include "converter/window/spin_edit.h"
 #include "converter/window/static_text.h"
 #include "memoutils/window/memo.h"
@@ -100,9 +101,6 @@ void TForm1::CreateControls() {
   ListBox1 = Place(new TListBox(2, 13, this), "ListBox1", tr("Examples"), 384, 88, 369, 121);
 
   Memo1 = Place(new memoutils::TMemo(this), "Memo1", tr("Help"), 16, 16, 329, 441);
-  QPalette memoPalette = Memo1->palette();
-  memoPalette.setColor(QPalette::Base, QColor(255, 255, 221));
-  Memo1->setPalette(memoPalette);
   Memo1->setFont(LayoutFont(16));
   // The layout's sizes count a two-pixel sunken edge around the memo's client area.
   Memo1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -115,9 +113,6 @@ void TForm1::CreateControls() {
   QFont linkFont = LayoutFont(13);
   linkFont.setUnderline(true);
   StaticText1->setFont(linkFont);
-  QPalette linkPalette = StaticText1->palette();
-  linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  StaticText1->setPalette(linkPalette);
   StaticText1->setAlignment(Qt::AlignCenter);
   StaticText1->setCursor(Qt::PointingHandCursor);
 
@@ -126,6 +121,8 @@ void TForm1::CreateControls() {
   StaticText2 = Place(new TStaticText(QStringLiteral("decimal digits  (<=18)"), this),
                       "StaticText2", tr("Decimal places caption"), 544, 260, 103, 17);
   StaticText2->adjustSize();
+
+  ApplyColours();
 
   SpinEdit1->SetDecimalSeparator(separators_.Decimal);
   SpinEdit2->SetDecimalSeparator(separators_.Decimal);
@@ -147,6 +144,21 @@ void TForm1::CreateControls() {
 }
 
 // Qt hands each event to its handler here, and only here, through the one guard.
+// The layout's own colours, the memo's pale yellow and the attribution line's blue, with texts
+// that stay readable on them under the desktop's palette: a dark palette's light text would
+// vanish on the pale yellow, and the blue on a dark window.
+void TForm1::ApplyColours() {
+  const QColor memoColour(255, 255, 221);
+  QPalette memoPalette = palette();
+  memoPalette.setColor(QPalette::Base, memoColour);
+  memoPalette.setColor(QPalette::Text, ReadableOn(palette().color(QPalette::Text), memoColour));
+  Memo1->setPalette(memoPalette);
+  QPalette linkPalette = palette();
+  linkPalette.setColor(QPalette::WindowText,
+                       ReadableOn(QColor(0, 0, 255), palette().color(QPalette::Window), 4.5));
+  StaticText1->setPalette(linkPalette);
+}
+
 void TForm1::ConnectEvents() {
   const auto on = [this](auto* sender, auto signal, void (TForm1::*handler)(QObject*)) {
     connect(sender, signal, this,
