@@ -75,6 +75,9 @@ void TForm1::SolveBtnClick(QObject*) {
   if (!answer) return;
   Label2->setText(Utf8(*answer));
   Label2->adjustSize();
+  // A screen reader hears the new answer: the label's accessible name carries it, and a change
+  // of the name is announced to assistive technologies.
+  Label2->setAccessibleName(tr("Answer %1").arg(Label2->text()));
 }
 
 void TForm1::ListBox1Click(QObject* Sender) {
