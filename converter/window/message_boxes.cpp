@@ -28,28 +28,34 @@ class CentredBox : public QMessageBox {
   }
 };
 
-// Under a window manager the frame's size is known only once the window is mapped, which is
-// after Qt's show event: the first centring goes by the window alone, and this one-shot filter
-// centres it again, by its real frame, when the window is first exposed. Later moves are the
-// user's.
-class CentreWhenExposed : public QObject {
+// Under a window manager the frame's size is known only once the window is mapped and framed,
+// which is after Qt's show event and may be after the window is first exposed: the first
+// centring goes by what is known, and this filter centres the window again each time the frame
+// it knows has changed, until a frame is known. Moves that leave the frame as it is are the
+// user's, and are left alone.
+class CentreWhenFramed : public QObject {
  public:
-  CentreWhenExposed(QWidget& window, QWindow& handle) : QObject(&handle), window_(&window) {
+  CentreWhenFramed(QWidget& window, QWindow& handle)
+      : QObject(&handle), window_(&window), centredFor_(handle.frameMargins()) {
     handle.installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-      watched->removeEventFilter(this);
-      if (window_) CentreOnScreen(*window_);
-      deleteLater();
-    }
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize) return false;
+    auto* handle = static_cast<QWindow*>(watched);
+    const QMargins margins = handle->frameMargins();
+    if (!handle->isExposed() || margins == centredFor_ || window_.isNull()) return false;
+    centredFor_ = margins;
+    CentreOnScreen(*window_);
+    if (!margins.isNull()) deleteLater();
     return false;
   }
 
  private:
   QPointer<QWidget> window_;
+  QMargins centredFor_;
 };
 
 // Wide enough that the window manager shows the caption whole: its title bar holds an icon, the
@@ -83,16 +89,19 @@ void CentreOnScreen(QWidget& window) {
   // A widget has a screen while the program has one; there is none to centre on without.
   const QScreen* screen = window.screen();
   if (screen == nullptr) return;
-  // By the frame's size, as far as the platform knows it yet; move() places the frame.
+  // By the frame as far as the platform knows it yet. The window is placed by its client area,
+  // which the platform places exactly; placing the frame would depend on whether the platform
+  // already knows the frame when it hands the position on.
   QWindow* handle = window.windowHandle();
   const QMargins margins = handle != nullptr ? handle->frameMargins() : QMargins();
   const QSize frame = window.size().grownBy(margins);
   const QRect area = screen->availableGeometry();
-  window.move(area.x() + (area.width() - frame.width()) / 2,
-              area.y() + (area.height() - frame.height()) / 2);
-  if (handle != nullptr && !handle->isExposed() &&
-      handle->findChild<CentreWhenExposed*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
-    new CentreWhenExposed(window, *handle);
+  const QPoint frameTopLeft(area.x() + (area.width() - frame.width()) / 2,
+                            area.y() + (area.height() - frame.height()) / 2);
+  window.setGeometry(QRect(frameTopLeft + QPoint(margins.left(), margins.top()), window.size()));
+  if (handle != nullptr && margins.isNull() &&
+      handle->findChild<CentreWhenFramed*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+    new CentreWhenFramed(window, *handle);
 }
 
 void ShowMessage(const std::string& text) {
