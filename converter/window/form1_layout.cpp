@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +40,28 @@ QFont LayoutFont(int pixelSize) {
     font.setStretch(80);
   return font;
 }
+
+// Enter presses the focused button, as Space does, on the desktop the window's ways come from;
+// once, on its first press: held down, its repeats would close the button's message box and
+// open it again.
+class EnterClicks : public QObject {
+ public:
+  explicit EnterClicks(QPushButton* button) : QObject(button), button_(button) {
+    button->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (!key->isAutoRepeat()) button_->click();
+    return true;
+  }
+
+ private:
+  QPushButton* button_;
+};
 
 template <typename Control>
 Control* Place(Control* control, const char* name, const QString& accessibleName, int left, int top,
@@ -94,8 +117,7 @@ void TForm1::CreateControls() {
   Edit1->setMaxLength(std::numeric_limits<int>::max());
   SolveBtn = Place(new QPushButton(QStringLiteral("Solve it"), this), "SolveBtn", tr("Solve it"),
                    384, 400, 75, 25);
-  // Enter presses the focused button, as Space does, on the desktop the window's ways come from.
-  SolveBtn->setAutoDefault(true);
+  new EnterClicks(SolveBtn);
   SpinEdit1 = Place(new TSpinEdit(2, 1000000, 100, this), "SpinEdit1", tr("Largest denominator"),
                     616, 280, 57, 22);
   ListBox1 = Place(new TListBox(2, 13, this), "ListBox1", tr("Examples"), 384, 88, 369, 121);

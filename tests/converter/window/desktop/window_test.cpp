@@ -189,8 +189,16 @@ void WindowTest::EnterOnTheFocusedButtonSolves() {
   form_->Edit1->setText(QStringLiteral("27/64"));
   QVERIFY(desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
   QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), form_->SolveBtn, kTimeoutMs);
+  int clicks = 0;
+  connect(form_->SolveBtn, &QPushButton::clicked, this, [&] { ++clicks; });
   QVERIFY(desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
   QTRY_COMPARE_WITH_TIMEOUT(form_->Label2->text(), QStringLiteral("0.421875"), kTimeoutMs);
+  QCOMPARE(clicks, 1);
+  // Held down, Enter presses it once: its repeats do nothing.
+  for (int i = 0; i < 3; ++i)
+    QTest::simulateEvent(form_->SolveBtn, true, Qt::Key_Return, Qt::NoModifier,
+                         QStringLiteral("\r"), true);
+  QCOMPARE(clicks, 1);
 }
 
 void WindowTest::ChosenExampleStaysChosen_data() {
