@@ -7,8 +7,8 @@ namespace maths {
 
 namespace {
 
-static_assert(MaxTestValue > 0 && MaxTestValue < (std::int64_t{1} << 62),
-              "the root of MaxTestValue must fit a signed 32-bit integer");
+static_assert(MaxTestValue >= 4 && MaxTestValue < (std::int64_t{1} << 62),
+              "the root of MaxTestValue must fit a signed 32-bit integer, and reach 2");
 
 // The wheel's steps through the residues 17, 19, 23, 29, 1, 7, 11, 13 modulo 30.
 constexpr std::int64_t WheelSteps[8] = {4, 2, 4, 6, 2, 6, 4, 2};
@@ -38,32 +38,21 @@ std::vector<unsigned char> OddComposites(std::int64_t top) {
 }  // namespace
 
 TPrimes::TPrimes() {
+  // The sieve gives every prime up to limit; the first prime above it, which ends the table, is
+  // NextPrime's to find: trial division by the primes up to limit decides numbers that large.
   const std::int64_t limit = IntegerRoot(MaxTestValue);
-  // The table ends with the first prime above limit. The gap to it is far below limit itself
-  // (Bertrand's postulate gives a prime below 2 * limit), so a sieve over a little more than
-  // limit finds it; the margin only doubles in the unlikely case that it did not.
-  std::vector<unsigned char> composite;
-  std::int64_t top = limit;
-  for (std::int64_t margin = 128;; margin *= 2) {
-    top = limit + margin;
-    composite = OddComposites(top);
-    std::int64_t first = (limit + 1) | 1;
-    while (first <= top && composite[first / 2]) first += 2;
-    if (first <= top) {
-      top = first;
-      break;
-    }
-  }
-
-  const auto odd = composite.begin() + 1;
-  const auto end = composite.begin() + top / 2 + 1;
-  // Counted first, so that the list is made once at its final size.
-  PrimeList.reserve(2 + static_cast<std::size_t>(std::count(odd, end, 0)));
+  const std::vector<unsigned char> composite = OddComposites(limit);
+  // Counted first, so that the list is made once at its final size: -1, 2, the odd primes and
+  // the prime above limit.
+  PrimeList.reserve(3 +
+                    static_cast<std::size_t>(std::count(composite.begin(), composite.end(), 0)));
   PrimeList.assign({-1, 2});
-  for (auto entry = odd; entry != end; ++entry) {
-    if (!*entry) PrimeList.push_back(2 * (entry - composite.begin()) + 1);
+  for (std::size_t i = 1; i < composite.size(); ++i) {
+    if (!composite[i]) PrimeList.push_back(static_cast<std::int64_t>(2 * i + 1));
   }
   PrimeCount = static_cast<std::int32_t>(PrimeList.size() - 1);
+  PrimeList.push_back(NextPrime(limit));
+  ++PrimeCount;
   AuxList.assign(AuxListMax + 1, 0);
 }
 
