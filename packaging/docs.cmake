@@ -6,32 +6,26 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 find_program(ONDREL_GZIP gzip REQUIRED)
 
 # The changelog's first entry names the version and the day it was released: the version must be
-# the one project() holds, and the day is the release date that the AppStream metadata lists.
-file(STRINGS changelog ondrel_changelog_head LIMIT_COUNT 1)
-if(NOT ondrel_changelog_head MATCHES "^ondrel \\(([^)]+)\\) ")
-  message(FATAL_ERROR "packaging/changelog does not begin with an entry for ondrel")
-endif()
-if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "packaging/changelog's newest entry is for ${CMAKE_MATCH_1}, "
+# the one project() holds, and the day (in UTC) is the release date that the AppStream metadata
+# lists. dpkg's own reader parses it, as the package check does.
+find_program(ONDREL_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
+function(ondrel_changelog_field field variable)
+  execute_process(
+    COMMAND ${ONDREL_DPKG_PARSECHANGELOG} -l ${CMAKE_CURRENT_SOURCE_DIR}/changelog -S ${field}
+    OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(${variable} "${value}" PARENT_SCOPE)
+endfunction()
+ondrel_changelog_field(Version ondrel_changelog_version)
+if(NOT ondrel_changelog_version STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog's newest entry is for ${ondrel_changelog_version}, "
     "the project is at ${PROJECT_VERSION}")
 endif()
-file(STRINGS changelog ondrel_changelog_trailer REGEX "^ -- " LIMIT_COUNT 1)
-if(NOT ondrel_changelog_trailer MATCHES
-   ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "packaging/changelog's newest entry has no date in the Debian form")
-endif()
-set(ondrel_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND ondrel_months ${CMAKE_MATCH_2} ondrel_month)
-math(EXPR ondrel_month "${ondrel_month} + 1")
-string(LENGTH "${CMAKE_MATCH_1}" ondrel_day_digits)
-set(ondrel_day ${CMAKE_MATCH_1})
-if(ondrel_day_digits EQUAL 1)
-  set(ondrel_day 0${ondrel_day})
-endif()
-if(ondrel_month LESS 10)
-  set(ondrel_month 0${ondrel_month})
-endif()
-set(ondrel_release_date ${CMAKE_MATCH_3}-${ondrel_month}-${ondrel_day})
+ondrel_changelog_field(Timestamp ondrel_changelog_timestamp)
+# string(TIMESTAMP) formats SOURCE_DATE_EPOCH when it is set; a caller's own value comes back.
+set(ondrel_saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} ${ondrel_changelog_timestamp})
+string(TIMESTAMP ondrel_release_date "%Y-%m-%d" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${ondrel_saved_epoch}")
 
 # The copyright file holds LICENSE's holders and its terms, indented, with "." for empty lines.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE ondrel_license)
