@@ -113,12 +113,8 @@ void CheckMultiples(const Rational& x, shop::Mode mode, std::uint32_t amount) {
   up.rounding = shop::Rounding::Up;
   const Rational lo = shop::Choose(x, down), hi = shop::Choose(x, up),
                  near = shop::Choose(x, nearest);
-  BigNatural step(1);
-  if (mode == shop::Mode::Step) {
-    step = BigNatural(amount);
-  } else {
-    for (std::uint32_t i = 0; i < amount; ++i) step *= BigNatural(10);
-  }
+  const BigNatural step =
+      mode == shop::Mode::Step ? BigNatural(amount) : shop::Pow10(static_cast<int>(amount));
   const std::string where = Show(x) + " step 1/" + step.ToDecimal() + ": down " + Show(lo) +
                             ", up " + Show(hi) + ", nearest " + Show(near);
   FUZZ_REQUIRE(Compare(lo, x) <= 0 && Compare(x, hi) <= 0, where);
@@ -133,8 +129,14 @@ void CheckMultiples(const Rational& x, shop::Mode mode, std::uint32_t amount) {
   }
 }
 
+// A limit from the input's bytes: small enough for the scan of every denominator when flag 0x10
+// is set, anywhere in the whole range otherwise.
+std::uint32_t LimitFor(std::uint8_t flags, std::uint32_t raw) {
+  return flags & 0x10 ? 2 + raw % 63 : 2 + raw % (shop::kMaxAmount - 1);
+}
+
 void CheckChooser(const Rational& x, std::uint8_t flags, std::uint32_t raw) {
-  const std::uint32_t limit = flags & 0x10 ? 2 + raw % 63 : 2 + raw % (shop::kMaxAmount - 1);
+  const std::uint32_t limit = LimitFor(flags, raw);
   try {
     CheckLimit(x, limit);
     CheckMultiples(x, shop::Mode::Step, limit);
@@ -168,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Every value the reader builds fits the exact arithmetic of every choice.
   try {
-    CheckLimit(r.value, flags & 0x10 ? 2 + raw % 63 : 2 + raw % (shop::kMaxAmount - 1));
+    CheckLimit(r.value, LimitFor(flags, raw));
     CheckMultiples(r.value, shop::Mode::Step, 2 + raw % (shop::kMaxAmount - 1));
     CheckMultiples(r.value, shop::Mode::Decimal, raw % (shop::kMaxPlaces + 1));
     std::string error;

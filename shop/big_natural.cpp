@@ -12,11 +12,6 @@ unsigned __int128 BigNatural::ToU128() const {
   return v;
 }
 
-int BigNatural::BitWidth() const {
-  if (size_ == 0) return 0;
-  return 32 * (size_ - 1) + std::bit_width(limb_[size_ - 1]);
-}
-
 BigNatural operator+(const BigNatural& a, const BigNatural& b) {
   BigNatural r;
   const int n = std::max(a.size_, b.size_);
@@ -51,6 +46,9 @@ BigNatural operator-(const BigNatural& a, const BigNatural& b) {
 
 BigNatural operator*(const BigNatural& a, const BigNatural& b) {
   if (a.IsZero() || b.IsZero()) return {};
+  if (a.FitsU64() && b.FitsU64()) {  // the common case: one machine multiplication
+    return BigNatural::FromU128(static_cast<unsigned __int128>(a.ToU64()) * b.ToU64());
+  }
   if (a.size_ + b.size_ - 1 > BigNatural::kLimbs) throw TooLarge();
   std::array<std::uint32_t, 2 * BigNatural::kLimbs> w{};
   for (int i = 0; i < a.size_; ++i) {
@@ -178,16 +176,30 @@ bool operator==(const BigNatural& a, const BigNatural& b) {
   return (a <=> b) == std::strong_ordering::equal;
 }
 
+void AppendDecimal(std::string& out, std::uint64_t v) {
+  char buf[20];
+  int n = 0;
+  do {
+    buf[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (n > 0) out.push_back(buf[--n]);
+}
+
+BigNatural Pow10(int k) {
+  static constexpr auto kPowers = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+  }();
+  if (k < static_cast<int>(kPowers.size())) return BigNatural(kPowers[k]);
+  return BigNatural(kPowers[19]) * Pow10(k - 19);
+}
+
 void BigNatural::AppendDecimal(std::string& out) const {
   if (FitsU64()) {
-    char buf[20];
-    int n = 0;
-    std::uint64_t v = ToU64();
-    do {
-      buf[n++] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v != 0);
-    while (n > 0) out.push_back(buf[--n]);
+    shop::AppendDecimal(out, ToU64());
     return;
   }
   // Nine digits at a time: 10^9 is the largest power of ten below 2^32.

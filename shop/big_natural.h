@@ -41,14 +41,12 @@ class BigNatural {
 
   bool IsZero() const { return size_ == 0; }
   bool FitsU64() const { return size_ <= 2; }
-  bool FitsU128() const { return size_ <= 4; }
   std::uint64_t ToU64() const {  // needs FitsU64()
     std::uint64_t v;
     std::memcpy(&v, limb_.data(), sizeof v);
     return v;
   }
-  unsigned __int128 ToU128() const;  // needs FitsU128()
-  int BitWidth() const;              // 0 for zero
+  unsigned __int128 ToU128() const;  // needs the value below 2^128
 
   // Each throws TooLarge instead of losing a bit; a - b needs a >= b, a / b and a % b need b > 0.
   friend BigNatural operator+(const BigNatural& a, const BigNatural& b);
@@ -56,8 +54,6 @@ class BigNatural {
   friend BigNatural operator*(const BigNatural& a, const BigNatural& b);
   friend BigNatural operator/(const BigNatural& a, const BigNatural& b);
   friend BigNatural operator%(const BigNatural& a, const BigNatural& b);
-  BigNatural& operator+=(const BigNatural& b) { return *this = *this + b; }
-  BigNatural& operator-=(const BigNatural& b) { return *this = *this - b; }
   BigNatural& operator*=(const BigNatural& b) { return *this = *this * b; }
 
   // Quotient and remainder of a / b in one division; b > 0.
@@ -88,6 +84,12 @@ class BigNatural {
   std::array<std::uint32_t, kLimbs> limb_{};
   int size_ = 0;  // limbs in use; limb_[size_ - 1] != 0
 };
+
+// 10^k for k >= 0.
+BigNatural Pow10(int k);
+
+// The decimal digits of v, without leading zeros ("0" for zero), appended to `out`.
+void AppendDecimal(std::string& out, std::uint64_t v);
 
 // The greatest common divisor; Gcd(a, 0) = a.
 BigNatural Gcd(BigNatural a, BigNatural b);

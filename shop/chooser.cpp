@@ -89,10 +89,6 @@ Rounding OnMagnitude(Rounding r, bool negative) {
   return r == Rounding::Down ? Rounding::Up : Rounding::Down;
 }
 
-std::uint64_t Gcd64(std::uint64_t a, std::uint64_t b) {
-  return Gcd(a, b);
-}
-
 template <class U, class W>
 Rational LimitChoice(const U& N, const U& D, bool negative, std::uint64_t L, Rounding r) {
   U whole, rest;
@@ -129,28 +125,16 @@ Rational LimitChoice(const U& N, const U& D, bool negative, std::uint64_t L, Rou
 }
 
 // The multiple k / S next to N / D in the rounding's direction, a half going away from zero.
-template <class U, class W>
-Rational MultipleChoice(const U& N, const U& D, bool negative, std::uint64_t S, Rounding r) {
-  W k, rest;
-  DivMod(Wide(N) * W(S), W(Wide(D)), k, rest);
-  if (!(rest == W(0))) {
+Rational MultipleChoice(const BigNatural& N, const BigNatural& D, bool negative, std::uint64_t S,
+                        Rounding r) {
+  BigNatural k, rest;
+  BigNatural::DivMod(N * BigNatural(S), D, k, rest);
+  if (!rest.IsZero()) {
     const Rounding m = OnMagnitude(r, negative);
-    if (m == Rounding::Up || (m == Rounding::Nearest && !(rest + rest < W(Wide(D))))) {
-      k = k + W(1);
-    }
+    if (m == Rounding::Up || (m == Rounding::Nearest && !(rest + rest < D))) k = k + BigNatural(1);
   }
-  const BigNatural multiple = ToBig(k);
-  if (multiple.FitsU64()) {  // the usual case, in one machine word
-    const std::uint64_t k64 = multiple.ToU64();
-    const std::uint64_t g = Gcd64(k64 % S, S);
-    return MakeRational(negative, BigNatural(k64 / g), BigNatural(S / g));
-  }
-  W q, kModS;
-  DivMod(k, W(S), q, kModS);
-  const std::uint64_t g = Gcd64(Low(ToBig(kModS)), S);
-  W reduced, unused;
-  DivMod(k, W(g), reduced, unused);
-  return MakeRational(negative, ToBig(reduced), BigNatural(S / g));
+  const std::uint64_t g = Gcd((k % BigNatural(S)).ToU64(), S);
+  return MakeRational(negative, k / BigNatural(g), BigNatural(S / g));
 }
 
 // The same on machine words: the whole part first, so that the one wide division has a
@@ -171,9 +155,8 @@ inline std::uint64_t MulDiv(std::uint64_t r, std::uint64_t s, std::uint64_t d,
 #endif
 }
 
-template <>
-Rational MultipleChoice<std::uint64_t, U128>(const std::uint64_t& N, const std::uint64_t& D,
-                                             bool negative, std::uint64_t S, Rounding r) {
+Rational MultipleChoice(std::uint64_t N, std::uint64_t D, bool negative, std::uint64_t S,
+                        Rounding r) {
   const std::uint64_t whole = N / D, fraction = N % D;
   std::uint64_t rest;
   std::uint64_t f = MulDiv(fraction, S, D, rest);
@@ -185,7 +168,7 @@ Rational MultipleChoice<std::uint64_t, U128>(const std::uint64_t& N, const std::
   if ((S & (S - 1)) == 0) {
     g = f == 0 || f == S ? S : std::uint64_t{1} << std::countr_zero(f);
   } else {
-    g = Gcd64(f, S);
+    g = Gcd(f, S);
   }
   const std::uint64_t step = S / g;
   const U128 k = U128{whole} * step + f / g;
@@ -198,12 +181,9 @@ Rational ChooseOn(const U& N, const U& D, bool negative, const Choice& c) {
     case Mode::Limit:
       return LimitChoice<U, W>(N, D, negative, c.amount, c.rounding);
     case Mode::Step:
-      return MultipleChoice<U, W>(N, D, negative, c.amount, c.rounding);
-    case Mode::Decimal: {
-      std::uint64_t scale = 1;
-      for (std::uint32_t i = 0; i < c.amount; ++i) scale *= 10;
-      return MultipleChoice<U, W>(N, D, negative, scale, c.rounding);
-    }
+      return MultipleChoice(N, D, negative, c.amount, c.rounding);
+    case Mode::Decimal:
+      return MultipleChoice(N, D, negative, Pow10(static_cast<int>(c.amount)).ToU64(), c.rounding);
   }
   throw std::invalid_argument("unknown mode");
 }

@@ -50,17 +50,6 @@ const Vulgar* FindVulgar(char32_t c) {
   return nullptr;
 }
 
-BigNatural Pow10(int k) {
-  static constexpr auto kPowers = [] {
-    std::array<std::uint64_t, 20> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
-  }();
-  if (k < static_cast<int>(kPowers.size())) return BigNatural(kPowers[k]);
-  return BigNatural(kPowers[19]) * Pow10(k - 19);
-}
-
 // A magnitude n / d in inches or in the unit read after it.
 struct Amount {
   BigNatural n;

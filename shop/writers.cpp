@@ -3,34 +3,18 @@
 namespace shop {
 namespace {
 
-BigNatural Pow10(int k) {
-  std::uint64_t p = 1;
-  for (int i = 0; i < k; ++i) p *= 10;
-  return BigNatural(p);
-}
-
-void AppendU64(std::string& out, std::uint64_t v) {
-  char buf[20];
-  int n = 0;
-  do {
-    buf[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  while (n > 0) out += buf[--n];
-}
-
 // The magnitude n / d as "w f/d" without sign: "3 1/2", "1/2", "3", "0".
 void AppendMagnitude(std::string& out, const BigNatural& n, const BigNatural& d) {
   if (n.FitsU64() && d.FitsU64()) {  // most answers, in machine words
     const std::uint64_t x = n.ToU64(), y = d.ToU64();
     const std::uint64_t whole = x / y, rest = x % y;
-    if (rest == 0 || whole != 0) AppendU64(out, whole);
+    if (rest == 0 || whole != 0) AppendDecimal(out, whole);
     if (rest == 0) return;
     if (whole != 0) out += ' ';
     const std::uint64_t g = Gcd(rest, y);
-    AppendU64(out, rest / g);
+    AppendDecimal(out, rest / g);
     out += '/';
-    AppendU64(out, y / g);
+    AppendDecimal(out, y / g);
     return;
   }
   BigNatural whole, rest;
@@ -39,8 +23,7 @@ void AppendMagnitude(std::string& out, const BigNatural& n, const BigNatural& d)
     whole.AppendDecimal(out);
     return;
   }
-  const BigNatural g =
-      rest.FitsU64() && d.FitsU64() ? BigNatural(Gcd(rest.ToU64(), d.ToU64())) : Gcd(rest, d);
+  const BigNatural g = Gcd(rest, d);
   if (!whole.IsZero()) {
     whole.AppendDecimal(out);
     out += ' ';
@@ -71,9 +54,10 @@ void AppendFixed(std::string& out, const BigNatural& scaled, int places, char se
   BigNatural::DivMod(scaled, Pow10(places), whole, frac);
   whole.AppendDecimal(out);
   out += separator;
-  std::string digits = frac.ToDecimal();
-  out.append(static_cast<std::size_t>(places) - digits.size(), '0');
-  out += digits;
+  // The places with their leading zeros, written in place.
+  const std::size_t at = out.size();
+  frac.AppendDecimal(out);
+  out.insert(at, static_cast<std::size_t>(places) - (out.size() - at), '0');
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ bool ConvertLines(const Options& o, Output& output) {
 
 bool ConvertCsv(const Options& o, Output& output) {
   shop::CsvColumnReader reader(o.csv_column, kValueCap);
+  std::string answer;  // one buffer for every record's answer
   bool allGood = true;
   bool header = o.header;
   long firstLine = 1;
@@ -106,7 +107,7 @@ bool ConvertCsv(const Options& o, Output& output) {
       output.text += o.choice.mode == shop::Mode::Decimal ? "decimal" : "fraction";
       if (o.error) output.text += ",error in,error mm";
     } else {
-      std::string answer;
+      answer.clear();
       shop::ReadError error;
       bool ok = false;
       if (reader.Unterminated()) {
