@@ -37,12 +37,12 @@ const TextArea kTextAreas[] = {
 };
 
 double Distance(const QPointF& a, const QPointF& b) {
-  return std::hypot(a.x() - b.x(), a.y() - b.y());
+  return QLineF(a, b).length();
 }
 
 // The centre of a rectangle of whole pixels, halves included.
 QPointF Centre(const QRect& rect) {
-  return QPointF(rect.x() + rect.width() / 2.0, rect.y() + rect.height() / 2.0);
+  return QRectF(rect).center();
 }
 
 }  // namespace
@@ -223,22 +223,16 @@ void ProgramTest::TextsAreReadable() {
   QFETCH(bool, light);
   const unsigned long window = Start(environment);
   QVERIFY(window != 0);
-  const QString info =
-      desktop::Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)})
-          .value_or(QString());
-  const QRegularExpression corner(QStringLiteral(R"(Absolute upper-left X:\s*(\d+)\s*)"
-                                                 R"(\s*Absolute upper-left Y:\s*(\d+))"));
   // Painted once the answer's label shows ink.
   const auto shot = [&](const QRect& area) {
-    const QRegularExpressionMatch at = corner.match(
-        desktop::Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)})
-            .value_or(QString()));
-    return desktop::Grab(area.translated(at.captured(1).toInt(), at.captured(2).toInt()));
+    return desktop::Grab(area.translated(desktop::Geometry(window).topLeft()));
   };
-  QVERIFY(corner.match(info).hasMatch());
   const QRect answer = kTextAreas[4].rect;
   QTRY_VERIFY_WITH_TIMEOUT(
-      desktop::HighestContrast(shot(answer), desktop::MostCommonColour(shot(answer))) > 2,
+      [&] {
+        const QImage painted = shot(answer);
+        return desktop::HighestContrast(painted, desktop::MostCommonColour(painted)) > 2;
+      }(),
       kTimeoutMs);
   for (const TextArea& area : kTextAreas) {
     const QImage image = shot(area.rect);

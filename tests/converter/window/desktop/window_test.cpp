@@ -232,14 +232,8 @@ void WindowTest::ChosenExampleStaysChosen() {
 
 // Pressed on one example and released on another: the second is chosen and solved.
 void WindowTest::DragToAnotherExampleSolvesIt() {
-  const QPoint from = desktop::OnScreen(form_->ListBox1->viewport(), ItemCentre(7));
-  const QPoint to = desktop::OnScreen(form_->ListBox1->viewport(), ItemCentre(9));
   EventCounter released(form_->ListBox1->viewport(), QEvent::MouseButtonRelease);
-  QVERIFY(
-      desktop::Xdotool({QStringLiteral("mousemove"), QString::number(from.x()),
-                        QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
-                        QStringLiteral("mousemove"), QString::number(to.x()),
-                        QString::number(to.y()), QStringLiteral("mouseup"), QStringLiteral("1")}));
+  QVERIFY(desktop::Drag(form_->ListBox1->viewport(), ItemCentre(7), ItemCentre(9)));
   QTRY_COMPARE_WITH_TIMEOUT(released.count, 1, kTimeoutMs);
   QCOMPARE(form_->ListBox1->ItemIndex(), 9);
   QCOMPARE(form_->Edit1->text(), QStringLiteral("27/64"));
@@ -288,23 +282,16 @@ void WindowTest::SelectingTheAnswerKeepsTheFocus_data() {
 void WindowTest::SelectingTheAnswerKeepsTheFocus() {
   QFETCH(bool, inSpinBox);
   QFETCH(bool, drag);
-  QWidget* focused = form_->Edit1;
   if (inSpinBox) {
     form_->SpinEdit1->findChild<QLineEdit*>()->setText(QStringLiteral("5000000"));
-    focused = form_->SpinEdit1;
     Focus(form_->SpinEdit1);
   }
-  focused = QApplication::focusWidget();
+  QWidget* const focused = QApplication::focusWidget();
   QLabel* answer = form_->Label2;
   EventCounter released(answer, QEvent::MouseButtonRelease);
   if (drag) {
-    const QPoint from = desktop::OnScreen(answer, QPoint(1, answer->height() / 2));
-    const QPoint to = desktop::OnScreen(answer, QPoint(answer->width() - 1, answer->height() / 2));
-    QVERIFY(desktop::Xdotool({QStringLiteral("mousemove"), QString::number(from.x()),
-                              QString::number(from.y()), QStringLiteral("mousedown"),
-                              QStringLiteral("1"), QStringLiteral("mousemove"),
-                              QString::number(to.x()), QString::number(to.y()),
-                              QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QVERIFY(desktop::Drag(answer, QPoint(1, answer->height() / 2),
+                          QPoint(answer->width() - 1, answer->height() / 2)));
   } else {
     QVERIFY(desktop::Click(answer, answer->rect().center()));
   }

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -76,6 +75,14 @@ bool Click(const QWidget* widget, QPoint local, int button, const QString& modif
   return Xdotool(arguments);
 }
 
+bool Drag(const QWidget* widget, QPoint from, QPoint to) {
+  const QPoint start = OnScreen(widget, from), end = OnScreen(widget, to);
+  return Xdotool({QStringLiteral("mousemove"), QString::number(start.x()),
+                  QString::number(start.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
+                  QStringLiteral("mousemove"), QString::number(end.x()), QString::number(end.y()),
+                  QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
 QRect FrameOf(unsigned long client) {
   long window = static_cast<long>(client);
   for (int depth = 0; depth < 8; ++depth) {
@@ -87,17 +94,25 @@ QRect FrameOf(unsigned long client) {
     if (root < 0 || parent < 0) return {};
     if (parent == root) {
       if (window == static_cast<long>(client)) return {};  // not reparented: no frame
-      const QString info =
-          Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Id(window)}).value_or(QString());
-      const long border = Number(info, QStringLiteral("Border width"));
-      return QRect(int(Number(info, QStringLiteral("Absolute upper-left X")) - border),
-                   int(Number(info, QStringLiteral("Absolute upper-left Y")) - border),
-                   int(Number(info, QStringLiteral("Width")) + 2 * border),
-                   int(Number(info, QStringLiteral("Height")) + 2 * border));
+      int border = 0;
+      const QRect inside = Geometry(static_cast<unsigned long>(window), &border);
+      return inside.isValid() ? inside.marginsAdded(QMargins(border, border, border, border))
+                              : QRect();
     }
     window = parent;
   }
   return {};
+}
+
+QRect Geometry(unsigned long window, int* border) {
+  const QString info =
+      Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Id(window)}).value_or(QString());
+  const long x = Number(info, QStringLiteral("Absolute upper-left X"));
+  const long y = Number(info, QStringLiteral("Absolute upper-left Y"));
+  if (x < 0 || y < 0) return {};
+  if (border != nullptr) *border = int(Number(info, QStringLiteral("Border width")));
+  return QRect(int(x), int(y), int(Number(info, QStringLiteral("Width"))),
+               int(Number(info, QStringLiteral("Height"))));
 }
 
 QRect WorkArea() {

@@ -27,9 +27,16 @@ QPoint OnScreen(const QWidget* widget, QPoint local);
 // names such as "ctrl"); false when xdotool failed.
 bool Click(const QWidget* widget, QPoint local, int button = 1, const QString& modifiers = {});
 
+// Presses the left button at `from` of `widget`, moves the pointer to `to` and releases it there;
+// false when xdotool failed.
+bool Drag(const QWidget* widget, QPoint from, QPoint to);
+
 // The window manager's frame around the top-level X window `client`: the ancestor that is a
 // child of the root window, in device pixels. Invalid when the window is not reparented.
 QRect FrameOf(unsigned long client);
+// Where X window `window` stands inside its border, in root coordinates and device pixels, and the
+// width of that border; invalid when xwininfo does not know the window.
+QRect Geometry(unsigned long window, int* border = nullptr);
 // The root window's _NET_WORKAREA, the screen's area left free of panels.
 QRect WorkArea();
 // The atoms of an X property of `window`, e.g. _NET_WM_ALLOWED_ACTIONS.
