@@ -26,26 +26,36 @@ constexpr std::string_view kHelp =
     "it on, 2 for a fault in the command line.\n";
 
 // Qt's options as QGuiApplication, QApplication, QCoreApplication and the X11 plugin read them;
-// Qt accepts each with one dash or two.
+// Qt accepts each with one dash or two, and a few of them also as -name=value (Joined).
 struct QtOption {
   std::string_view Name;
   bool TakesValue;
+  bool Joined = false;
 };
 constexpr std::array kQtOptions{
-    QtOption{"platform", true},        QtOption{"platformpluginpath", true},
-    QtOption{"platformtheme", true},   QtOption{"plugin", true},
-    QtOption{"qwindowgeometry", true}, QtOption{"qwindowicon", true},
-    QtOption{"qwindowtitle", true},    QtOption{"session", true},
-    QtOption{"style", true},           QtOption{"stylesheet", true},
-    QtOption{"qmljsdebugger", true},   QtOption{"geometry", true},
-    QtOption{"title", true},           QtOption{"icon", true},
-    QtOption{"display", true},         QtOption{"name", true},
-    QtOption{"visual", true},          QtOption{"reverse", false},
-    QtOption{"testability", false},    QtOption{"widgetcount", false},
-    QtOption{"nograb", false},         QtOption{"dograb", false},
+    QtOption{"platform", true},
+    QtOption{"platformpluginpath", true},
+    QtOption{"platformtheme", true},
+    QtOption{"plugin", true},
+    QtOption{"qwindowgeometry", true},
+    QtOption{"qwindowicon", true},
+    QtOption{"qwindowtitle", true},
+    QtOption{"session", true},
+    QtOption{"style", true, true},
+    QtOption{"stylesheet", true, true},
+    QtOption{"qmljsdebugger", true, true},
+    QtOption{"geometry", true},
+    QtOption{"title", true},
+    QtOption{"icon", true},
+    QtOption{"display", true},
+    QtOption{"name", true},
+    QtOption{"visual", true},
+    QtOption{"reverse", false},
+    QtOption{"testability", false},
+    QtOption{"widgetcount", false},
+    QtOption{"nograb", false},
+    QtOption{"dograb", false},
 };
-// Those that Qt also reads as -name=value.
-constexpr std::array<std::string_view, 3> kQtJoinedOptions{"style", "stylesheet", "qmljsdebugger"};
 
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
@@ -77,9 +87,9 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments) {
 
     std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
     if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
-      const bool joined =
-          std::ranges::find(kQtJoinedOptions, name.substr(0, equals)) != kQtJoinedOptions.end();
-      if (!joined) return Fault("unknown option " + Quoted(argument));
+      const auto* option = std::ranges::find(kQtOptions, name.substr(0, equals), &QtOption::Name);
+      if (option == kQtOptions.end() || !option->Joined)
+        return Fault("unknown option " + Quoted(argument));
       continue;
     }
     const auto* option = std::ranges::find(kQtOptions, name, &QtOption::Name);

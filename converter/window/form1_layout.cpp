@@ -146,8 +146,7 @@ void TForm1::CreateControls() {
 
   ApplyColours();
 
-  SpinEdit1->SetDecimalSeparator(separators_.Decimal);
-  SpinEdit2->SetDecimalSeparator(separators_.Decimal);
+  SetLocaleSeparators(separators_);
 
   setTabOrder(Edit1, SolveBtn);
   setTabOrder(SolveBtn, SpinEdit1);
@@ -165,7 +164,6 @@ void TForm1::CreateControls() {
   CentreOnScreen(*this);
 }
 
-// Qt hands each event to its handler here, and only here, through the one guard.
 // The layout's own colours, the memo's pale yellow and the attribution line's blue, with texts
 // that stay readable on them under the desktop's palette: a dark palette's light text would
 // vanish on the pale yellow, and the blue on a dark window.
@@ -181,6 +179,8 @@ void TForm1::ApplyColours() {
   StaticText1->setPalette(linkPalette);
 }
 
+// Qt hands each event to its handler here through the one guard (and FormActivate through
+// showEvent's).
 void TForm1::ConnectEvents() {
   const auto on = [this](auto* sender, auto signal, void (TForm1::*handler)(QObject*)) {
     connect(sender, signal, this,

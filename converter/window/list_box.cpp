@@ -44,7 +44,6 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
 
 void TListBox::mousePressEvent(QMouseEvent* event) {
   indexAtPress_ = ItemIndex();
-  clicked_ = false;
   QListWidget::mousePressEvent(event);
 }
 

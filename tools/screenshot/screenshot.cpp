@@ -33,9 +33,8 @@ bool OnX11() {
 QPixmap Picture(QWidget& window) {
   window.repaint();
   if (!OnX11()) return window.grab();
-  return window.screen()->grabWindow(0, window.frameGeometry().x(), window.frameGeometry().y(),
-                                     window.frameGeometry().width(),
-                                     window.frameGeometry().height());
+  const QRect frame = window.frameGeometry();
+  return window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
 }
 
 bool Save(QWidget& window, const QDir& folder, const QString& name) {
