@@ -11,17 +11,19 @@ flags="-fprofile-instr-generate -fcoverage-mapping"
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DONDREL_FUZZ=ON -DONDREL_BUILD_GUI=OFF -DONDREL_BUILD_TESTS=OFF -DONDREL_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_solve fuzz_fraction_decimal fuzz_shop >/dev/null
+targets=(solve fraction_decimal shop)
+programs=() objects=()
+for target in "${targets[@]}"; do
+  programs+=("fuzz_$target")
+  objects+=(-object "$build/fuzz/fuzz_$target")
+done
+cmake --build "$build" -j "${ONDREL_JOBS:-$(nproc)}" --target "${programs[@]}" >/dev/null
 rm -f "$build"/*.profraw
-for target in solve fraction_decimal shop; do
+for target in "${targets[@]}"; do
   inputs="$corpus/$target"
   [ -d "$inputs/corpus" ] && inputs="$inputs/corpus"
   LLVM_PROFILE_FILE="$build/$target.profraw" "$build/fuzz/fuzz_$target" -runs=0 \
     "$inputs" >/dev/null 2>&1
 done
 llvm-profdata merge -o "$build/fuzz.profdata" "$build"/*.profraw
-sources=(converter/number_reader.cpp converter/fraction_writer.cpp converter/limit_search.cpp
-         converter/decimal_text.cpp converter/solve.cpp converter/utf8.cpp shop/*.cpp)
-llvm-cov report "$build/fuzz/fuzz_solve" -object "$build/fuzz/fuzz_fraction_decimal" \
-  -object "$build/fuzz/fuzz_shop" \
-  -instr-profile="$build/fuzz.profdata" "${sources[@]}"
+llvm-cov report "${objects[@]:1}" -instr-profile="$build/fuzz.profdata" converter/*.cpp shop/*.cpp
