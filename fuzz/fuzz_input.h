@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "converter/separators.h"
+#include "ondrel/window/answer/separators.h"
 
 namespace fuzz {
 
@@ -41,7 +41,7 @@ std::string_view Rest(const std::uint8_t* data, std::size_t size) {
 }
 
 // The separators of real locales; a choice beyond the table takes raw code points instead.
-inline constexpr std::array<converter::Separators, 8> kLocaleSeparators{{
+inline constexpr std::array<window::answer::Separators, 8> kLocaleSeparators{{
     {U'.', U','},
     {U',', U'.'},
     {U',', U' '},

@@ -1,4 +1,4 @@
-#include "fuzz/utf8_check.h"
+#include "utf8_check.h"
 
 #include <cstdint>
 

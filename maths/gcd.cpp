@@ -1,4 +1,4 @@
-#include "maths/gcd.h"
+#include "ondrel/maths/gcd.h"
 
 namespace maths {
 

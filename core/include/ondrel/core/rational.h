@@ -1,0 +1,25 @@
+// An exact rational number: a sign and a fraction of natural numbers. Zero is never negative.
+#pragma once
+
+#include "ondrel/core/big_natural.h"
+
+namespace ondrel::core {
+
+struct Rational {
+  bool negative = false;
+  BigNatural numerator;
+  BigNatural denominator = BigNatural(1);  // never zero
+
+  friend bool operator==(const Rational&, const Rational&) = default;
+};
+
+// sign * numerator / denominator, the sign dropped for zero; not reduced.
+Rational MakeRational(bool negative, BigNatural numerator, BigNatural denominator);
+
+// a - b, exact and not reduced. Throws TooLarge when the products do not fit.
+Rational Subtract(const Rational& a, const Rational& b);
+
+// The same number in lowest terms.
+Rational Reduced(const Rational& r);
+
+}  // namespace ondrel::core
