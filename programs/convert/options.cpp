@@ -40,13 +40,24 @@ std::string SetMode(Options& o, bool& modeGiven, ondrel::core::Mode mode, std::s
   std::uint64_t v = 0;
   const bool places = mode == ondrel::core::Mode::Decimal;
   const std::uint64_t low = places ? 0 : 2;
-  const std::uint64_t high = places ? ondrel::core::kMaxPlaces : ondrel::core::kMaxAmount;
+  const std::uint64_t high = places ? ondrel::core::kMaxPlaces : ondrel::core::kMaxDenominator;
   if (!ParseCount(arg, v) || v < low || v > high) {
     return "--" + std::string(name) + " takes a whole number from " + std::to_string(low) + " to " +
            std::to_string(high) + ", not '" + std::string(arg) + "'";
   }
   o.choice.mode = mode;
-  o.choice.amount = static_cast<std::uint32_t>(v);
+  const auto value = static_cast<std::uint32_t>(v);
+  switch (mode) {
+    case ondrel::core::Mode::Limit:
+      o.choice.limit = value;
+      break;
+    case ondrel::core::Mode::Step:
+      o.choice.step = value;
+      break;
+    case ondrel::core::Mode::Decimal:
+      o.choice.places = value;
+      break;
+  }
   return "";
 }
 
