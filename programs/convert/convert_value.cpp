@@ -5,7 +5,7 @@
 
 namespace programs::convert {
 
-bool Convert(std::string_view text, const Options& o, std::string& out,
+bool Convert(std::string_view text, const ondrel::core::ConvertOptions& o, std::string& out,
              ondrel::core::ReadError& error) {
   const ondrel::core::Reading reading = ondrel::core::Read(text, o.read);
   if (!reading.ok) {

@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "ondrel/core/convert_options.h"
 #include "ondrel/core/notation.h"
-#include "options.h"
 
 namespace programs::convert {
 
 // Appends the answer for `text` (and a tab and its error columns with --error) to `out`; on a
 // fault appends nothing, fills `error` and returns false.
-bool Convert(std::string_view text, const Options& options, std::string& out,
+bool Convert(std::string_view text, const ondrel::core::ConvertOptions& options, std::string& out,
              ondrel::core::ReadError& error);
 
 }  // namespace programs::convert

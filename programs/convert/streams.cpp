@@ -41,7 +41,7 @@ bool EachChunk(Output& output, Take&& take) {
 }  // namespace
 
 // Standard input a line at a time; a line ends at "\n", and a "\r" before it is dropped.
-bool ConvertLines(const Options& o, Output& output) {
+bool ConvertLines(const ondrel::core::ConvertOptions& o, Output& output) {
   std::string line;
   line.reserve(kValueCap);
   bool tooLong = false;
@@ -92,7 +92,7 @@ bool ConvertLines(const Options& o, Output& output) {
   return allGood;
 }
 
-bool ConvertCsv(const Options& o, Output& output) {
+bool ConvertCsv(const ondrel::core::ConvertOptions& o, Output& output) {
   ondrel::core::CsvColumnReader reader(o.csv_column, kValueCap);
   std::string answer;  // one buffer for every record's answer
   bool allGood = true;
@@ -151,7 +151,7 @@ bool ConvertCsv(const Options& o, Output& output) {
   return allGood;
 }
 
-bool ConvertValues(const Options& o, Output& output) {
+bool ConvertValues(const ondrel::core::ConvertOptions& o, Output& output) {
   bool allGood = true;
   long position = 0;
   for (const std::string& value : o.values) {
