@@ -33,7 +33,7 @@ bool EachChunk(Output& output, Take&& take) {
   }
 }
 
-ondrel::core::ConvertSettings SettingsOf(const Options& o) {
+ondrel::core::ConvertSettings SettingsOf(const ondrel::core::ConvertOptions& o) {
   return {o.choice, o.read, o.feet, o.error};
 }
 
@@ -44,7 +44,7 @@ void Report(std::int64_t line, const ondrel::core::ConvertFault& fault) {
 
 }  // namespace
 
-bool ConvertLines(const Options& o, Output& output) {
+bool ConvertLines(const ondrel::core::ConvertOptions& o, Output& output) {
   ondrel::core::LineConverter lines(SettingsOf(o), o.tsv, Report);
   const bool read = EachChunk(output, [&](std::string_view chunk) {
     lines.Feed(chunk, output.text);
@@ -55,7 +55,7 @@ bool ConvertLines(const Options& o, Output& output) {
   return lines.AllConverted();
 }
 
-bool ConvertCsv(const Options& o, Output& output) {
+bool ConvertCsv(const ondrel::core::ConvertOptions& o, Output& output) {
   ondrel::core::CsvConverter records(SettingsOf(o), o.csv_column, o.header, Report);
   const bool read = EachChunk(output, [&](std::string_view chunk) {
     records.Feed(chunk, output.text);
@@ -66,7 +66,7 @@ bool ConvertCsv(const Options& o, Output& output) {
   return records.AllConverted();
 }
 
-bool ConvertValues(const Options& o, Output& output) {
+bool ConvertValues(const ondrel::core::ConvertOptions& o, Output& output) {
   const ondrel::core::ConvertSettings settings = SettingsOf(o);
   bool allGood = true;
   std::int64_t position = 0;
