@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ondrel/window/answer/number_reader.h"
-#include "fuzz_input.h"
+#include "window_input.h"
 
 namespace {
 

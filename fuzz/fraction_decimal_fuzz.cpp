@@ -6,11 +6,11 @@
 
 #include "decimal_check.h"
 #include "fraction_check.h"
-#include "fuzz_input.h"
 #include "ondrel/window/answer/decimal_text.h"
 #include "ondrel/window/answer/fraction_writer.h"
 #include "ondrel/window/answer/solve.h"
 #include "require.h"
+#include "window_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::Header<fuzz::kValueHeader> h(data, size);

@@ -12,6 +12,7 @@
 #include "ondrel/core/chooser.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/writers.h"
+#include "rational_arithmetic.h"
 #include "require.h"
 
 namespace {
@@ -21,6 +22,22 @@ using ondrel::core::Rational;
 
 // flags (1), limit (4), numerator (8), denominator (8), insertion point (2), then the text.
 constexpr std::size_t kShopHeader = 23;
+
+// The mode's choice with its parameter n.
+ondrel::core::Choice ChoiceOf(ondrel::core::Mode mode, std::uint32_t n) {
+  ondrel::core::Choice c;
+  c.mode = mode;
+  c.limit = c.step = c.places = n;
+  return c;
+}
+
+// The chooser's answer; a refusal for width comes back as TooLarge, any other is a finding.
+Rational Chosen(const Rational& x, const ondrel::core::Choice& c) {
+  const ondrel::core::ChooseResult r = ondrel::core::Choose(x, c);
+  if (r.ec == ondrel::core::Errc::TooLarge) throw ondrel::core::TooLarge();
+  FUZZ_REQUIRE(static_cast<bool>(r), "the chooser refused a valid choice");
+  return r.answer;
+}
 
 // The sign of a - b.
 int Compare(const Rational& a, const Rational& b) {
@@ -48,19 +65,17 @@ std::string Show(const Rational& r) {
 // floor(x * h) and whether x * h is whole, for the scan.
 BigNatural FloorTimes(const Rational& x, std::uint64_t h, bool& exact) {
   BigNatural q, r;
-  BigNatural::DivMod(x.numerator * BigNatural(h), x.denominator, q, r);
+  ondrel::core::DivMod(x.numerator * BigNatural(h), x.denominator, q, r);
   exact = r.IsZero();
   return q;
 }
 
 void CheckLimit(const Rational& x, std::uint32_t limit) {
-  const ondrel::core::Choice nearest{ondrel::core::Mode::Limit, limit,
-                                     ondrel::core::Rounding::Nearest};
+  const ondrel::core::Choice nearest = ChoiceOf(ondrel::core::Mode::Limit, limit);
   ondrel::core::Choice down = nearest, up = nearest;
   down.rounding = ondrel::core::Rounding::Down;
   up.rounding = ondrel::core::Rounding::Up;
-  const Rational lo = ondrel::core::Choose(x, down), hi = ondrel::core::Choose(x, up),
-                 near = ondrel::core::Choose(x, nearest);
+  const Rational lo = Chosen(x, down), hi = Chosen(x, up), near = Chosen(x, nearest);
   const std::string where = Show(x) + " limit " + std::to_string(limit) + ": down " + Show(lo) +
                             ", up " + Show(hi) + ", nearest " + Show(near);
   FUZZ_REQUIRE(Compare(lo, x) <= 0 && Compare(x, hi) <= 0, where);
@@ -108,12 +123,11 @@ void CheckLimit(const Rational& x, std::uint32_t limit) {
 }
 
 void CheckMultiples(const Rational& x, ondrel::core::Mode mode, std::uint32_t amount) {
-  const ondrel::core::Choice nearest{mode, amount, ondrel::core::Rounding::Nearest};
+  const ondrel::core::Choice nearest = ChoiceOf(mode, amount);
   ondrel::core::Choice down = nearest, up = nearest;
   down.rounding = ondrel::core::Rounding::Down;
   up.rounding = ondrel::core::Rounding::Up;
-  const Rational lo = ondrel::core::Choose(x, down), hi = ondrel::core::Choose(x, up),
-                 near = ondrel::core::Choose(x, nearest);
+  const Rational lo = Chosen(x, down), hi = Chosen(x, up), near = Chosen(x, nearest);
   const BigNatural step = mode == ondrel::core::Mode::Step
                               ? BigNatural(amount)
                               : ondrel::core::Pow10(static_cast<int>(amount));
@@ -134,7 +148,7 @@ void CheckMultiples(const Rational& x, ondrel::core::Mode mode, std::uint32_t am
 // A limit from the input's bytes: small enough for the scan of every denominator when flag 0x10
 // is set, anywhere in the whole range otherwise.
 std::uint32_t LimitFor(std::uint8_t flags, std::uint32_t raw) {
-  return flags & 0x10 ? 2 + raw % 63 : 2 + raw % (ondrel::core::kMaxAmount - 1);
+  return flags & 0x10 ? 2 + raw % 63 : 2 + raw % (ondrel::core::kMaxDenominator - 1);
 }
 
 void CheckChooser(const Rational& x, std::uint8_t flags, std::uint32_t raw) {
@@ -163,39 +177,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ondrel::core::ReadOptions options;
   options.decimal_separator = flags & 2 ? ',' : '.';
   options.unit = static_cast<ondrel::core::Unit>((flags >> 2) % 5);
-  const ondrel::core::Reading r = ondrel::core::Read(text, options);
-  if (!r.ok) {
-    FUZZ_REQUIRE(r.error.offset <= text.size() && r.error.column >= 1 &&
-                     static_cast<std::size_t>(r.error.column) <= text.size() + 1 &&
-                     !r.error.message.empty(),
-                 "a fault outside the text: " + std::to_string(r.error.column));
+  const ondrel::core::ReadResult r = ondrel::core::Read(text, options);
+  if (!r) {
+    FUZZ_REQUIRE(r.ptr >= text.data() && r.ptr <= text.data() + text.size() && r.column >= 1 &&
+                     static_cast<std::size_t>(r.column) <= text.size() + 1 && !Message(r).empty(),
+                 "a fault outside the text: " + std::to_string(r.column));
     return 0;
   }
   // Every value the reader builds fits the exact arithmetic of every choice.
   try {
-    CheckLimit(r.value, LimitFor(flags, raw));
-    CheckMultiples(r.value, ondrel::core::Mode::Step, 2 + raw % (ondrel::core::kMaxAmount - 1));
-    CheckMultiples(r.value, ondrel::core::Mode::Decimal, raw % (ondrel::core::kMaxPlaces + 1));
+    CheckLimit(r.inches, LimitFor(flags, raw));
+    CheckMultiples(r.inches, ondrel::core::Mode::Step,
+                   2 + raw % (ondrel::core::kMaxDenominator - 1));
+    CheckMultiples(r.inches, ondrel::core::Mode::Decimal, raw % (ondrel::core::kMaxPlaces + 1));
     std::string error;
-    ondrel::core::AppendError(error, ondrel::core::Choose(r.value, {}), r.value);
+    FUZZ_REQUIRE(
+        ondrel::core::AppendError(error, Chosen(r.inches, {}), r.inches) == ondrel::core::Errc::Ok,
+        "the error of a value read from text is too wide to write");
   } catch (const ondrel::core::TooLarge&) {
     FUZZ_REQUIRE(false, "a value read from text is too large to choose for");
   }
   // What the writer writes reads back as the same value, unless it needs more digits than a
   // number may have.
   std::string written;
-  ondrel::core::AppendFraction(written, r.value);
-  const ondrel::core::Reading again = ondrel::core::Read(written);
+  ondrel::core::AppendFraction(written, r.inches);
+  const ondrel::core::ReadResult again = ondrel::core::Read(written);
   FUZZ_REQUIRE(
-      again.ok ? Compare(again.value, r.value) == 0 : again.error.message == "number too long",
+      again ? Compare(again.inches, r.inches) == 0 : again.ec == ondrel::core::Errc::NumberTooLong,
       "written as " + written);
   // Nothing is skipped: a character that belongs to no notation, put anywhere, is reported at
   // or before the place it stands.
   std::size_t at = h.Uint(21, 2) % (text.size() + 1);
   while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
   const std::string spoiled = std::string(text.substr(0, at)) + "x" + std::string(text.substr(at));
-  const ondrel::core::Reading bad = ondrel::core::Read(spoiled, options);
-  FUZZ_REQUIRE(!bad.ok && bad.error.offset <= at,
+  const ondrel::core::ReadResult bad = ondrel::core::Read(spoiled, options);
+  FUZZ_REQUIRE(!bad && static_cast<std::size_t>(bad.ptr - spoiled.data()) <= at,
                "an x at byte " + std::to_string(at) + " was skipped in " + spoiled);
   return 0;
 }

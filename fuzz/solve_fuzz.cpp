@@ -7,11 +7,11 @@
 
 #include "decimal_check.h"
 #include "fraction_check.h"
-#include "fuzz_input.h"
 #include "ondrel/window/answer/number_reader.h"
 #include "ondrel/window/answer/solve.h"
 #include "reader_check.h"
 #include "require.h"
+#include "window_input.h"
 
 namespace {
 

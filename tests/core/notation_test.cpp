@@ -162,4 +162,55 @@ TEST(Reader, NeverSkipsACharacter) {
   }
 }
 
+// A value at the start of a longer text: where it ends, and what it is.
+struct PrefixCase {
+  const char* name;
+  const char* text;
+  const char* inches;
+  std::size_t end;  // bytes of the text that belong to the value
+};
+
+void PrintTo(const PrefixCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReadsPrefix : public testing::TestWithParam<PrefixCase> {};
+
+TEST_P(ReadsPrefix, AndSaysWhereItEnds) {
+  const PrefixCase& c = GetParam();
+  const std::string_view text = c.text;
+  const ondrel::core::ReadResult r = ondrel::core::ReadPrefix(text);
+  ASSERT_TRUE(r) << r.column << ": " << Message(r);
+  EXPECT_EQ(ExactText(r.inches), c.inches);
+  EXPECT_EQ(static_cast<std::size_t>(r.ptr - text.data()), c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notation, ReadsPrefix,
+    testing::Values(PrefixCase{"whole_text", "3 1/2", "7/2", 5},
+                    PrefixCase{"blanks_after_stay_outside", "3 1/2  + 1", "7/2", 5},
+                    PrefixCase{"blanks_before_are_skipped", "  1/4 x", "1/4", 5},
+                    PrefixCase{"joined_hyphen_is_the_value", "3-1/2 - 1", "7/2", 5},
+                    PrefixCase{"spaced_hyphen_ends_the_value", "3 - 1/2", "3", 1},
+                    PrefixCase{"hyphen_with_blank_after_ends_it", "3- 1/2", "3", 1},
+                    PrefixCase{"hyphen_with_blank_before_ends_it", "3 -1/2", "3", 1},
+                    PrefixCase{"feet_then_spaced_hyphen", "5' - 3\"", "60", 2},
+                    PrefixCase{"feet_joined_to_inches", "5'-3\" + 1", "63", 5},
+                    PrefixCase{"unit_word_belongs", "12.7 mm * 2", "1/2", 7},
+                    PrefixCase{"two_numbers_end_at_the_first", "3 7 / 2", "3", 1},
+                    PrefixCase{"feet_before_a_word", "2' x 3", "24", 2}));
+
+TEST(Reader, PrefixFaultsAsTheWholeReaderDoes) {
+  const ondrel::core::ReadResult r = ondrel::core::ReadPrefix("  x1");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.column, 3);
+  EXPECT_EQ(Message(r), "unexpected character 'x'");
+  // A whole text that is one value reads the same both ways.
+  for (const char* text : {"5' 3-1/2\"", "-0.5", "12.7mm", "45 3/16", "3\u00BD"}) {
+    EXPECT_EQ(ExactText(ondrel::core::ReadPrefix(text).inches),
+              ExactText(ondrel::core::Read(text).inches))
+        << text;
+  }
+}
+
 }  // namespace

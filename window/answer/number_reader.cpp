@@ -132,8 +132,10 @@ class Reader {
     if (acc_[kNumerator] == 0) acc_[kDenominator] = 1;
     long double decimalPart = 0.0L;
     if (acc_[kDecimals] > 0) {
-      // Exact: the power has at most 18 digits, within the 64-bit significand.
-      const auto power = static_cast<long double>(ondrel::core::PowerOfTen(decimalCount_));
+      // Exact: the power has at most 18 digits, within the 64-bit significand. Converted from a
+      // signed word, one instruction; the unsigned conversion is a branch and a correction.
+      const auto power = static_cast<long double>(
+          static_cast<std::int64_t>(ondrel::core::PowerOfTen(decimalCount_)));
       decimalPart = static_cast<long double>(acc_[kDecimals]) / power;
     }
     const long double quotient =
