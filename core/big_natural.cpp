@@ -1,18 +1,16 @@
 #include "ondrel/core/big_natural.h"
 
+#include "big_natural_arithmetic.h"
+#include "ondrel/core/gcd.h"
+#include "ondrel/core/powers_of_ten.h"
+
 #include <algorithm>
 #include <bit>
 #include <utility>
 
 namespace ondrel::core {
 
-unsigned __int128 BigNatural::ToU128() const {
-  unsigned __int128 v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 32 | limb_[i];
-  return v;
-}
-
-BigNatural operator+(const BigNatural& a, const BigNatural& b) {
+BigNatural BigNaturalArithmetic::Add(const BigNatural& a, const BigNatural& b) {
   BigNatural r;
   const int n = std::max(a.size_, b.size_);
   std::uint64_t carry = 0;
@@ -30,7 +28,7 @@ BigNatural operator+(const BigNatural& a, const BigNatural& b) {
   return r;
 }
 
-BigNatural operator-(const BigNatural& a, const BigNatural& b) {
+BigNatural BigNaturalArithmetic::Subtract(const BigNatural& a, const BigNatural& b) {
   if (a < b) throw TooLarge();
   BigNatural r;
   std::int64_t borrow = 0;
@@ -44,10 +42,10 @@ BigNatural operator-(const BigNatural& a, const BigNatural& b) {
   return r;
 }
 
-BigNatural operator*(const BigNatural& a, const BigNatural& b) {
+BigNatural BigNaturalArithmetic::Multiply(const BigNatural& a, const BigNatural& b) {
   if (a.IsZero() || b.IsZero()) return {};
   if (a.FitsU64() && b.FitsU64()) {  // the common case: one machine multiplication
-    return BigNatural::FromU128(static_cast<unsigned __int128>(a.ToU64()) * b.ToU64());
+    return FromU128(static_cast<unsigned __int128>(a.ToU64()) * b.ToU64());
   }
   if (a.size_ + b.size_ - 1 > BigNatural::kLimbs) throw TooLarge();
   std::array<std::uint32_t, 2 * BigNatural::kLimbs> w{};
@@ -72,8 +70,8 @@ BigNatural operator*(const BigNatural& a, const BigNatural& b) {
 // Knuth's Algorithm D (The Art of Computer Programming, vol. 2, 4.3.1) on 32-bit limbs: each
 // quotient digit is estimated from the top two limbs of the normalised divisor and corrected at
 // most twice.
-void BigNatural::LongDivMod(const BigNatural& a, const BigNatural& b, BigNatural& quotient,
-                            BigNatural& remainder) {
+void BigNaturalArithmetic::LongDivMod(const BigNatural& a, const BigNatural& b,
+                                      BigNatural& quotient, BigNatural& remainder) {
   if (b.IsZero()) throw TooLarge();
   if (a < b) {
     remainder = a;
@@ -96,8 +94,8 @@ void BigNatural::LongDivMod(const BigNatural& a, const BigNatural& b, BigNatural
   }
   const int n = b.size_, m = a.size_;
   const int s = std::countl_zero(b.limb_[n - 1]);
-  std::array<std::uint32_t, kLimbs> vn{};
-  std::array<std::uint32_t, kLimbs + 1> un{};
+  std::array<std::uint32_t, BigNatural::kLimbs> vn{};
+  std::array<std::uint32_t, BigNatural::kLimbs + 1> un{};
   for (int i = n - 1; i > 0; --i) {
     vn[i] = b.limb_[i] << s | (s ? b.limb_[i - 1] >> (32 - s) : 0);
   }
@@ -152,19 +150,7 @@ void BigNatural::LongDivMod(const BigNatural& a, const BigNatural& b, BigNatural
   remainder = r;
 }
 
-BigNatural operator/(const BigNatural& a, const BigNatural& b) {
-  BigNatural q, r;
-  BigNatural::DivMod(a, b, q, r);
-  return q;
-}
-
-BigNatural operator%(const BigNatural& a, const BigNatural& b) {
-  BigNatural q, r;
-  BigNatural::DivMod(a, b, q, r);
-  return r;
-}
-
-std::strong_ordering operator<=>(const BigNatural& a, const BigNatural& b) {
+std::strong_ordering operator<=>(const BigNatural& a, const BigNatural& b) noexcept {
   if (a.size_ != b.size_) return a.size_ <=> b.size_;
   for (int i = a.size_ - 1; i >= 0; --i) {
     if (a.limb_[i] != b.limb_[i]) return a.limb_[i] <=> b.limb_[i];
@@ -172,7 +158,7 @@ std::strong_ordering operator<=>(const BigNatural& a, const BigNatural& b) {
   return std::strong_ordering::equal;
 }
 
-bool operator==(const BigNatural& a, const BigNatural& b) {
+bool operator==(const BigNatural& a, const BigNatural& b) noexcept {
   return (a <=> b) == std::strong_ordering::equal;
 }
 
@@ -187,14 +173,9 @@ void AppendDecimal(std::string& out, std::uint64_t v) {
 }
 
 BigNatural Pow10(int k) {
-  static constexpr auto kPowers = [] {
-    std::array<std::uint64_t, 20> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
-  }();
-  if (k < static_cast<int>(kPowers.size())) return BigNatural(kPowers[k]);
-  return BigNatural(kPowers[19]) * Pow10(k - 19);
+  constexpr int kTop = kMaxPowerOfTen;
+  if (k <= kTop) return BigNatural(PowerOfTen(k));
+  return BigNatural(PowerOfTen(kTop)) * Pow10(k - kTop);
 }
 
 void BigNatural::AppendDecimal(std::string& out) const {
@@ -209,7 +190,7 @@ void BigNatural::AppendDecimal(std::string& out) const {
   const BigNatural billion(1000000000);
   while (!rest.IsZero()) {
     BigNatural q, r;
-    DivMod(rest, billion, q, r);
+    ondrel::core::DivMod(rest, billion, q, r);
     chunks[count++] = static_cast<std::uint32_t>(r.ToU64());
     rest = q;
   }
@@ -226,20 +207,6 @@ std::string BigNatural::ToDecimal() const {
   std::string s;
   AppendDecimal(s);
   return s;
-}
-
-// Stein's binary algorithm: shifts and subtractions instead of divisions.
-std::uint64_t Gcd(std::uint64_t a, std::uint64_t b) {
-  if (a == 0) return b;
-  if (b == 0) return a;
-  const int shift = std::countr_zero(a | b);
-  a >>= std::countr_zero(a);
-  do {
-    b >>= std::countr_zero(b);
-    if (a > b) std::swap(a, b);
-    b -= a;
-  } while (b != 0);
-  return a << shift;
 }
 
 BigNatural Gcd(BigNatural a, BigNatural b) {

@@ -1,7 +1,11 @@
 #include "ondrel/core/chooser.h"
 
+#include "big_natural_arithmetic.h"
+#include "ondrel/core/farey.h"
+#include "ondrel/core/gcd.h"
+#include "ondrel/core/powers_of_ten.h"
+
 #include <bit>
-#include <stdexcept>
 #include <utility>
 
 namespace ondrel::core {
@@ -14,9 +18,6 @@ using U128 = unsigned __int128;
 void DivMod(std::uint64_t a, std::uint64_t b, std::uint64_t& q, std::uint64_t& r) {
   q = a / b;
   r = a % b;
-}
-void DivMod(const BigNatural& a, const BigNatural& b, BigNatural& q, BigNatural& r) {
-  BigNatural::DivMod(a, b, q, r);
 }
 std::uint64_t Low(std::uint64_t v) {
   return v;
@@ -31,56 +32,39 @@ const BigNatural& Wide(const BigNatural& v) {
   return v;
 }
 BigNatural ToBig(const U128& v) {
-  return BigNatural::FromU128(v);
+  return FromU128(v);
 }
 const BigNatural& ToBig(const BigNatural& v) {
   return v;
 }
 
-struct Fraction {
-  std::uint64_t p, q;
+// BigNatural's partial quotients for the Farey walk, saturated once they leave 64 bits (the
+// walk stops at any quotient above its order).
+class BigEuclidQuotients {
+ public:
+  BigEuclidQuotients(const BigNatural& n, const BigNatural& d) : n_(n), d_(d) {}
+  bool Next(std::uint64_t& a) {
+    if (d_.IsZero()) return false;
+    BigNatural q, rest;
+    DivMod(n_, d_, q, rest);
+    a = q.FitsU64() ? q.ToU64() : ~std::uint64_t{0};
+    n_ = std::move(d_);
+    d_ = std::move(rest);
+    return true;
+  }
+
+ private:
+  BigNatural n_, d_;
 };
 
-// The Farey neighbours of x = r / D (0 <= x < 1) in the Farey sequence of order L: the largest
-// fraction with denominator at most L not above x and the smallest not below it (the same one
-// when x is itself such a fraction).
-//
-// By the best-approximation theorem of continued fractions (Lagrange), the neighbours are the
-// last convergent p1/q1 of x with q1 <= L and the semiconvergent (p0 + k p1) / (q0 + k q1) with
-// the largest k that keeps its denominator within L: the two differ by 1 / (q1 q), no fraction
-// between them has a denominator within L, and x lies between them. This is the walk down the
-// Stern-Brocot tree, taken a whole partial quotient at a time.
-template <class U, class W>
-void Neighbours(const U& r, const U& D, std::uint64_t L, Fraction& below, Fraction& above) {
-  std::uint64_t p0 = 0, q0 = 1, p1 = 1, q1 = 0;  // the convergents -2 and -1: 0/1 and 1/0
-  U n = r, d = D;
-  for (;;) {
-    if (d == U(0)) {
-      below = above = {p1, q1};
-      return;
-    }
-    U a, rest;
-    DivMod(n, d, a, rest);
-    if (q1 != 0) {
-      const std::uint64_t room = (L - q0) / q1;  // q0 <= L, so no wrap
-      if (a > U(room)) {
-        const Fraction convergent{p1, q1};
-        const Fraction semi{p0 + room * p1, q0 + room * q1};  // both terms at most L
-        // p1 / q1 <= r / D, in products below 2^95 (p1 < 2^31).
-        if (W(p1) * Wide(D) <= Wide(r) * W(q1)) {
-          below = convergent, above = semi;
-        } else {
-          below = semi, above = convergent;
-        }
-        return;
-      }
-    }
-    const std::uint64_t step = Low(a);  // at most L here (0 in the first step, as x < 1)
-    const std::uint64_t p2 = p0 + step * p1, q2 = q0 + step * q1;
-    p0 = p1, q0 = q1, p1 = p2, q1 = q2;
-    n = std::move(d);
-    d = std::move(rest);
-  }
+// The Farey neighbours of r / D (0 <= r / D < 1) of order L.
+FareyNeighbours Neighbours(std::uint64_t r, std::uint64_t D, std::uint64_t L) {
+  EuclidQuotients quotients(r, D);
+  return FareyNeighboursOf(quotients, L);
+}
+FareyNeighbours Neighbours(const BigNatural& r, const BigNatural& D, std::uint64_t L) {
+  BigEuclidQuotients quotients(r, D);
+  return FareyNeighboursOf(quotients, L);
 }
 
 // Rounding as it acts on the magnitude: down and up trade places for a negative value.
@@ -93,10 +77,10 @@ template <class U, class W>
 Rational LimitChoice(const U& N, const U& D, bool negative, std::uint64_t L, Rounding r) {
   U whole, rest;
   DivMod(N, D, whole, rest);
-  Fraction lo, hi;
-  Neighbours<U, W>(rest, D, L, lo, hi);
-  Fraction pick = lo;
-  if (lo.q != hi.q || lo.p != hi.p) {
+  const FareyNeighbours near = Neighbours(rest, D, L);
+  const FareyFraction lo = near.below, hi = near.above;
+  FareyFraction pick = lo;
+  if (lo != hi) {
     switch (OnMagnitude(r, negative)) {
       case Rounding::Down:
         pick = lo;
@@ -107,28 +91,29 @@ Rational LimitChoice(const U& N, const U& D, bool negative, std::uint64_t L, Rou
       case Rounding::Nearest: {
         // x - lo against hi - x, both times D lo.q hi.q: 2 r lo.q hi.q against
         // D (lo.p hi.q + hi.p lo.q); every factor below 2^63, every product below 2^127.
-        const W twice = Wide(rest) * W(2 * lo.q * hi.q);
-        const W sum = Wide(D) * W(lo.p * hi.q + hi.p * lo.q);
+        const W twice = Wide(rest) * W(2 * lo.denominator * hi.denominator);
+        const W sum = Wide(D) * W(lo.numerator * hi.denominator + hi.numerator * lo.denominator);
         if (twice < sum) {
           pick = lo;
         } else if (sum < twice) {
           pick = hi;
         } else {
-          pick = lo.q < hi.q ? lo : hi;  // an exact tie: the smaller denominator
+          pick =
+              lo.denominator < hi.denominator ? lo : hi;  // an exact tie: the smaller denominator
         }
         break;
       }
     }
   }
-  const W numerator = Wide(whole) * W(pick.q) + W(pick.p);
-  return MakeRational(negative, ToBig(numerator), BigNatural(pick.q));
+  const W numerator = Wide(whole) * W(pick.denominator) + W(pick.numerator);
+  return MakeRational(negative, ToBig(numerator), BigNatural(pick.denominator));
 }
 
 // The multiple k / S next to N / D in the rounding's direction, a half going away from zero.
 Rational MultipleChoice(const BigNatural& N, const BigNatural& D, bool negative, std::uint64_t S,
                         Rounding r) {
   BigNatural k, rest;
-  BigNatural::DivMod(N * BigNatural(S), D, k, rest);
+  DivMod(N * BigNatural(S), D, k, rest);
   if (!rest.IsZero()) {
     const Rounding m = OnMagnitude(r, negative);
     if (m == Rounding::Up || (m == Rounding::Nearest && !(rest + rest < D))) k = k + BigNatural(1);
@@ -179,33 +164,43 @@ template <class U, class W>
 Rational ChooseOn(const U& N, const U& D, bool negative, const Choice& c) {
   switch (c.mode) {
     case Mode::Limit:
-      return LimitChoice<U, W>(N, D, negative, c.amount, c.rounding);
+      return LimitChoice<U, W>(N, D, negative, c.limit, c.rounding);
     case Mode::Step:
-      return MultipleChoice(N, D, negative, c.amount, c.rounding);
+      return MultipleChoice(N, D, negative, c.step, c.rounding);
     case Mode::Decimal:
-      return MultipleChoice(N, D, negative, Pow10(static_cast<int>(c.amount)).ToU64(), c.rounding);
+      return MultipleChoice(N, D, negative, PowerOfTen(static_cast<int>(c.places)), c.rounding);
   }
-  throw std::invalid_argument("unknown mode");
+  return {};  // every mode is handled above
 }
 
-static_assert(kMaxAmount < (std::uint64_t{1} << 31), "products of two terms stay below 2^62");
+static_assert(kMaxDenominator < (std::uint64_t{1} << 31), "products of two terms stay below 2^62");
 
 }  // namespace
 
-bool IsValid(const Choice& c) {
-  if (c.mode == Mode::Decimal) return c.amount <= kMaxPlaces;
-  return c.amount >= 2 && c.amount <= kMaxAmount;
+bool IsValid(const Choice& c) noexcept {
+  switch (c.mode) {
+    case Mode::Limit:
+      return c.limit >= 2 && c.limit <= kMaxDenominator;
+    case Mode::Step:
+      return c.step >= 2 && c.step <= kMaxDenominator;
+    case Mode::Decimal:
+      return c.places <= kMaxPlaces;
+  }
+  return false;
 }
 
-Rational Choose(const Rational& value, const Choice& choice) {
-  if (!IsValid(choice)) throw std::invalid_argument("amount out of range");
-  if (value.denominator.IsZero()) throw std::invalid_argument("zero denominator");
-  if (value.numerator.FitsU64() && value.denominator.FitsU64()) {
-    return ChooseOn<std::uint64_t, U128>(value.numerator.ToU64(), value.denominator.ToU64(),
-                                         value.negative, choice);
+ChooseResult Choose(const Rational& inches, const Choice& choice) noexcept {
+  if (!IsValid(choice) || inches.denominator.IsZero()) return {{}, Errc::InvalidChoice};
+  try {
+    if (inches.numerator.FitsU64() && inches.denominator.FitsU64()) {
+      return {ChooseOn<std::uint64_t, U128>(inches.numerator.ToU64(), inches.denominator.ToU64(),
+                                            inches.negative, choice)};
+    }
+    return {ChooseOn<BigNatural, BigNatural>(inches.numerator, inches.denominator, inches.negative,
+                                             choice)};
+  } catch (const TooLarge&) {
+    return {{}, Errc::TooLarge};
   }
-  return ChooseOn<BigNatural, BigNatural>(value.numerator, value.denominator, value.negative,
-                                          choice);
 }
 
 }  // namespace ondrel::core

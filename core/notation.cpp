@@ -2,20 +2,23 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <utility>
+
+#include "big_natural_arithmetic.h"
+#include "ondrel/core/powers_of_ten.h"
+#include "ondrel/core/utf8.h"
 
 namespace ondrel::core {
 namespace {
 
 constexpr int kMaxDigits = 18;  // 10^18 - 1 fits 64 bits, with room for one more digit
 constexpr int kMaxPlaces = 36;  // 18 digits behind up to 18 zeros after the separator
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-
+// A fault found deep in the reader; Read and ReadPrefix turn it into their result.
 struct Fault {
-  int column;
+  Errc ec;
+  std::int64_t column;
   std::size_t offset;
-  std::string message;
+  char32_t character;
 };
 
 struct Vulgar {
@@ -51,12 +54,12 @@ const Vulgar* FindVulgar(char32_t c) {
 }
 
 // A magnitude n / d in inches or in the unit read after it.
-struct Amount {
+struct Magnitude {
   BigNatural n;
   BigNatural d = BigNatural(1);
 };
 
-Amount Plus(const Amount& a, const Amount& b) {
+Magnitude Plus(const Magnitude& a, const Magnitude& b) {
   const BigNatural g = Gcd(a.d, b.d);
   const BigNatural da = a.d / g, db = b.d / g;
   return {a.n * db + b.n * da, da * b.d};
@@ -84,94 +87,94 @@ constexpr Scale InchesPer(Unit u) {
 
 class Reader {
  public:
-  Reader(std::string_view text, const ReadOptions& options) : text_(text), options_(options) {}
+  Reader(std::string_view text, const ReadOptions& options, bool prefix)
+      : text_(text), options_(options), prefix_(prefix) {}
 
-  Amount ReadAll(bool& negative) {
+  std::size_t Position() const { return pos_; }
+
+  Magnitude ReadAll(bool& negative) {
     SkipBlanks();
     negative = false;
     const char32_t first = Peek();
     if (first == '+' || first == '-' || first == 0x2212) {
       negative = first != '+';
-      const std::string sign = Quoted(first);
       Advance();
       SkipBlanks();
-      if (!StartsNumber()) {
-        Fail("missing number after " + sign);
-      }
+      if (!StartsNumber()) Fail(Errc::MissingNumberAfter, first);
     }
-    Amount value = ReadAmount();
+    Magnitude value = ReadMagnitude();
+    Mark end = Here();
     SkipBlanks();
     Unit unit = options_.unit;
     const bool named = ReadUnit(unit);
+    if (named) {
+      end = Here();
+    } else {
+      Restore(end);  // the blanks belong to whatever follows
+    }
     if (named && unit == Unit::Foot) {
       value = Scaled(value, Unit::Foot);
       SkipBlanks();
       if (!AtEnd()) {
         bool hyphen = false;
-        if (Peek() == '-') {
+        if (Peek() == '-' && (!prefix_ || (Here().pos == end.pos && !BlankAt(pos_ + 1)))) {
           hyphen = true;
           Advance();
           SkipBlanks();
         }
-        if (!StartsNumber()) Fail(hyphen ? "missing number after '-'" : Unexpected());
-        const Amount inches = ReadAmount();
-        SkipBlanks();
-        const int col = col_;
-        const std::size_t unitAt = pos_;
-        Unit second = Unit::Inch;
-        if (ReadUnit(second) && second != Unit::Inch) {
-          Fail(second == Unit::Foot ? "feet given twice" : "only inches can follow feet", col,
-               unitAt);
+        if (StartsNumber()) {
+          const Magnitude inches = ReadMagnitude();
+          end = Here();
+          SkipBlanks();
+          const Mark unitAt = Here();
+          Unit second = Unit::Inch;
+          if (ReadUnit(second)) {
+            if (second != Unit::Inch) {
+              Fail(second == Unit::Foot ? Errc::FeetGivenTwice : Errc::OnlyInchesAfterFeet, 0,
+                   unitAt);
+            }
+            end = Here();
+          }
+          value = Plus(value, inches);
+        } else if (!prefix_) {
+          if (hyphen) Fail(Errc::MissingNumberAfter, '-');
+          FailUnexpected();
         }
-        value = Plus(value, inches);
       }
+      Restore(end);
     } else {
       value = Scaled(value, unit);
     }
+    if (prefix_) return value;
     SkipBlanks();
-    if (!AtEnd()) Fail(Unexpected());
+    if (!AtEnd()) FailUnexpected();
     return value;
   }
 
  private:
-  bool AtEnd() const { return pos_ >= text_.size(); }
+  struct Mark {
+    std::size_t pos;
+    std::int64_t col;
+  };
+  Mark Here() const { return {pos_, col_}; }
+  void Restore(Mark m) {
+    pos_ = m.pos;
+    col_ = m.col;
+  }
 
-  // The code point at the cursor and its length in bytes; kInvalid for a malformed byte.
-  char32_t Decode(std::size_t at, std::size_t& length) const {
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(text_[i]); };
-    const unsigned char c = b(at);
-    length = 1;
-    if (c < 0x80) return c;
-    int extra;
-    char32_t cp;
-    char32_t least;
-    if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1, cp = c & 0x1F, least = 0x80;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2, cp = c & 0x0F, least = 0x800;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3, cp = c & 0x07, least = 0x10000;
-    } else {
-      return kInvalid;
-    }
-    if (at + extra >= text_.size()) return kInvalid;
-    for (int i = 1; i <= extra; ++i) {
-      if ((b(at + i) & 0xC0) != 0x80) return kInvalid;
-      cp = cp << 6 | (b(at + i) & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kInvalid;
-    length = static_cast<std::size_t>(extra) + 1;
-    return cp;
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  bool BlankAt(std::size_t at) const {
+    return at < text_.size() && (text_[at] == ' ' || text_[at] == '\t');
   }
 
   char32_t Peek() const {
     if (AtEnd()) return 0;
     std::size_t length;
-    return Decode(pos_, length);
+    return DecodeUtf8Char(text_.substr(pos_), length);
   }
   void Advance() {
     std::size_t length;
-    Decode(pos_, length);
+    DecodeUtf8Char(text_.substr(pos_), length);
     pos_ += length;
     ++col_;
   }
@@ -185,49 +188,20 @@ class Reader {
     return !AtEnd() && (IsDigit(c) || IsSeparator(c) || FindVulgar(c) != nullptr);
   }
   void SkipBlanks() {
-    while (!AtEnd() && (text_[pos_] == ' ' || text_[pos_] == '\t')) Advance();
+    while (BlankAt(pos_)) Advance();
   }
 
-  static std::string Quoted(char32_t c) {
-    std::string s = "'";
-    if (c < 0x80) {
-      s += static_cast<char>(c);
-    } else if (c < 0x800) {
-      s += static_cast<char>(0xC0 | c >> 6);
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      s += static_cast<char>(0xE0 | c >> 12);
-      s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      s += static_cast<char>(0xF0 | c >> 18);
-      s += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-      s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s + "'";
-  }
-
-  // The message for the character at the cursor, which fits nowhere.
-  std::string Unexpected() const {
-    if (AtEnd()) return "missing number";
+  // The character at the cursor fits nowhere.
+  [[noreturn]] void FailUnexpected() {
+    if (AtEnd()) Fail(Errc::MissingNumber);
     const char32_t c = Peek();
-    char buf[48];
-    if (c == kInvalid) {
-      std::snprintf(buf, sizeof buf, "invalid UTF-8 byte 0x%02X",
-                    static_cast<unsigned>(static_cast<unsigned char>(text_[pos_])));
-      return buf;
-    }
-    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
-      std::snprintf(buf, sizeof buf, "unexpected character U+%04X", static_cast<unsigned>(c));
-      return buf;
-    }
-    return "unexpected character " + Quoted(c);
+    if (c == kNotUtf8) Fail(Errc::InvalidUtf8, static_cast<unsigned char>(text_[pos_]));
+    Fail(Errc::UnexpectedCharacter, c);
   }
 
-  [[noreturn]] void Fail(std::string message) { Fail(std::move(message), col_, pos_); }
-  [[noreturn]] void Fail(std::string message, int column, std::size_t offset) {
-    throw Fault{column, offset, std::move(message)};
+  [[noreturn]] void Fail(Errc ec, char32_t character = 0) { Fail(ec, character, Here()); }
+  [[noreturn]] void Fail(Errc ec, char32_t character, Mark at) {
+    throw Fault{ec, at.col, at.pos, character};
   }
 
   // A run of digits as one number; `significant` counts them from the first non-zero digit
@@ -238,7 +212,7 @@ class Reader {
     while (!AtEnd() && IsDigit(static_cast<unsigned char>(text_[pos_]))) {
       const unsigned digit = static_cast<unsigned char>(text_[pos_]) - '0';
       if (v != 0 || digit != 0) ++significant;
-      if (significant > kMaxDigits) Fail("number too long");
+      if (significant > kMaxDigits) Fail(Errc::NumberTooLong);
       v = v * 10 + digit;
       ++count;
       Advance();
@@ -247,23 +221,25 @@ class Reader {
   }
 
   std::uint64_t Denominator() {
-    const int col = col_;
-    const std::size_t at = pos_;
+    const Mark at = Here();
     int count = 0, significant = 0;
     const std::uint64_t d = Digits(count, significant);
-    if (count == 0) Fail(AtEnd() ? "missing denominator after '/'" : Unexpected());
-    if (d == 0) Fail("denominator is zero", col, at);
+    if (count == 0) {
+      if (AtEnd()) Fail(Errc::MissingDenominator);
+      FailUnexpected();
+    }
+    if (d == 0) Fail(Errc::DenominatorIsZero, 0, at);
     return d;
   }
 
-  Amount ReadAmount() {
+  Magnitude ReadMagnitude() {
     const char32_t c = Peek();
     if (const Vulgar* v = FindVulgar(c)) {
       Advance();
       return {BigNatural(v->numerator), BigNatural(v->denominator)};
     }
     if (IsSeparator(c)) return Decimal(0, 0, false);
-    if (!IsDigit(c)) Fail(Unexpected());
+    if (!IsDigit(c)) FailUnexpected();
     int count = 0, significant = 0;
     const std::uint64_t whole = Digits(count, significant);
     const char32_t next = Peek();
@@ -273,11 +249,15 @@ class Reader {
       return {BigNatural(whole), BigNatural(Denominator())};
     }
     // A mixed number: blanks or a hyphen between the whole number and its fraction.
-    const std::size_t pos = pos_;
-    const int col = col_;
+    const Mark afterWhole = Here();
     SkipBlanks();
     bool hyphen = false;
     if (Peek() == '-' && !AtEnd()) {
+      // In a longer text a hyphen with a blank beside it is no joiner: the value ends before it.
+      if (prefix_ && (Here().pos != afterWhole.pos || BlankAt(pos_ + 1))) {
+        Restore(afterWhole);
+        return {BigNatural(whole), BigNatural(1)};
+      }
       hyphen = true;
       Advance();
       SkipBlanks();
@@ -290,37 +270,40 @@ class Reader {
     if (!AtEnd() && IsDigit(Peek())) {
       int ncount = 0, nsignificant = 0;
       const std::uint64_t numerator = Digits(ncount, nsignificant);
-      if (AtEnd()) Fail("missing '/' after numerator");
-      if (!IsSlash(Peek())) Fail(Unexpected());
+      if (AtEnd() || !IsSlash(Peek())) {
+        if (prefix_ && !hyphen) {  // "3 7" in a longer text: the value is the 3
+          Restore(afterWhole);
+          return {BigNatural(whole), BigNatural(1)};
+        }
+        if (AtEnd()) Fail(Errc::MissingSlash);
+        FailUnexpected();
+      }
       Advance();
       const BigNatural d(Denominator());
       return {BigNatural(whole) * d + BigNatural(numerator), d};
     }
-    if (hyphen) Fail("missing number after '-'");
-    pos_ = pos;  // the blanks belong before a unit
-    col_ = col;
+    if (hyphen) Fail(Errc::MissingNumberAfter, '-');
+    Restore(afterWhole);  // the blanks belong before a unit
     return {BigNatural(whole), BigNatural(1)};
   }
 
   // The digits after the separator, the whole part already read.
-  Amount Decimal(std::uint64_t whole, int significant, bool digitsBefore) {
-    const int sepCol = col_;
-    const std::size_t sepAt = pos_;
+  Magnitude Decimal(std::uint64_t whole, int significant, bool digitsBefore) {
+    const Mark separatorAt = Here();
     Advance();
     std::uint64_t mantissa = whole;
     int places = 0;
     while (!AtEnd() && IsDigit(static_cast<unsigned char>(text_[pos_]))) {
       const unsigned digit = static_cast<unsigned char>(text_[pos_]) - '0';
       if (mantissa != 0 || digit != 0) ++significant;
-      if (significant > kMaxDigits || places == kMaxPlaces) Fail("number too long");
+      if (significant > kMaxDigits || places == kMaxPlaces) Fail(Errc::NumberTooLong);
       mantissa = mantissa * 10 + digit;
       ++places;
       Advance();
     }
     if (places == 0 && !digitsBefore) {
-      Fail(
-          "missing digits around " + Quoted(static_cast<unsigned char>(options_.decimal_separator)),
-          sepCol, sepAt);
+      Fail(Errc::MissingDigits, static_cast<unsigned char>(options_.decimal_separator),
+           separatorAt);
     }
     return {BigNatural(mantissa), Pow10(places)};
   }
@@ -364,14 +347,14 @@ class Reader {
       }
       if (!same) continue;
       pos_ += name.text.size();
-      col_ += static_cast<int>(name.text.size());
+      col_ += static_cast<std::int64_t>(name.text.size());
       unit = name.unit;
       return true;
     }
     return false;
   }
 
-  static Amount Scaled(const Amount& a, Unit unit) {
+  static Magnitude Scaled(const Magnitude& a, Unit unit) {
     const Scale s = InchesPer(unit);
     if (s.num == 1 && s.den == 1) return a;
     return {a.n * BigNatural(s.num), a.d * BigNatural(s.den)};
@@ -379,13 +362,14 @@ class Reader {
 
   std::string_view text_;
   const ReadOptions& options_;
+  bool prefix_;
   std::size_t pos_ = 0;
-  int col_ = 1;
+  std::int64_t col_ = 1;
 };
 
 // The plain decimal "12.345" or whole number "12" of at most 18 digits, the form of most
 // lines, read without the general reader; the same value it would give. False for anything else.
-bool ReadPlain(std::string_view text, char separator, Reading& r) {
+bool ReadPlain(std::string_view text, char separator, ReadResult& r) {
   if (text.empty() || text.size() > 19) return false;
   std::uint64_t mantissa = 0;
   int digits = 0, places = -1;
@@ -401,30 +385,44 @@ bool ReadPlain(std::string_view text, char separator, Reading& r) {
     }
   }
   if (digits == 0 || digits > kMaxDigits) return false;
-  r.ok = true;
-  r.value.negative = false;
-  r.value.numerator = BigNatural(mantissa);
-  r.value.denominator = Pow10(places < 0 ? 0 : places);
+  r.inches.negative = false;
+  r.inches.numerator = BigNatural(mantissa);
+  r.inches.denominator = BigNatural(PowerOfTen(places < 0 ? 0 : places));
+  r.ptr = text.data() + text.size();
   return true;
+}
+
+ReadResult ReadWith(std::string_view text, const ReadOptions& options, bool prefix) noexcept {
+  ReadResult r;
+  Reader reader(text, options, prefix);
+  try {
+    bool negative = false;
+    Magnitude m = reader.ReadAll(negative);
+    r.inches = MakeRational(negative, std::move(m.n), std::move(m.d));
+    r.ptr = text.data() + reader.Position();
+  } catch (const Fault& f) {
+    r.ec = f.ec;
+    r.column = f.column;
+    r.ptr = text.data() + f.offset;
+    r.character = f.character;
+  } catch (const TooLarge&) {
+    r.ec = Errc::TooLarge;
+    r.column = 1;
+    r.ptr = text.data();
+  }
+  return r;
 }
 
 }  // namespace
 
-Reading Read(std::string_view text, const ReadOptions& options) {
-  Reading r;
+ReadResult Read(std::string_view text, const ReadOptions& options) noexcept {
+  ReadResult r;
   if (options.unit == Unit::Inch && ReadPlain(text, options.decimal_separator, r)) return r;
-  try {
-    Reader reader(text, options);
-    bool negative = false;
-    Amount a = reader.ReadAll(negative);
-    r.value = MakeRational(negative, std::move(a.n), std::move(a.d));
-    r.ok = true;
-  } catch (const Fault& f) {
-    r.error = {f.column, f.offset, f.message};
-  } catch (const TooLarge& e) {
-    r.error = {1, 0, e.what()};
-  }
-  return r;
+  return ReadWith(text, options, false);
+}
+
+ReadResult ReadPrefix(std::string_view text, const ReadOptions& options) noexcept {
+  return ReadWith(text, options, true);
 }
 
 }  // namespace ondrel::core

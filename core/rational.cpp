@@ -1,10 +1,12 @@
 #include "ondrel/core/rational.h"
 
+#include "rational_arithmetic.h"
+
 #include <utility>
 
 namespace ondrel::core {
 
-Rational MakeRational(bool negative, BigNatural numerator, BigNatural denominator) {
+Rational MakeRational(bool negative, BigNatural numerator, BigNatural denominator) noexcept {
   Rational r;
   r.negative = negative && !numerator.IsZero();
   r.numerator = std::move(numerator);

@@ -11,7 +11,7 @@ bool IsContinuation(unsigned char byte) {
 
 // The length of the well-formed sequence at the start of `rest` and its code point; 0 when the
 // first byte starts none (stray continuation, overlong form, surrogate, beyond U+10FFFF).
-std::size_t DecodeOne(std::string_view rest, char32_t& c) {
+std::size_t DecodeOne(std::string_view rest, char32_t& c) noexcept {
   const auto b0 = static_cast<unsigned char>(rest[0]);
   if (b0 < 0x80) {
     c = b0;
@@ -40,13 +40,23 @@ std::size_t DecodeOne(std::string_view rest, char32_t& c) {
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view text) {
+char32_t DecodeUtf8Char(std::string_view text, std::size_t& length) noexcept {
+  char32_t c;
+  length = DecodeOne(text, c);
+  if (length != 0) return c;
+  length = 1;
+  return kNotUtf8;
+}
+
+std::u32string DecodeUtf8(std::string_view text, bool* wellFormed) {
+  if (wellFormed != nullptr) *wellFormed = true;
   std::u32string out;
   out.reserve(text.size());
   while (!text.empty()) {
     char32_t c;
     std::size_t length = DecodeOne(text, c);
     if (length == 0) {
+      if (wellFormed != nullptr) *wellFormed = false;
       c = kReplacement;
       length = 1;
     }

@@ -1,5 +1,8 @@
 #include "ondrel/core/writers.h"
 
+#include "ondrel/core/gcd.h"
+#include "rational_arithmetic.h"
+
 namespace ondrel::core {
 namespace {
 
@@ -18,7 +21,7 @@ void AppendMagnitude(std::string& out, const BigNatural& n, const BigNatural& d)
     return;
   }
   BigNatural whole, rest;
-  BigNatural::DivMod(n, d, whole, rest);
+  DivMod(n, d, whole, rest);
   if (rest.IsZero()) {
     whole.AppendDecimal(out);
     return;
@@ -51,7 +54,7 @@ void AppendFixed(std::string& out, const BigNatural& scaled, int places, char se
     return;
   }
   BigNatural whole, frac;
-  BigNatural::DivMod(scaled, Pow10(places), whole, frac);
+  DivMod(scaled, Pow10(places), whole, frac);
   whole.AppendDecimal(out);
   out += separator;
   // The places with their leading zeros, written in place.
@@ -60,41 +63,39 @@ void AppendFixed(std::string& out, const BigNatural& scaled, int places, char se
   out.insert(at, static_cast<std::size_t>(places) - (out.size() - at), '0');
 }
 
-}  // namespace
-
-void AppendFraction(std::string& out, const Rational& inches) {
+void FractionOf(std::string& out, const Rational& inches) {
   if (inches.negative) out += '-';
   AppendMagnitude(out, inches.numerator, inches.denominator);
 }
 
-void AppendFeetInches(std::string& out, const Rational& inches) {
+void FeetInchesOf(std::string& out, const Rational& inches) {
   if (inches.negative) out += '-';
   BigNatural feet, rest;
-  BigNatural::DivMod(inches.numerator, inches.denominator * BigNatural(12), feet, rest);
+  DivMod(inches.numerator, inches.denominator * BigNatural(12), feet, rest);
   feet.AppendDecimal(out);
   out += "' ";
   AppendMagnitude(out, rest, inches.denominator);
   out += '"';
 }
 
-void AppendDecimal(std::string& out, const Rational& value, int places, char separator) {
+void DecimalOf(std::string& out, const Rational& value, int places, char separator) {
   const BigNatural scaled = Scaled(value, places);
   if (value.negative && !scaled.IsZero()) out += '-';
   AppendFixed(out, scaled, places, separator);
 }
 
-void AppendFeetInchesDecimal(std::string& out, const Rational& inches, int places, char separator) {
+void FeetInchesDecimalOf(std::string& out, const Rational& inches, int places, char separator) {
   const BigNatural scaled = Scaled(inches, places);
   if (inches.negative && !scaled.IsZero()) out += '-';
   BigNatural feet, rest;
-  BigNatural::DivMod(scaled, Pow10(places) * BigNatural(12), feet, rest);
+  DivMod(scaled, Pow10(places) * BigNatural(12), feet, rest);
   feet.AppendDecimal(out);
   out += "' ";
   AppendFixed(out, rest, places, separator);
   out += '"';
 }
 
-void AppendError(std::string& out, const Rational& answer, const Rational& value, char separator) {
+void ErrorOf(std::string& out, const Rational& answer, const Rational& value, char separator) {
   const Rational diff = Subtract(answer, value);
   const char* sign = diff.numerator.IsZero() ? "" : diff.negative ? "-" : "+";
   out += sign;
@@ -106,6 +107,41 @@ void AppendError(std::string& out, const Rational& answer, const Rational& value
                                    diff.denominator * BigNatural(5));
   AppendFixed(out, Scaled(mm, 3), 3, separator);
   out += " mm";
+}
+
+// Each writer leaves `out` as it was when the exact arithmetic cannot hold its work.
+template <class Write>
+Errc Guarded(std::string& out, Write write) {
+  const std::size_t start = out.size();
+  try {
+    write();
+    return Errc::Ok;
+  } catch (const TooLarge&) {
+    out.resize(start);
+    return Errc::TooLarge;
+  }
+}
+
+}  // namespace
+
+Errc AppendFraction(std::string& out, const Rational& inches) {
+  return Guarded(out, [&] { FractionOf(out, inches); });
+}
+
+Errc AppendFeetInches(std::string& out, const Rational& inches) {
+  return Guarded(out, [&] { FeetInchesOf(out, inches); });
+}
+
+Errc AppendDecimal(std::string& out, const Rational& value, int places, char separator) {
+  return Guarded(out, [&] { DecimalOf(out, value, places, separator); });
+}
+
+Errc AppendFeetInchesDecimal(std::string& out, const Rational& inches, int places, char separator) {
+  return Guarded(out, [&] { FeetInchesDecimalOf(out, inches, places, separator); });
+}
+
+Errc AppendError(std::string& out, const Rational& answer, const Rational& value, char separator) {
+  return Guarded(out, [&] { ErrorOf(out, answer, value, separator); });
 }
 
 }  // namespace ondrel::core

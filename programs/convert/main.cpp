@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "options.h"
+#include "ondrel/core/convert_options.h"
 #include "output.h"
 #include "streams.h"
 
@@ -11,15 +11,15 @@
 #endif
 
 int main(int argc, char** argv) {
-  programs::convert::Options options;
-  const std::string problem = programs::convert::ParseOptions(argc, argv, options);
+  ondrel::core::ConvertOptions options;
+  const std::string problem = ondrel::core::ParseConvertOptions(argc, argv, options);
   if (!problem.empty()) {
     std::fprintf(stderr, "ondrel-convert: %s; try 'ondrel-convert --help'\n", problem.c_str());
     return 2;
   }
   programs::convert::Output output;
   if (options.help) {
-    output.text = programs::convert::HelpText();
+    output.text = ondrel::core::ConvertHelpText();
   } else if (options.version) {
     output.text = "ondrel-convert " ONDREL_VERSION "\n";
   }

@@ -27,8 +27,9 @@ void Output::Flush() {
   text.clear();
 }
 
-void ReportError(long line, int column, const std::string& message) {
-  std::fprintf(stderr, "%ld:%d: %s\n", line, column, message.c_str());
+void ReportError(std::int64_t line, const ondrel::core::ConvertFault& fault) {
+  const std::string text = ondrel::core::FaultLine(line, fault) + '\n';
+  std::fputs(text.c_str(), stderr);
 }
 
 }  // namespace programs::convert

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "ondrel/core/convert.h"
 
 namespace programs::convert {
 
@@ -27,6 +30,6 @@ class Output {
 };
 
 // "LINE:COLUMN: message" on standard error.
-void ReportError(long line, int column, const std::string& message);
+void ReportError(std::int64_t line, const ondrel::core::ConvertFault& fault);
 
 }  // namespace programs::convert

@@ -4,13 +4,13 @@
 // same however long the input runs.
 #pragma once
 
-#include "options.h"
+#include "ondrel/core/convert_options.h"
 #include "output.h"
 
 namespace programs::convert {
 
-bool ConvertValues(const Options& options, Output& output);
-bool ConvertLines(const Options& options, Output& output);
-bool ConvertCsv(const Options& options, Output& output);
+bool ConvertValues(const ondrel::core::ConvertOptions& options, Output& output);
+bool ConvertLines(const ondrel::core::ConvertOptions& options, Output& output);
+bool ConvertCsv(const ondrel::core::ConvertOptions& options, Output& output);
 
 }  // namespace programs::convert

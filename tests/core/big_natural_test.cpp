@@ -4,11 +4,15 @@
 
 #include <random>
 
+#include "big_natural_arithmetic.h"
 #include "ondrel/core/big_natural.h"
 
 namespace {
 
 using ondrel::core::BigNatural;
+using ondrel::core::DivMod;
+using ondrel::core::FromU128;
+using ondrel::core::ToU128;
 
 BigNatural Random(std::mt19937_64& rng, int bits) {
   BigNatural r;
@@ -25,13 +29,13 @@ TEST(BigNatural, AgreesWith128BitArithmetic) {
         (static_cast<unsigned __int128>(rng()) << 64 | rng()) >> (rng() % 128);
     const unsigned __int128 b =
         (static_cast<unsigned __int128>(rng()) << 64 | rng()) >> (rng() % 127 + 1);
-    const BigNatural x = BigNatural::FromU128(a), y = BigNatural::FromU128(b);
+    const BigNatural x = FromU128(a), y = FromU128(b);
     if (b != 0) {
-      ASSERT_EQ((x / y).ToU128(), a / b);
-      ASSERT_EQ((x % y).ToU128(), a % b);
+      ASSERT_EQ(ToU128(x / y), a / b);
+      ASSERT_EQ(ToU128(x % y), a % b);
     }
     if (a >= b) {
-      ASSERT_EQ((x - y).ToU128(), a - b);
+      ASSERT_EQ(ToU128(x - y), a - b);
     }
     ASSERT_EQ((x + y) - y, x);
     ASSERT_EQ(x < y, a < b);
@@ -45,7 +49,7 @@ TEST(BigNatural, LongDivisionRebuildsTheDividend) {
     BigNatural b = Random(rng, 32 + static_cast<int>(rng() % 200));
     if (b.IsZero()) b = BigNatural(1);
     BigNatural q, r;
-    BigNatural::DivMod(a, b, q, r);
+    DivMod(a, b, q, r);
     ASSERT_LT(r, b);
     ASSERT_EQ(q * b + r, a);
   }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 #include "exact_text.h"
@@ -30,20 +29,29 @@ class Chooses : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(Chooses, TheCandidate) {
   const ChoiceCase& c = GetParam();
-  const ondrel::core::Reading r = ondrel::core::Read(c.value);
-  ASSERT_TRUE(r.ok) << r.error.message;
-  EXPECT_EQ(ExactText(ondrel::core::Choose(r.value, c.choice)), c.answer);
+  const ondrel::core::ReadResult r = ondrel::core::Read(c.value);
+  ASSERT_TRUE(r) << Message(r);
+  EXPECT_EQ(ExactText(ondrel::core::Choose(r.inches, c.choice)), c.answer);
 }
 
 constexpr std::uint32_t kMax = 2147483647;
 constexpr Choice Limit(std::uint32_t l, Rounding r = Rounding::Nearest) {
-  return {Mode::Limit, l, r};
+  Choice c{Mode::Limit};
+  c.limit = l;
+  c.rounding = r;
+  return c;
 }
 constexpr Choice Step(std::uint32_t n, Rounding r = Rounding::Nearest) {
-  return {Mode::Step, n, r};
+  Choice c{Mode::Step};
+  c.step = n;
+  c.rounding = r;
+  return c;
 }
 constexpr Choice Places(std::uint32_t p, Rounding r = Rounding::Nearest) {
-  return {Mode::Decimal, p, r};
+  Choice c{Mode::Decimal};
+  c.places = p;
+  c.rounding = r;
+  return c;
 }
 constexpr Rounding kDown = Rounding::Down, kUp = Rounding::Up;
 
@@ -192,17 +200,19 @@ TEST(Choice, WidestTextsStayExact) {
       "-0.000000000000000000123456789012345678 mm"};
   const Choice widest[] = {Limit(kMax), Step(kMax), Places(18), Limit(2), Step(3), Places(0)};
   for (const char* text : texts) {
-    const ondrel::core::Reading r = ondrel::core::Read(text);
-    ASSERT_TRUE(r.ok) << text << ": " << r.error.message;
+    const ondrel::core::ReadResult r = ondrel::core::Read(text);
+    ASSERT_TRUE(r) << text << ": " << Message(r);
     for (const Choice& c : widest) {
       for (const Rounding rounding : {Rounding::Nearest, kDown, kUp}) {
         Choice choice = c;
         choice.rounding = rounding;
-        ondrel::core::Rational answer;
-        ASSERT_NO_THROW(answer = ondrel::core::Choose(r.value, choice)) << text;
+        const ondrel::core::ChooseResult chosen = ondrel::core::Choose(r.inches, choice);
+        ASSERT_TRUE(chosen) << text;
+        const ondrel::core::Rational& answer = chosen.answer;
         std::string error;
-        ASSERT_NO_THROW(ondrel::core::AppendError(error, answer, r.value)) << text;
-        const ondrel::core::Rational diff = ondrel::core::Subtract(answer, r.value);
+        ASSERT_EQ(ondrel::core::AppendError(error, answer, r.inches), ondrel::core::Errc::Ok)
+            << text;
+        const ondrel::core::Rational diff = ondrel::core::Subtract(answer, r.inches);
         if (rounding == kDown) {
           EXPECT_TRUE(diff.negative || diff.numerator.IsZero()) << text;
         } else if (rounding == kUp) {
@@ -219,7 +229,7 @@ TEST(Choice, OutOfRangeAmountsAreRefused) {
   EXPECT_FALSE(ondrel::core::IsValid(Step(kMax + 1u)));
   EXPECT_FALSE(ondrel::core::IsValid(Places(19)));
   EXPECT_TRUE(ondrel::core::IsValid(Places(0)));
-  EXPECT_THROW(ondrel::core::Choose(half, Limit(1)), std::invalid_argument);
+  EXPECT_EQ(ondrel::core::Choose(half, Limit(1)).ec, ondrel::core::Errc::InvalidChoice);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "ondrel/core/chooser.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/rational.h"
+#include "rational_arithmetic.h"
 
 inline std::string ExactText(const ondrel::core::Rational& r) {
   const ondrel::core::Rational x = ondrel::core::Reduced(r);
@@ -16,6 +18,12 @@ inline std::string ExactText(const ondrel::core::Rational& r) {
 
 // The value of a text the reader must accept.
 inline ondrel::core::Rational ValueOf(const std::string& text) {
-  const ondrel::core::Reading r = ondrel::core::Read(text);
-  return r.value;
+  const ondrel::core::ReadResult r = ondrel::core::Read(text);
+  return r.inches;
+}
+
+// A chosen answer as ExactText, or the fault's code.
+inline std::string ExactText(const ondrel::core::ChooseResult& c) {
+  if (!c) return "fault " + std::to_string(static_cast<int>(c.ec));
+  return ExactText(c.answer);
 }

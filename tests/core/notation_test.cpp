@@ -26,9 +26,9 @@ class ReadsForm : public testing::TestWithParam<FormCase> {};
 
 TEST_P(ReadsForm, Exactly) {
   const FormCase& c = GetParam();
-  const ondrel::core::Reading r = ondrel::core::Read(c.text, c.options);
-  ASSERT_TRUE(r.ok) << r.error.column << ": " << r.error.message;
-  EXPECT_EQ(ExactText(r.value), c.inches);
+  const ondrel::core::ReadResult r = ondrel::core::Read(c.text, c.options);
+  ASSERT_TRUE(r) << r.column << ": " << Message(r);
+  EXPECT_EQ(ExactText(r.inches), c.inches);
 }
 
 constexpr ReadOptions kComma{',', Unit::Inch};
@@ -100,10 +100,10 @@ class ReportsFault : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(ReportsFault, AtItsColumn) {
   const FaultCase& c = GetParam();
-  const ondrel::core::Reading r = ondrel::core::Read(c.text, c.options);
-  ASSERT_FALSE(r.ok) << ExactText(r.value);
-  EXPECT_EQ(r.error.column, c.column);
-  EXPECT_EQ(r.error.message, c.message);
+  const ondrel::core::ReadResult r = ondrel::core::Read(c.text, c.options);
+  ASSERT_FALSE(r) << ExactText(r.inches);
+  EXPECT_EQ(r.column, c.column);
+  EXPECT_EQ(Message(r), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,13 +151,13 @@ TEST(Reader, NeverSkipsACharacter) {
   const std::string accepted[] = {"3-1/2",    "5' 3-1/2\"",    "12.7mm", "45 3/16",
                                   "1 1/2 in", "5 ft 3 1/2 in", "-0.5",   "3 \u00BD"};
   for (const std::string& text : accepted) {
-    ASSERT_TRUE(ondrel::core::Read(text).ok) << text;
+    ASSERT_TRUE(ondrel::core::Read(text)) << text;
     for (std::size_t at = 0; at <= text.size(); ++at) {
       if (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
       const std::string spoiled = text.substr(0, at) + "x" + text.substr(at);
-      const ondrel::core::Reading r = ondrel::core::Read(spoiled);
-      ASSERT_FALSE(r.ok) << spoiled;
-      EXPECT_LE(r.error.offset, at) << spoiled;
+      const ondrel::core::ReadResult r = ondrel::core::Read(spoiled);
+      ASSERT_FALSE(r) << spoiled;
+      EXPECT_LE(static_cast<std::size_t>(r.ptr - spoiled.data()), at) << spoiled;
     }
   }
 }

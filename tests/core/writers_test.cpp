@@ -25,24 +25,24 @@ class Writes : public testing::TestWithParam<WriterCase> {};
 
 TEST_P(Writes, TheForm) {
   const WriterCase& c = GetParam();
-  const ondrel::core::Reading r = ondrel::core::Read(c.value);
-  ASSERT_TRUE(r.ok);
+  const ondrel::core::ReadResult r = ondrel::core::Read(c.value);
+  ASSERT_TRUE(r);
   std::string out = "[";
   switch (c.form) {
     case Form::Fraction:
-      ondrel::core::AppendFraction(out, r.value);
+      ondrel::core::AppendFraction(out, r.inches);
       break;
     case Form::Feet:
-      ondrel::core::AppendFeetInches(out, r.value);
+      ondrel::core::AppendFeetInches(out, r.inches);
       break;
     case Form::Decimal2:
-      ondrel::core::AppendDecimal(out, r.value, 2);
+      ondrel::core::AppendDecimal(out, r.inches, 2);
       break;
     case Form::FeetDecimal2:
-      ondrel::core::AppendFeetInchesDecimal(out, r.value, 2);
+      ondrel::core::AppendFeetInchesDecimal(out, r.inches, 2);
       break;
     case Form::DecimalComma3:
-      ondrel::core::AppendDecimal(out, r.value, 3, ',');
+      ondrel::core::AppendDecimal(out, r.inches, 3, ',');
       break;
   }
   EXPECT_EQ(out, std::string("[") + c.text);

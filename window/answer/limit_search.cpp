@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "ondrel/core/farey.h"
+
 namespace window::answer {
 
 static_assert(std::numeric_limits<long double>::digits == 64, "x86 extended long double");
@@ -33,53 +35,29 @@ inline ScanStep StepAt(std::int32_t h, long double f) {
   return {m, f - static_cast<long double>(m) / denominator};
 }
 
-struct Ratio {
-  std::int64_t Numerator;
-  std::int64_t Denominator;
-};
-
-// The two fractions next to x = k / 2^shift among those with denominators up to limit. By the
-// theorem on best approximations of continued fractions (Lagrange; Khinchin, "Continued
-// Fractions", theorems 15 to 17), x's two neighbours in the Farey sequence of order limit are
-// the last convergent of x whose denominator fits and the largest semiconvergent after it,
-// which lies on the other side of x. They coincide when x itself fits. Needs 2^63 <= k < 2^64 and
-// 64 <= shift <= 94, so the first partial quotient is at most 2^31 and every later one works on
-// 64-bit remainders.
-struct Neighbours {
-  Ratio Below;
-  Ratio Above;
-};
-
-Neighbours NeighboursOf(std::uint64_t k, int shift, std::int64_t limit) {
-  std::int64_t pPrev = 1, qPrev = 0, p = 0, q = 1;  // the convergents before 0/1 and 0/1
-  bool below = true;                                // p/q lies below x
-  const unsigned __int128 one = 1;
-  const unsigned __int128 top = one << shift;
-  std::uint64_t a = static_cast<std::uint64_t>(top / k);
-  std::uint64_t num = k;
-  std::uint64_t den = static_cast<std::uint64_t>(top % k);
-  for (;;) {
-    // a <= limit keeps a * q below 2^62.
-    if (a > static_cast<std::uint64_t>(limit) || static_cast<std::int64_t>(a) * q + qPrev > limit) {
-      const std::int64_t room = (limit - qPrev) / q;  // the largest step that keeps q <= limit
-      const Ratio convergent{p, q};
-      const Ratio semi{pPrev + room * p, qPrev + room * q};
-      return below ? Neighbours{convergent, semi} : Neighbours{semi, convergent};
-    }
-    const std::int64_t step = static_cast<std::int64_t>(a);
-    const std::int64_t pNext = step * p + pPrev, qNext = step * q + qPrev;
-    pPrev = p;
-    qPrev = q;
-    p = pNext;
-    q = qNext;
-    below = !below;
-    if (den == 0) return {{p, q}, {p, q}};
-    a = num / den;
-    const std::uint64_t rest = num % den;
-    num = den;
-    den = rest;
+// The partial quotients of x = k / 2^shift for the Farey walk: a0 = 0, a1 = 2^shift / k in one
+// wide division, and the rest on 64-bit remainders. Needs 2^63 <= k < 2^64 and
+// 64 <= shift <= 94, so that a1 is at most 2^31.
+class DyadicQuotients {
+ public:
+  DyadicQuotients(std::uint64_t k, int shift) : rest_(0, 0) {
+    const unsigned __int128 top = static_cast<unsigned __int128>(1) << shift;
+    first_ = static_cast<std::uint64_t>(top / k);
+    rest_ = ondrel::core::EuclidQuotients(k, static_cast<std::uint64_t>(top % k));
   }
-}
+  bool Next(std::uint64_t& a) {
+    if (given_ < 2) {
+      a = given_++ == 0 ? 0 : first_;
+      return true;
+    }
+    return rest_.Next(a);
+  }
+
+ private:
+  int given_ = 0;
+  std::uint64_t first_ = 0;
+  ondrel::core::EuclidQuotients rest_;
+};
 
 // f = k / 2^shift with the 64-bit significand k, 2^63 <= k < 2^64, for a positive f. frexp
 // gives f = m * 2^e with 1/2 <= m < 1, and m * 2^64 is k exactly: the extended format holds
@@ -134,26 +112,25 @@ Fraction LimitSearch(std::int32_t limit, long double f, Fraction start) {
   if (f < 0x1p-31L) return Fraction{1, limit};
 
   const auto [k, shift] = SignificandAndShift(f);
-  const Neighbours near = NeighboursOf(k, shift, limit);
+  DyadicQuotients quotients(k, shift);
+  const ondrel::core::FareyNeighbours near =
+      ondrel::core::FareyNeighboursOf(quotients, static_cast<std::uint64_t>(limit));
 
-  Ratio candidates[2] = {near.Below, near.Above};
-  int count = 2;
-  if (near.Below.Numerator == near.Above.Numerator &&
-      near.Below.Denominator == near.Above.Denominator) {
-    count = 1;  // f itself fits
-  }
-  if (near.Above.Denominator == 1) candidates[1] = Ratio{2, 2};
-  if (candidates[0].Numerator == 0) candidates[0] = candidates[--count];  // 0/1 never appears
-  if (count == 2 && candidates[1].Denominator < candidates[0].Denominator) {
+  using ondrel::core::FareyFraction;
+  FareyFraction candidates[2] = {near.below, near.above};
+  int count = near.below == near.above ? 1 : 2;  // one when f itself fits
+  if (near.above.denominator == 1) candidates[1] = FareyFraction{2, 2};
+  if (candidates[0].numerator == 0) candidates[0] = candidates[--count];  // 0/1 never appears
+  if (count == 2 && candidates[1].denominator < candidates[0].denominator) {
     std::swap(candidates[0], candidates[1]);
   }
 
   Fraction best = start;
   long double bestError = 1.0L;
   for (int i = 0; i < count; ++i) {
-    const auto h = static_cast<std::int32_t>(candidates[i].Denominator);
+    const auto h = static_cast<std::int32_t>(candidates[i].denominator);
     const ScanStep step = StepAt(h, f);
-    if (step.Numerator != candidates[i].Numerator) continue;
+    if (static_cast<std::uint64_t>(step.Numerator) != candidates[i].numerator) continue;
     if (std::fabs(step.Error) < std::fabs(bestError)) {
       bestError = step.Error;
       best = Fraction{static_cast<std::int32_t>(step.Numerator), h};

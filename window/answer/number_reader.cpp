@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/utf8.h"
 
 namespace window::answer {
@@ -12,12 +13,10 @@ namespace {
 // The reader keeps at most 17 decimal digits; later ones are dropped, not rounded.
 constexpr std::int32_t kMaxDecimalDigits = 17;
 
-constexpr std::int64_t PowerOfTen(std::int32_t n) {
-  return n == 0 ? 1 : 10 * PowerOfTen(n - 1);
-}
 // So the kept digits never overflow their signed 64-bit accumulator, and their power of ten is
 // exact in the extended format's 64-bit significand.
-static_assert(PowerOfTen(kMaxDecimalDigits) <= std::numeric_limits<std::int64_t>::max() / 10);
+static_assert(ondrel::core::PowerOfTen(kMaxDecimalDigits) <=
+              std::numeric_limits<std::int64_t>::max() / 10);
 
 enum State { kWhole = 1, kDecimals = 2, kNumerator = 3, kDenominator = 4 };
 
@@ -133,8 +132,8 @@ class Reader {
     if (acc_[kNumerator] == 0) acc_[kDenominator] = 1;
     long double decimalPart = 0.0L;
     if (acc_[kDecimals] > 0) {
-      long double power = 1.0L;  // exact (asserted above)
-      for (std::int32_t i = 0; i < decimalCount_; ++i) power *= 10.0L;
+      // Exact: the power has at most 18 digits, within the 64-bit significand.
+      const auto power = static_cast<long double>(ondrel::core::PowerOfTen(decimalCount_));
       decimalPart = static_cast<long double>(acc_[kDecimals]) / power;
     }
     const long double quotient =

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ondrel/core/option_parser.h"
+
 namespace programs {
 
 namespace {
@@ -25,37 +27,47 @@ constexpr std::string_view kHelp =
     "Exit status: 0 once the window is closed, 1 when there is no display to show\n"
     "it on, 2 for a fault in the command line.\n";
 
-// Qt's options as QGuiApplication, QApplication, QCoreApplication and the X11 plugin read them;
-// Qt accepts each with one dash or two, and a few of them also as -name=value (Joined).
-struct QtOption {
-  std::string_view Name;
-  bool TakesValue;
-  bool Joined = false;
+// The program's own options first, then Qt's as QGuiApplication, QApplication,
+// QCoreApplication and the X11 plugin read them: Qt accepts each of its own with one dash or
+// two, and a few of them also as -name=value.
+constexpr std::size_t kHelpOption = 0;
+constexpr std::size_t kVersionOption = 1;
+constexpr std::size_t kPlatformOption = 2;
+constexpr std::size_t kDisplayOption = 16;
+
+constexpr ondrel::core::OptionSpec QtOption(std::string_view name, bool takes_value,
+                                            bool joined = false) {
+  return {.long_name = name, .takes_value = takes_value, .one_dash = true, .joined = joined};
+}
+
+constexpr std::array kOptions{
+    ondrel::core::OptionSpec{.long_name = "help", .short_name = 'h'},
+    ondrel::core::OptionSpec{.long_name = "version"},
+    QtOption("platform", true),
+    QtOption("platformpluginpath", true),
+    QtOption("platformtheme", true),
+    QtOption("plugin", true),
+    QtOption("qwindowgeometry", true),
+    QtOption("qwindowicon", true),
+    QtOption("qwindowtitle", true),
+    QtOption("session", true),
+    QtOption("style", true, true),
+    QtOption("stylesheet", true, true),
+    QtOption("qmljsdebugger", true, true),
+    QtOption("geometry", true),
+    QtOption("title", true),
+    QtOption("icon", true),
+    QtOption("display", true),
+    QtOption("name", true),
+    QtOption("visual", true),
+    QtOption("reverse", false),
+    QtOption("testability", false),
+    QtOption("widgetcount", false),
+    QtOption("nograb", false),
+    QtOption("dograb", false),
 };
-constexpr std::array kQtOptions{
-    QtOption{"platform", true},
-    QtOption{"platformpluginpath", true},
-    QtOption{"platformtheme", true},
-    QtOption{"plugin", true},
-    QtOption{"qwindowgeometry", true},
-    QtOption{"qwindowicon", true},
-    QtOption{"qwindowtitle", true},
-    QtOption{"session", true},
-    QtOption{"style", true, true},
-    QtOption{"stylesheet", true, true},
-    QtOption{"qmljsdebugger", true, true},
-    QtOption{"geometry", true},
-    QtOption{"title", true},
-    QtOption{"icon", true},
-    QtOption{"display", true},
-    QtOption{"name", true},
-    QtOption{"visual", true},
-    QtOption{"reverse", false},
-    QtOption{"testability", false},
-    QtOption{"widgetcount", false},
-    QtOption{"nograb", false},
-    QtOption{"dograb", false},
-};
+static_assert(kOptions[kPlatformOption].long_name == "platform");
+static_assert(kOptions[kDisplayOption].long_name == "display");
 
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
@@ -74,31 +86,21 @@ std::string Variable(const char* name) {
 
 CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments) {
   CommandLine command;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (argument == "--help" || argument == "-h") return {CommandAction::Help, std::string(kHelp)};
-    if (argument == "--version") return {CommandAction::Version, "ondrel " ONDREL_VERSION "\n"};
-    if (argument == "--") {
-      if (i + 1 < arguments.size()) return Fault("unexpected argument " + Quoted(arguments[i + 1]));
-      break;
-    }
-    if (argument.size() < 2 || argument[0] != '-')
-      return Fault("unexpected argument " + Quoted(argument));
-
-    std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
-    if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
-      const auto* option = std::ranges::find(kQtOptions, name.substr(0, equals), &QtOption::Name);
-      if (option == kQtOptions.end() || !option->Joined)
-        return Fault("unknown option " + Quoted(argument));
-      continue;
-    }
-    const auto* option = std::ranges::find(kQtOptions, name, &QtOption::Name);
-    if (option == kQtOptions.end()) return Fault("unknown option " + Quoted(argument));
-    if (!option->TakesValue) continue;
-    if (i + 1 == arguments.size()) return Fault("option " + Quoted(argument) + " needs a value");
-    const std::string_view value = arguments[++i];
-    if (name == "platform") command.Platform = value;
-    if (name == "display") command.Display = value;
+  ondrel::core::OptionParser parser(kOptions, arguments);
+  for (ondrel::core::ReadArgument read = parser.Next();
+       read.kind != ondrel::core::ArgumentKind::End; read = parser.Next()) {
+    if (read.kind == ondrel::core::ArgumentKind::Operand)
+      return Fault("unexpected argument " + Quoted(read.argument));
+    if (read.fault == ondrel::core::OptionFault::MissingValue)
+      return Fault("option " + Quoted(read.argument) + " needs a value");
+    // Qt takes -name=value only for the options it reads that way; any other is no option.
+    if (read.kind == ondrel::core::ArgumentKind::Fault)
+      return Fault("unknown option " + Quoted(read.argument));
+    if (read.option == kHelpOption) return {CommandAction::Help, std::string(kHelp)};
+    if (read.option == kVersionOption)
+      return {CommandAction::Version, "ondrel " ONDREL_VERSION "\n"};
+    if (read.option == kPlatformOption) command.Platform = read.value;
+    if (read.option == kDisplayOption) command.Display = read.value;
   }
   return command;
 }

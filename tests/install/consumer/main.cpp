@@ -7,10 +7,14 @@
 
 int main() {
   using namespace ondrel::core;
-  const Reading r = Read("5' 3-1/2\"");  // exactly 127/2 inches
-  if (!r.ok) return r.error.column;      // and r.error.message says what is wrong
-  const Rational up = Choose(r.value, {Mode::Step, 16, Rounding::Up});
+  const ReadResult r = Read("5' 3-1/2\"");  // exactly 127/2 inches
+  if (!r) {
+    std::puts(Message(r).c_str());  // "unexpected character 'x'", ... and r.column says where
+    return 1;
+  }
+  Choice sixteenths{.mode = Mode::Step, .step = 16, .rounding = Rounding::Up};
+  const ChooseResult up = Choose(r.inches, sixteenths);
   std::string text;
-  AppendFeetInches(text, up);
+  if (!up || AppendFeetInches(text, up.answer) != Errc::Ok) return 1;
   std::puts(text.c_str());  // 5' 3 1/2"
 }

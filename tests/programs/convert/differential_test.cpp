@@ -18,6 +18,7 @@
 #include "ondrel/core/rational.h"
 #include "ondrel/test_support/run_program.h"
 #include "ondrel/window/answer/solve.h"
+#include "rational_arithmetic.h"
 
 namespace {
 
@@ -69,17 +70,20 @@ std::vector<std::string> Texts() {
       const std::uint64_t d = 2 + rng() % 5000;
       const Rational x = ondrel::core::MakeRational(
           false, BigNatural(rng() % (3 * d) + (i % 2) * d * (rng() % 1000)), BigNatural(d));
-      const ondrel::core::Choice down{m.step ? ondrel::core::Mode::Step : ondrel::core::Mode::Limit,
-                                      m.amount, ondrel::core::Rounding::Down};
+      ondrel::core::Choice down;
+      down.mode = m.step ? ondrel::core::Mode::Step : ondrel::core::Mode::Limit;
+      down.limit = down.step = m.amount;
+      down.rounding = ondrel::core::Rounding::Down;
       ondrel::core::Choice up = down;
       up.rounding = ondrel::core::Rounding::Up;
-      const Rational lo = ondrel::core::Choose(x, down), hi = ondrel::core::Choose(x, up);
+      const Rational lo = ondrel::core::Choose(x, down).answer;
+      const Rational hi = ondrel::core::Choose(x, up).answer;
       if (lo == hi) continue;
       const Rational mid = ondrel::core::Reduced(ondrel::core::MakeRational(
           false, lo.numerator * hi.denominator + hi.numerator * lo.denominator,
           lo.denominator * hi.denominator * BigNatural(2)));
       BigNatural whole, rest;
-      BigNatural::DivMod(mid.numerator, mid.denominator, whole, rest);
+      ondrel::core::DivMod(mid.numerator, mid.denominator, whole, rest);
       const std::string fraction = rest.ToDecimal() + "/" + mid.denominator.ToDecimal();
       texts.push_back(whole.IsZero() ? fraction : whole.ToDecimal() + " " + fraction);
     }
@@ -118,23 +122,23 @@ TEST(Differential, AgreesWithTheWindowExceptItsFormsAndNearTies) {
       std::string windowText = *window;
       if (const auto at = windowText.find("  "); at != std::string::npos) windowText.erase(at, 1);
       if (windowText.find("2/2") != std::string::npos) ++twoOverTwo;
-      const ondrel::core::Reading w = ondrel::core::Read(windowText);
-      const ondrel::core::Reading s = ondrel::core::Read(answers[i]);
-      const ondrel::core::Reading x = ondrel::core::Read(texts[i]);
-      ASSERT_TRUE(w.ok && s.ok && x.ok) << texts[i] << " | " << *window << " | " << answers[i];
-      if (CompareMagnitude(w.value, s.value) == 0) {
+      const ondrel::core::ReadResult w = ondrel::core::Read(windowText);
+      const ondrel::core::ReadResult s = ondrel::core::Read(answers[i]);
+      const ondrel::core::ReadResult x = ondrel::core::Read(texts[i]);
+      ASSERT_TRUE(w && s && x) << texts[i] << " | " << *window << " | " << answers[i];
+      if (CompareMagnitude(w.inches, s.inches) == 0) {
         ++same;
         continue;
       }
       const std::string where =
           option + " " + texts[i] + ": window " + *window + ", ondrel-convert " + answers[i];
-      const Rational windowError = ondrel::core::Subtract(w.value, x.value);
-      const Rational shopError = ondrel::core::Subtract(s.value, x.value);
+      const Rational windowError = ondrel::core::Subtract(w.inches, x.inches);
+      const Rational shopError = ondrel::core::Subtract(s.inches, x.inches);
       const int closer = CompareMagnitude(shopError, windowError);
       // The window never writes 0/h in limit mode: below 1/(2L) it writes 1/L where the exact
       // nearest is the whole number.
       BigNatural whole, rest;
-      BigNatural::DivMod(s.value.numerator, s.value.denominator, whole, rest);
+      ondrel::core::DivMod(s.inches.numerator, s.inches.denominator, whole, rest);
       const bool windowNeverZero =
           !m.step && rest.IsZero() && closer <= 0 && windowText.find(" 1/") != std::string::npos;
       const bool windowNeverZeroBelowOne =
@@ -148,16 +152,16 @@ TEST(Differential, AgreesWithTheWindowExceptItsFormsAndNearTies) {
       // its rule.
       ASSERT_LE(closer, 0) << where << ": ondrel-convert's answer is not the closer";
       if (closer == 0) {
-        const bool rule = m.step ? CompareMagnitude(s.value, w.value) > 0  // away from zero
-                                 : s.value.denominator < w.value.denominator;
+        const bool rule = m.step ? CompareMagnitude(s.inches, w.inches) > 0  // away from zero
+                                 : s.inches.denominator < w.inches.denominator;
         ASSERT_TRUE(rule) << where << ": an exact tie decided against its rule";
       }
       const Rational gap = ondrel::core::Subtract(
           ondrel::core::MakeRational(false, windowError.numerator, windowError.denominator),
           ondrel::core::MakeRational(false, shopError.numerator, shopError.denominator));
       // gap * 2^60 <= max(1, x): far below what the window's 64-bit significand can tell.
-      const BigNatural& xn = x.value.numerator;
-      const BigNatural& xd = x.value.denominator;
+      const BigNatural& xn = x.inches.numerator;
+      const BigNatural& xd = x.inches.denominator;
       ASSERT_LE(gap.numerator * BigNatural(std::uint64_t{1} << 60) * xd,
                 gap.denominator * (xn < xd ? xd : xn))
           << where << ": not a near tie";

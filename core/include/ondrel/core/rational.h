@@ -14,12 +14,6 @@ struct Rational {
 };
 
 // sign * numerator / denominator, the sign dropped for zero; not reduced.
-Rational MakeRational(bool negative, BigNatural numerator, BigNatural denominator);
-
-// a - b, exact and not reduced. Throws TooLarge when the products do not fit.
-Rational Subtract(const Rational& a, const Rational& b);
-
-// The same number in lowest terms.
-Rational Reduced(const Rational& r);
+Rational MakeRational(bool negative, BigNatural numerator, BigNatural denominator) noexcept;
 
 }  // namespace ondrel::core
