@@ -7,9 +7,9 @@
 #include <QtTest>
 #include <map>
 
+#include "ondrel/test_support/window_test.h"
 #include "ondrel/window/form1.h"
 #include "ondrel/window/spin_edit.h"
-#include "window_test_support.h"
 
 namespace {
 

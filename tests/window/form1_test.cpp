@@ -16,13 +16,13 @@
 #include <QtTest>
 #include <memory>
 
+#include "ondrel/test_support/window_test.h"
 #include "ondrel/window/form1.h"
 #include "ondrel/window/help_text.h"
 #include "ondrel/window/locale_separators.h"
 #include "ondrel/window/memo.h"
 #include "ondrel/window/spin_edit.h"
 #include "ondrel/window/static_text.h"
-#include "window_test_support.h"
 
 using window::TForm1;
 using window_test::BoxCloser;

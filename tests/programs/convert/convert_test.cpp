@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
+#include "ondrel/test_support/run_program.h"
 
 namespace {
+
+using test_support::ProgramRun;
+using test_support::RunProgram;
 
 const std::string kProgram = ONDREL_CONVERT;
 

@@ -16,14 +16,16 @@
 #include "ondrel/core/chooser.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/rational.h"
+#include "ondrel/test_support/run_program.h"
 #include "ondrel/window/answer/solve.h"
 #include "rational_arithmetic.h"
-#include "run_program.h"
 
 namespace {
 
 using ondrel::core::BigNatural;
 using ondrel::core::Rational;
+using test_support::ProgramRun;
+using test_support::RunProgram;
 
 const std::string kProgram = ONDREL_CONVERT;
 

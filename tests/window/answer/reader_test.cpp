@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ondrel/test_support/recording_message_box.h"
 #include "ondrel/window/answer/number_reader.h"
-#include "recording_message_box.h"
 
 namespace {
 

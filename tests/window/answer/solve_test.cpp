@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
+#include "ondrel/test_support/recording_message_box.h"
 #include "ondrel/window/answer/decimal_text.h"
 #include "ondrel/window/answer/solve.h"
-#include "recording_message_box.h"
 
 namespace {
 
