@@ -19,12 +19,6 @@ void DivMod(std::uint64_t a, std::uint64_t b, std::uint64_t& q, std::uint64_t& r
   q = a / b;
   r = a % b;
 }
-std::uint64_t Low(std::uint64_t v) {
-  return v;
-}
-std::uint64_t Low(const BigNatural& v) {
-  return v.ToU64();
-}
 U128 Wide(std::uint64_t v) {
   return v;
 }
