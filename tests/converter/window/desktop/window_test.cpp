@@ -3,6 +3,8 @@
 // window manager does with the focus, what is painted where).
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +31,10 @@ namespace {
 
 // Waits on real X events: the window manager and the server answer within this.
 constexpr int kTimeoutMs = 10000;
+
+// The fonts the spin boxes are measured in: the window's own, one a quarter larger, and the
+// window's at the same size in another family.
+enum { kLayoutFont, kLargerFont, kOtherFamily };
 
 bool VisibleBox() {
   for (QWidget* widget : QApplication::topLevelWidgets())
@@ -356,22 +362,61 @@ void WindowTest::ComposedTextIsFiltered() {
 }
 
 void WindowTest::SpinBoxShowsEveryDigit_data() {
+  QTest::addColumn<int>("font");
   QTest::addColumn<bool>("denominator");
   QTest::addColumn<QString>("text");
-  QTest::newRow("largest denominator 1000000") << true << "1000000";
-  QTest::newRow("largest denominator 999999") << true << "999999";
-  QTest::newRow("largest denominator 2") << true << "2";
-  QTest::newRow("decimal places 18") << false << "18";
-  QTest::newRow("decimal places 0") << false << "0";
+  QTest::addColumn<bool>("grows");
+  // The layout's font keeps the layout's sizes. A quarter larger, the widest limit needs more
+  // than 57 pixels; the decimal places still fit in 49.
+  const auto rows = [](const char* font, int which, bool limitGrows, bool placesGrow) {
+    const auto row = [&](const char* what, bool denominator, const char* text, bool grows) {
+      QTest::newRow(
+          qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(font), QLatin1String(what))))
+          << which << denominator << QString::fromLatin1(text) << grows;
+    };
+    row("largest denominator 1000000", true, "1000000", limitGrows);
+    row("largest denominator 999999", true, "999999", limitGrows);
+    row("largest denominator 2", true, "2", limitGrows);
+    row("decimal places 18", false, "18", placesGrow);
+    row("decimal places 0", false, "0", placesGrow);
+  };
+  rows("layout font", kLayoutFont, false, false);
+  rows("a quarter larger", kLargerFont, true, false);
+  rows("Liberation Sans", kOtherFamily, false, false);
 }
 
-// Every value of the range stands whole in the box at its layout size, with the caret at
-// either end of the text.
+// Every value of the range stands whole in the box, with the caret at either end of the text:
+// at the layout's size in the layout's font, and in a font that needs more, in a box grown to
+// the right by just the pixels it needs while every other control stays where it was.
 void WindowTest::SpinBoxShowsEveryDigit() {
+  QFETCH(int, font);
   QFETCH(bool, denominator);
   QFETCH(QString, text);
+  QFETCH(bool, grows);
   converter::TSpinEdit* box = denominator ? form_->SpinEdit1 : form_->SpinEdit2;
-  QCOMPARE(box->size(), denominator ? QSize(57, 22) : QSize(49, 22));
+  const QRect layout = box->geometry();
+  QCOMPARE(layout.size(), denominator ? QSize(57, 22) : QSize(49, 22));
+  QHash<QWidget*, QRect> others;
+  for (QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child != box) others.insert(child, child->geometry());
+  if (font != kLayoutFont) {
+    QFont changed = form_->font();
+    if (font == kLargerFont) changed.setPixelSize(qRound(changed.pixelSize() * 1.25));
+    if (font == kOtherFamily) changed.setFamily(QStringLiteral("Liberation Sans"));
+    form_->setFont(changed);
+    if (font == kOtherFamily)
+      QCOMPARE(QFontInfo(box->font()).family(), QStringLiteral("Liberation Sans"));
+  }
+  if (grows) {
+    QVERIFY2(box->width() > layout.width(), qPrintable(QString::number(box->width())));
+  } else {
+    QCOMPARE(box->width(), layout.width());
+  }
+  QCOMPARE(box->geometry().topLeft(), layout.topLeft());
+  QCOMPARE(box->height(), layout.height());
+  for (auto other = others.cbegin(); other != others.cend(); ++other)
+    QVERIFY2(other.key()->geometry() == other.value(), qPrintable(other.key()->objectName()));
+
   QLineEdit* field = box->findChild<QLineEdit*>();
   Focus(box);
   field->setText(text);
@@ -387,18 +432,30 @@ void WindowTest::SpinBoxShowsEveryDigit() {
   const QColor base = field->palette().color(QPalette::Base);
   const int whole = desktop::InkBox(alone, base).width();
   QVERIFY(whole > 0);
-  const QRect inField(desktop::OnScreen(field, QPoint(0, 0)), field->size());
+  // Read-only, the field scrolls for its caret as it does while typing, but draws none: the ink
+  // in the field is the digits' alone.
+  field->setReadOnly(true);
+  qInfo("PROBE box %dx%d field %d,%d %dx%d natural %.2f", box->width(), box->height(), field->x(),
+        field->y(), field->width(), field->height(),
+        QFontMetricsF(field->font()).horizontalAdvance(text));
   for (const char* end : {"End", "Home"}) {
+    EventCounter painted(field, QEvent::Paint);
     QVERIFY(desktop::Xdotool({QStringLiteral("key"), QString::fromLatin1(end)}));
-    // The caret adds at most two pixels; one digit scrolled out of sight takes five or more.
-    int visible = 0;
+    const int caret = qstrcmp(end, "Home") == 0 ? 0 : int(text.size());
+    QTRY_VERIFY_WITH_TIMEOUT(painted.count > 0 && field->cursorPosition() == caret, kTimeoutMs);
+    const QRect inField(desktop::OnScreen(field, QPoint(0, 0)), field->size());
+    QRect ink;
     QTRY_VERIFY2_WITH_TIMEOUT(
-        (visible = desktop::InkBox(desktop::Grab(inField), base).width()) >= whole - 1,
-        qPrintable(QStringLiteral("%1 with the caret at %2: %3 of %4 pixels of ink visible")
+        (ink = desktop::InkBox(desktop::Grab(inField), base)).width() == whole,
+        qPrintable(QStringLiteral("%1 with the caret at %2: ink %3-%4, %5 of %6 pixels")
                        .arg(text, QString::fromLatin1(end))
-                       .arg(visible)
+                       .arg(ink.left())
+                       .arg(ink.right())
+                       .arg(ink.width())
                        .arg(whole)),
         kTimeoutMs);
+    qInfo("%s at %s: ink %d-%d of a %d-pixel field, %d of %d pixels", qPrintable(text), end,
+          ink.left(), ink.right(), field->width(), ink.width(), whole);
   }
 }
 
