@@ -32,10 +32,6 @@ namespace {
 // Waits on real X events: the window manager and the server answer within this.
 constexpr int kTimeoutMs = 10000;
 
-// The fonts the spin boxes are measured in: the window's own, one a quarter larger, and the
-// window's at the same size in another family.
-enum { kLayoutFont, kLargerFont, kOtherFamily };
-
 bool VisibleBox() {
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible()) return true;
@@ -362,51 +358,52 @@ void WindowTest::ComposedTextIsFiltered() {
 }
 
 void WindowTest::SpinBoxShowsEveryDigit_data() {
-  QTest::addColumn<int>("font");
+  QTest::addColumn<QString>("family");
+  QTest::addColumn<bool>("larger");
   QTest::addColumn<bool>("denominator");
   QTest::addColumn<QString>("text");
   QTest::addColumn<bool>("grows");
-  // The layout's font keeps the layout's sizes. A quarter larger, the widest limit needs more
-  // than 57 pixels; the decimal places still fit in 49.
-  const auto rows = [](const char* font, int which, bool limitGrows, bool placesGrow) {
+  // The window's font, or the same in another family of Debian's (fonts-liberation), each also a
+  // quarter larger: there the widest limit needs more than 57 pixels, while the decimal places
+  // still fit in 49.
+  const auto rows = [](const char* name, const char* family, bool larger) {
     const auto row = [&](const char* what, bool denominator, const char* text, bool grows) {
       QTest::newRow(
-          qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(font), QLatin1String(what))))
-          << which << denominator << QString::fromLatin1(text) << grows;
+          qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(what))))
+          << QString::fromLatin1(family) << larger << denominator << QString::fromLatin1(text)
+          << grows;
     };
-    row("largest denominator 1000000", true, "1000000", limitGrows);
-    row("largest denominator 999999", true, "999999", limitGrows);
-    row("largest denominator 2", true, "2", limitGrows);
-    row("decimal places 18", false, "18", placesGrow);
-    row("decimal places 0", false, "0", placesGrow);
+    row("largest denominator 1000000", true, "1000000", larger);
+    row("largest denominator 999999", true, "999999", larger);
+    row("largest denominator 2", true, "2", larger);
+    row("decimal places 18", false, "18", false);
+    row("decimal places 0", false, "0", false);
   };
-  rows("layout font", kLayoutFont, false, false);
-  rows("a quarter larger", kLargerFont, true, false);
-  rows("Liberation Sans", kOtherFamily, false, false);
+  rows("window font", "", false);
+  rows("a quarter larger", "", true);
+  rows("Liberation Sans", "Liberation Sans", false);
+  rows("Liberation Sans a quarter larger", "Liberation Sans", true);
 }
 
-// Every value of the range stands whole in the box, with the caret at either end of the text:
-// at the layout's size in the layout's font, and in a font that needs more, in a box grown to
-// the right by just the pixels it needs while every other control stays where it was.
 void WindowTest::SpinBoxShowsEveryDigit() {
-  QFETCH(int, font);
+  QFETCH(QString, family);
+  QFETCH(bool, larger);
   QFETCH(bool, denominator);
   QFETCH(QString, text);
   QFETCH(bool, grows);
   converter::TSpinEdit* box = denominator ? form_->SpinEdit1 : form_->SpinEdit2;
   const QRect layout = box->geometry();
   QCOMPARE(layout.size(), denominator ? QSize(57, 22) : QSize(49, 22));
+  // The controls other than the spin boxes, each of which has rows of its own.
   QHash<QWidget*, QRect> others;
   for (QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (child != box) others.insert(child, child->geometry());
-  if (font != kLayoutFont) {
-    QFont changed = form_->font();
-    if (font == kLargerFont) changed.setPixelSize(qRound(changed.pixelSize() * 1.25));
-    if (font == kOtherFamily) changed.setFamily(QStringLiteral("Liberation Sans"));
-    form_->setFont(changed);
-    if (font == kOtherFamily)
-      QCOMPARE(QFontInfo(box->font()).family(), QStringLiteral("Liberation Sans"));
-  }
+    if (qobject_cast<converter::TSpinEdit*>(child) == nullptr)
+      others.insert(child, child->geometry());
+  QFont changed = form_->font();
+  if (!family.isEmpty()) changed.setFamily(family);
+  if (larger) changed.setPixelSize(qRound(changed.pixelSize() * 1.25));
+  form_->setFont(changed);
+  if (!family.isEmpty()) QCOMPARE(QFontInfo(box->font()).family(), family);
   if (grows) {
     QVERIFY2(box->width() > layout.width(), qPrintable(QString::number(box->width())));
   } else {
@@ -435,27 +432,46 @@ void WindowTest::SpinBoxShowsEveryDigit() {
   // Read-only, the field scrolls for its caret as it does while typing, but draws none: the ink
   // in the field is the digits' alone.
   field->setReadOnly(true);
-  qInfo("PROBE box %dx%d field %d,%d %dx%d natural %.2f", box->width(), box->height(), field->x(),
-        field->y(), field->width(), field->height(),
-        QFontMetricsF(field->font()).horizontalAdvance(text));
-  for (const char* end : {"End", "Home"}) {
+  const auto caretTo = [&](const char* end) {
     EventCounter painted(field, QEvent::Paint);
     QVERIFY(desktop::Xdotool({QStringLiteral("key"), QString::fromLatin1(end)}));
     const int caret = qstrcmp(end, "Home") == 0 ? 0 : int(text.size());
     QTRY_VERIFY_WITH_TIMEOUT(painted.count > 0 && field->cursorPosition() == caret, kTimeoutMs);
-    const QRect inField(desktop::OnScreen(field, QPoint(0, 0)), field->size());
-    QRect ink;
+  };
+  const auto shownInk = [&] {
+    return desktop::InkBox(
+        desktop::Grab(QRect(desktop::OnScreen(field, QPoint(0, 0)), field->size())), base);
+  };
+  QRect ink;
+  QHash<QString, QRect> inkAt;
+  for (const char* end : {"End", "Home"}) {
+    caretTo(end);
+    if (QTest::currentTestFailed()) return;
+    QTRY_VERIFY2_WITH_TIMEOUT((ink = shownInk()).width() == whole,
+                              qPrintable(QStringLiteral("%1 with the caret at %2: ink %3-%4, %5 "
+                                                        "of %6 pixels")
+                                             .arg(text, QString::fromLatin1(end))
+                                             .arg(ink.left())
+                                             .arg(ink.right())
+                                             .arg(ink.width())
+                                             .arg(whole)),
+                              kTimeoutMs);
+    qInfo("%s at %s: ink %d-%d of a %d-pixel field", qPrintable(text), end, ink.left(), ink.right(),
+          field->width());
+    inkAt.insert(QString::fromLatin1(end), ink);
+  }
+  // The text fits: it stands still wherever the caret goes.
+  QCOMPARE(inkAt.value(QStringLiteral("End")), inkAt.value(QStringLiteral("Home")));
+  // Grown by no more than that needs: a pixel narrower, the caret at the end scrolls the text.
+  if (grows && text == QString::number(box->MaxValue())) {
+    box->resize(box->width() - 1, box->height());
+    caretTo("End");
+    if (QTest::currentTestFailed()) return;
     QTRY_VERIFY2_WITH_TIMEOUT(
-        (ink = desktop::InkBox(desktop::Grab(inField), base)).width() == whole,
-        qPrintable(QStringLiteral("%1 with the caret at %2: ink %3-%4, %5 of %6 pixels")
-                       .arg(text, QString::fromLatin1(end))
-                       .arg(ink.left())
-                       .arg(ink.right())
-                       .arg(ink.width())
-                       .arg(whole)),
+        (ink = shownInk()).left() < inkAt.value(QStringLiteral("Home")).left(),
+        qPrintable(
+            QStringLiteral("%1 pixels wide, ink still from %2").arg(box->width()).arg(ink.left())),
         kTimeoutMs);
-    qInfo("%s at %s: ink %d-%d of a %d-pixel field, %d of %d pixels", qPrintable(text), end,
-          ink.left(), ink.right(), field->width(), ink.width(), whole);
   }
 }
 
