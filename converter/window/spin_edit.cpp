@@ -25,7 +25,7 @@ std::optional<std::int32_t> WholeNumber(const QString& text) {
 }
 
 // The application's style with narrower up and down buttons and, in Fusion, a text field over
-// the blank pixel it leaves on either side: at the layout's sizes (57 and 49 pixels wide) the
+// the blank pixels it leaves on either side: at the layout's sizes (57 and 49 pixels wide) the
 // usual field is too narrow for every value of the range, and 1000000 would scroll by a pixel.
 // The arrows keep their size: Fusion draws them no wider than the buttons are high.
 class NarrowButtonsStyle : public QProxyStyle {
@@ -44,10 +44,10 @@ class NarrowButtonsStyle : public QProxyStyle {
       case SC_SpinBoxDown:
         return rect.adjusted(spare, 0, 0, 0);
       case SC_SpinBoxEditField: {
-        // Fusion's focus line lies one pixel inside its outline, and its buttons' separator one
-        // pixel left of the buttons; the field may reach either.
-        const int blank = baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0 ? 1 : 0;
-        return rect.adjusted(-blank, 0, spare + blank, 0);
+        // Fusion leaves a blank pixel between its focus line and the field, and two between the
+        // field and the buttons' separator line; the field may take them.
+        const bool fusion = baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0;
+        return fusion ? rect.adjusted(-1, 0, spare + 2, 0) : rect.adjusted(0, 0, spare, 0);
       }
       default:
         return rect;
@@ -55,7 +55,7 @@ class NarrowButtonsStyle : public QProxyStyle {
   }
 
  private:
-  static constexpr int kButtonWidth = 8;
+  static constexpr int kButtonWidth = 9;
 };
 
 // Qt's line edit keeps two pixels of its own inside the field on either side, and scrolls its
