@@ -2,10 +2,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProxyStyle>
-#include <QStyleOptionComplex>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 #include <optional>
 
@@ -23,9 +24,10 @@ std::optional<std::int32_t> WholeNumber(const QString& text) {
   return value;
 }
 
-// The application's style with narrower up and down buttons: at the layout's sizes (57 and 49
-// pixels wide) the usual buttons leave the text field too narrow for every value of the range,
-// and 1000000 would scroll to show 000000.
+// The application's style with narrower up and down buttons and, in Fusion, a text field over
+// the blank pixels it leaves on either side: at the layout's sizes (57 and 49 pixels wide) the
+// usual field is too narrow for every value of the range, and 1000000 would scroll by a pixel.
+// The arrows keep their size: Fusion draws them no wider than the buttons are high.
 class NarrowButtonsStyle : public QProxyStyle {
  public:
   NarrowButtonsStyle() : QProxyStyle(QApplication::style()->name()) {}
@@ -41,16 +43,47 @@ class NarrowButtonsStyle : public QProxyStyle {
       case SC_SpinBoxUp:
       case SC_SpinBoxDown:
         return rect.adjusted(spare, 0, 0, 0);
-      case SC_SpinBoxEditField:
-        return rect.adjusted(0, 0, spare, 0);
+      case SC_SpinBoxEditField: {
+        // Fusion leaves a blank pixel between its focus line and the field, and two between the
+        // field and the buttons' separator line; the field may take them.
+        const bool fusion = baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0;
+        return fusion ? rect.adjusted(-1, 0, spare + 2, 0) : rect.adjusted(0, 0, spare, 0);
+      }
       default:
         return rect;
     }
   }
 
  private:
-  static constexpr int kButtonWidth = 10;
+  static constexpr int kButtonWidth = 9;
 };
+
+// Qt's line edit keeps two pixels of its own inside the field on either side, and scrolls its
+// text unless the text's width, rounded to whole pixels, and a pixel for the caret fit between
+// them.
+constexpr int kLineEditMargin = 2;
+constexpr int kCaretWidth = 1;
+
+// The widest text of a value in [minValue, maxValue]: a bound, or a number of fewer digits than
+// the maximum written with the widest digit. In the faces desktops offer for text every digit has
+// the same width, so the maximum is the widest there.
+QString WidestValue(const QFontMetricsF& metrics, std::int32_t minValue, std::int32_t maxValue) {
+  QChar widestDigit = u'0';
+  for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+    if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
+      widestDigit = QChar(digit);
+  QString widest = QString::number(maxValue);
+  const auto consider = [&](const QString& text) {
+    if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) widest = text;
+  };
+  consider(QString::number(minValue));
+  const QString maxText = QString::number(maxValue);
+  for (qsizetype digits = 1; digits < maxText.size(); ++digits) {
+    const QString text(digits, widestDigit);
+    if (text.toLongLong() >= minValue) consider(text);
+  }
+  return widest;
+}
 
 }  // namespace
 
@@ -62,6 +95,34 @@ TSpinEdit::TSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t 
   setStyle(style);
   lineEdit()->setText(QString::number(value));
   connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::Change);
+}
+
+bool TSpinEdit::event(QEvent* event) {
+  const bool handled = QAbstractSpinBox::event(event);
+  // Polished once placed, before it is first shown; a font or style is the desktop's or the
+  // window's to change later.
+  if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange ||
+      event->type() == QEvent::StyleChange)
+    FitWidestValue();
+  return handled;
+}
+
+void TSpinEdit::FitWidestValue() {
+  if (width() != fittedWidth_) givenWidth_ = width();
+  QStyleOptionSpinBox option;
+  initStyleOption(&option);
+  option.rect.setWidth(givenWidth_);
+  const int field =
+      style()
+          ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, this)
+          .width();
+  const QMargins margins = lineEdit()->textMargins();
+  const QFontMetricsF metrics(font());
+  const int needed = qRound(metrics.horizontalAdvance(WidestValue(metrics, minValue_, maxValue_))) +
+                     kCaretWidth + 2 * kLineEditMargin + margins.left() + margins.right();
+  // The frame and the buttons take the same pixels at any width.
+  fittedWidth_ = std::max(givenWidth_, givenWidth_ - field + needed);
+  resize(fittedWidth_, height());
 }
 
 std::int32_t TSpinEdit::Value() const {

@@ -3,6 +3,8 @@
 // window manager does with the focus, what is painted where).
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -356,22 +358,62 @@ void WindowTest::ComposedTextIsFiltered() {
 }
 
 void WindowTest::SpinBoxShowsEveryDigit_data() {
+  QTest::addColumn<QString>("family");
+  QTest::addColumn<bool>("larger");
   QTest::addColumn<bool>("denominator");
   QTest::addColumn<QString>("text");
-  QTest::newRow("largest denominator 1000000") << true << "1000000";
-  QTest::newRow("largest denominator 999999") << true << "999999";
-  QTest::newRow("largest denominator 2") << true << "2";
-  QTest::newRow("decimal places 18") << false << "18";
-  QTest::newRow("decimal places 0") << false << "0";
+  QTest::addColumn<bool>("grows");
+  // The window's font, or the same in another family of Debian's (fonts-liberation), each also a
+  // quarter larger: there the widest limit needs more than 57 pixels, while the decimal places
+  // still fit in 49.
+  const auto rows = [](const char* name, const char* family, bool larger) {
+    const auto row = [&](const char* what, bool denominator, const char* text, bool grows) {
+      QTest::newRow(
+          qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(what))))
+          << QString::fromLatin1(family) << larger << denominator << QString::fromLatin1(text)
+          << grows;
+    };
+    row("largest denominator 1000000", true, "1000000", larger);
+    row("largest denominator 999999", true, "999999", larger);
+    row("largest denominator 2", true, "2", larger);
+    row("decimal places 18", false, "18", false);
+    row("decimal places 0", false, "0", false);
+  };
+  rows("window font", "", false);
+  rows("a quarter larger", "", true);
+  rows("Liberation Sans", "Liberation Sans", false);
+  rows("Liberation Sans a quarter larger", "Liberation Sans", true);
 }
 
-// Every value of the range stands whole in the box at its layout size, with the caret at
-// either end of the text.
 void WindowTest::SpinBoxShowsEveryDigit() {
+  QFETCH(QString, family);
+  QFETCH(bool, larger);
   QFETCH(bool, denominator);
   QFETCH(QString, text);
+  QFETCH(bool, grows);
   window::TSpinEdit* box = denominator ? form_->SpinEdit1 : form_->SpinEdit2;
-  QCOMPARE(box->size(), denominator ? QSize(57, 22) : QSize(49, 22));
+  const QRect layout = box->geometry();
+  QCOMPARE(layout.size(), denominator ? QSize(57, 22) : QSize(49, 22));
+  // The controls other than the spin boxes, each of which has rows of its own.
+  QHash<QWidget*, QRect> others;
+  for (QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (qobject_cast<window::TSpinEdit*>(child) == nullptr)
+      others.insert(child, child->geometry());
+  QFont changed = form_->font();
+  if (!family.isEmpty()) changed.setFamily(family);
+  if (larger) changed.setPixelSize(qRound(changed.pixelSize() * 1.25));
+  form_->setFont(changed);
+  if (!family.isEmpty()) QCOMPARE(QFontInfo(box->font()).family(), family);
+  if (grows) {
+    QVERIFY2(box->width() > layout.width(), qPrintable(QString::number(box->width())));
+  } else {
+    QCOMPARE(box->width(), layout.width());
+  }
+  QCOMPARE(box->geometry().topLeft(), layout.topLeft());
+  QCOMPARE(box->height(), layout.height());
+  for (auto other = others.cbegin(); other != others.cend(); ++other)
+    QVERIFY2(other.key()->geometry() == other.value(), qPrintable(other.key()->objectName()));
+
   QLineEdit* field = box->findChild<QLineEdit*>();
   Focus(box);
   field->setText(text);
@@ -387,17 +429,48 @@ void WindowTest::SpinBoxShowsEveryDigit() {
   const QColor base = field->palette().color(QPalette::Base);
   const int whole = desktop::InkBox(alone, base).width();
   QVERIFY(whole > 0);
-  const QRect inField(desktop::OnScreen(field, QPoint(0, 0)), field->size());
-  for (const char* end : {"End", "Home"}) {
+  // Read-only, the field scrolls for its caret as it does while typing, but draws none: the ink
+  // in the field is the digits' alone.
+  field->setReadOnly(true);
+  const auto caretTo = [&](const char* end) {
+    EventCounter painted(field, QEvent::Paint);
     QVERIFY(desktop::Xdotool({QStringLiteral("key"), QString::fromLatin1(end)}));
-    // The caret adds at most two pixels; one digit scrolled out of sight takes five or more.
-    int visible = 0;
+    const int caret = qstrcmp(end, "Home") == 0 ? 0 : int(text.size());
+    QTRY_VERIFY_WITH_TIMEOUT(painted.count > 0 && field->cursorPosition() == caret, kTimeoutMs);
+  };
+  const auto shownInk = [&] {
+    return desktop::InkBox(
+        desktop::Grab(QRect(desktop::OnScreen(field, QPoint(0, 0)), field->size())), base);
+  };
+  QRect ink;
+  QHash<QString, QRect> inkAt;
+  for (const char* end : {"End", "Home"}) {
+    caretTo(end);
+    if (QTest::currentTestFailed()) return;
+    QTRY_VERIFY2_WITH_TIMEOUT((ink = shownInk()).width() == whole,
+                              qPrintable(QStringLiteral("%1 with the caret at %2: ink %3-%4, %5 "
+                                                        "of %6 pixels")
+                                             .arg(text, QString::fromLatin1(end))
+                                             .arg(ink.left())
+                                             .arg(ink.right())
+                                             .arg(ink.width())
+                                             .arg(whole)),
+                              kTimeoutMs);
+    qInfo("%s at %s: ink %d-%d of a %d-pixel field", qPrintable(text), end, ink.left(), ink.right(),
+          field->width());
+    inkAt.insert(QString::fromLatin1(end), ink);
+  }
+  // The text fits: it stands still wherever the caret goes.
+  QCOMPARE(inkAt.value(QStringLiteral("End")), inkAt.value(QStringLiteral("Home")));
+  // Grown by no more than that needs: a pixel narrower, the caret at the end scrolls the text.
+  if (grows && text == QString::number(box->MaxValue())) {
+    box->resize(box->width() - 1, box->height());
+    caretTo("End");
+    if (QTest::currentTestFailed()) return;
     QTRY_VERIFY2_WITH_TIMEOUT(
-        (visible = desktop::InkBox(desktop::Grab(inField), base).width()) >= whole - 1,
-        qPrintable(QStringLiteral("%1 with the caret at %2: %3 of %4 pixels of ink visible")
-                       .arg(text, QString::fromLatin1(end))
-                       .arg(visible)
-                       .arg(whole)),
+        (ink = shownInk()).left() < inkAt.value(QStringLiteral("Home")).left(),
+        qPrintable(
+            QStringLiteral("%1 pixels wide, ink still from %2").arg(box->width()).arg(ink.left())),
         kTimeoutMs);
   }
 }

@@ -1,5 +1,7 @@
 // The spin box: a whole number in a range, whose text may hold any number, a sign or a decimal
-// separator while the user types, and which returns to its range when it loses the focus.
+// separator while the user types, and which returns to its range when it loses the focus. It
+// keeps the width it is given unless its widest value would not show whole there; then, on every
+// change of its font or style, it grows to the right by the pixels that value needs.
 #pragma once
 
 #include <QAbstractSpinBox>
@@ -26,6 +28,7 @@ class TSpinEdit : public QAbstractSpinBox {
 
   void stepBy(int steps) override;
   QValidator::State validate(QString& input, int& pos) const override;
+  bool event(QEvent* event) override;
 
  signals:
   // Every change of the text, typed or stepped.
@@ -37,9 +40,14 @@ class TSpinEdit : public QAbstractSpinBox {
   StepEnabled stepEnabled() const override;
 
  private:
+  void FitWidestValue();
+
   std::int32_t minValue_;
   std::int32_t maxValue_;
   char32_t decimalSeparator_ = U'.';
+  // The width given from outside, and the width this box last took itself.
+  int givenWidth_ = 0;
+  int fittedWidth_ = -1;
 };
 
 }  // namespace window
