@@ -11,7 +11,8 @@ bool IsContinuation(unsigned char byte) {
 
 // The length of the well-formed sequence at the start of `rest` and its code point; 0 when the
 // first byte starts none (stray continuation, overlong form, surrogate, beyond U+10FFFF).
-std::size_t DecodeOne(std::string_view rest, char32_t& c) noexcept {
+// Inlined into both callers: the whole-text decoder runs it once a character.
+[[gnu::always_inline]] inline std::size_t DecodeOne(std::string_view rest, char32_t& c) noexcept {
   const auto b0 = static_cast<unsigned char>(rest[0]);
   if (b0 < 0x80) {
     c = b0;
