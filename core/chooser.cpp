@@ -19,12 +19,6 @@ void DivMod(std::uint64_t a, std::uint64_t b, std::uint64_t& q, std::uint64_t& r
   q = a / b;
   r = a % b;
 }
-std::uint64_t Low(std::uint64_t v) {
-  return v;
-}
-std::uint64_t Low(const BigNatural& v) {
-  return v.ToU64();
-}
 U128 Wide(std::uint64_t v) {
   return v;
 }
@@ -180,9 +174,9 @@ static_assert(kMaxDenominator < (std::uint64_t{1} << 31), "products of two terms
 bool IsValid(const Choice& c) noexcept {
   switch (c.mode) {
     case Mode::Limit:
-      return c.limit >= 2 && c.limit <= kMaxDenominator;
+      return c.limit >= 1 && c.limit <= kMaxDenominator;
     case Mode::Step:
-      return c.step >= 2 && c.step <= kMaxDenominator;
+      return c.step >= 1 && c.step <= kMaxDenominator;
     case Mode::Decimal:
       return c.places <= kMaxPlaces;
   }

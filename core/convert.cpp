@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ondrel/core/writers.h"
+#include "plain_answer.h"
 
 namespace ondrel::core {
 
@@ -37,6 +38,12 @@ Errc WriteAnswer(const Rational& answer, const Rational& inches, const ConvertSe
 
 ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings,
                           std::string& out) {
+  PlainDecimal plain;
+  if (!settings.feet && !settings.error && settings.read.unit == Unit::Inch &&
+      IsValid(settings.choice) && ReadPlainDecimal(text, settings.read.decimal_separator, plain)) {
+    AppendPlainAnswer(plain, settings.choice, settings.read.decimal_separator, out);
+    return {};
+  }
   const ReadResult read = Read(text, settings.read);
   if (!read) {
     return {read.ec, read.column, read.character, 0,
@@ -55,18 +62,18 @@ LineConverter::LineConverter(const ConvertSettings& settings, bool tsv, FaultSin
   line_.reserve(kValueCap);
 }
 
-void LineConverter::FinishLine(std::string& out) {
+void LineConverter::FinishLine(std::string_view line, std::string& out) {
   ++number_;
-  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (tsv_) {
-    if (!too_long_) out += line_;
+    if (!too_long_) out += line;
     out += '\t';
   }
   ConvertFault fault;
   if (too_long_) {
     fault = {Errc::LineTooLong, static_cast<std::int64_t>(kValueCap) + 1};
   } else {
-    fault = ConvertValue(line_, settings_, out);
+    fault = ConvertValue(line, settings_, out);
   }
   if (fault) {
     all_converted_ = false;
@@ -81,6 +88,12 @@ void LineConverter::Feed(std::string_view input, std::string& out) {
   while (!input.empty()) {
     const std::size_t end = input.find('\n');
     const std::string_view piece = input.substr(0, end);
+    if (end != std::string_view::npos && line_.empty() && !too_long_ && piece.size() <= kValueCap) {
+      // A whole line within the piece is answered where it lies, without a copy.
+      FinishLine(piece, out);
+      input.remove_prefix(end + 1);
+      continue;
+    }
     if (too_long_ || line_.size() + piece.size() > kValueCap) {
       // The echo of --tsv streams on; the value itself is not kept.
       if (tsv_) {
@@ -93,13 +106,13 @@ void LineConverter::Feed(std::string_view input, std::string& out) {
       line_ += piece;
     }
     if (end == std::string_view::npos) break;
-    FinishLine(out);
+    FinishLine(line_, out);
     input.remove_prefix(end + 1);
   }
 }
 
 void LineConverter::Finish(std::string& out) {
-  if (!line_.empty() || too_long_) FinishLine(out);
+  if (!line_.empty() || too_long_) FinishLine(line_, out);
 }
 
 CsvConverter::CsvConverter(const ConvertSettings& settings, std::size_t column, bool header,

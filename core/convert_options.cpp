@@ -73,7 +73,7 @@ std::string SetMode(ConvertOptions& o, bool& modeGiven, Mode mode, std::string_v
   modeGiven = true;
   std::uint64_t v = 0;
   const bool places = mode == Mode::Decimal;
-  const std::uint64_t low = places ? 0 : 2;
+  const std::uint64_t low = places ? 0 : 1;  // a limit or step of 1 gives whole inches
   const std::uint64_t high = places ? kMaxPlaces : kMaxDenominator;
   if (!ParseCount(arg, v) || v < low || v > high) {
     return "--" + std::string(name) + " takes a whole number from " + std::to_string(low) + " to " +
@@ -212,8 +212,9 @@ With VALUEs, write one answer line for each; without, read standard input, one v
 line, and write one answer line for every input line, as it goes.
 
 Mode (one of them; the default is --limit=100):
-  --limit=L              the best fraction with denominator at most L (2 to 2147483647)
-  --step=N               the nearest multiple of 1/N (2 to 2147483647), reduced
+  --limit=L              the best fraction with denominator at most L (1 to 2147483647;
+                         1 gives whole inches)
+  --step=N               the nearest multiple of 1/N (1 to 2147483647), reduced
   --decimal=P            a decimal with P places (0 to 18)
   --round=nearest|down|up
                          nearest (default; a tie goes to the smaller denominator in limit

@@ -134,7 +134,7 @@ void CheckMultiples(const Rational& x, ondrel::core::Mode mode, std::uint32_t am
 // A limit from the input's bytes: small enough for the scan of every denominator when flag 0x10
 // is set, anywhere in the whole range otherwise.
 std::uint32_t LimitFor(std::uint8_t flags, std::uint32_t raw) {
-  return flags & 0x10 ? 2 + raw % 63 : 2 + raw % (ondrel::core::kMaxAmount - 1);
+  return flags & 0x10 ? 1 + raw % 64 : 1 + raw % ondrel::core::kMaxAmount;  // 1: whole inches
 }
 
 void CheckChooser(const Rational& x, std::uint8_t flags, std::uint32_t raw) {
@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every value the reader builds fits the exact arithmetic of every choice.
   try {
     CheckLimit(r.value, LimitFor(flags, raw));
-    CheckMultiples(r.value, ondrel::core::Mode::Step, 2 + raw % (ondrel::core::kMaxAmount - 1));
+    CheckMultiples(r.value, ondrel::core::Mode::Step, 1 + raw % ondrel::core::kMaxAmount);
     CheckMultiples(r.value, ondrel::core::Mode::Decimal, raw % (ondrel::core::kMaxPlaces + 1));
     std::string error;
     ondrel::core::AppendError(error, ondrel::core::Choose(r.value, {}), r.value);

@@ -180,10 +180,10 @@ TEST_P(RefusesUsage, WithOneLineAndAHint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Usage, RefusesUsage,
-                         testing::Values(UsageCase{"limit_one", {"--limit=1"}},
+                         testing::Values(UsageCase{"limit_zero", {"--limit=0"}},
                                          UsageCase{"limit_above_range", {"--limit=2147483648"}},
                                          UsageCase{"limit_not_a_number", {"--limit=ten"}},
-                                         UsageCase{"step_one", {"--step=1"}},
+                                         UsageCase{"step_zero", {"--step=0"}},
                                          UsageCase{"nineteen_places", {"--decimal=19"}},
                                          UsageCase{"two_modes", {"--limit=10", "--step=16"}},
                                          UsageCase{"unknown_option", {"--bogus"}},
@@ -207,8 +207,8 @@ TEST(Program, VersionFromTheBuild) {
 
 TEST(Program, HelpNamesEveryOption) {
   // As in GNU programs, what follows --help is not looked at; what comes before it is.
-  EXPECT_EQ(RunProgram(kProgram, {"--help", "--limit=1"}, "").status, 0);
-  EXPECT_EQ(RunProgram(kProgram, {"--limit=1", "--help"}, "").status, 2);
+  EXPECT_EQ(RunProgram(kProgram, {"--help", "--limit=0"}, "").status, 0);
+  EXPECT_EQ(RunProgram(kProgram, {"--limit=0", "--help"}, "").status, 2);
   const ProgramRun help = RunProgram(kProgram, {"--help"}, "");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");

@@ -62,7 +62,7 @@ class LineConverter {
   bool AllConverted() const { return all_converted_; }
 
  private:
-  void FinishLine(std::string& out);
+  void FinishLine(std::string_view line, std::string& out);
   ConvertSettings settings_;
   bool tsv_;
   FaultSink faults_;

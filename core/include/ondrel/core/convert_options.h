@@ -29,7 +29,7 @@ struct ConvertOptions {
 };
 
 // Fills `options` from the words after the program's name; on a usage fault returns its
-// one-line reason ("--limit takes a whole number from 2 to 2147483647, not '1'"), else "".
+// one-line reason ("--limit takes a whole number from 1 to 2147483647, not '0'"), else "".
 std::string ParseConvertOptions(std::span<const std::string_view> arguments,
                                 ConvertOptions& options) noexcept;
 
