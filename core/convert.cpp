@@ -9,6 +9,9 @@ namespace ondrel::core {
 
 std::string Message(const ConvertFault& fault) {
   if (fault.ec == Errc::NoColumn) return "no column " + std::to_string(fault.field);
+  if (fault.ec == Errc::ExtraField) {
+    return "extra field: the first record has " + std::to_string(fault.field);
+  }
   return Message(fault.ec, fault.character);
 }
 
@@ -44,6 +47,7 @@ ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings
     AppendPlainAnswer(plain, settings.choice, settings.read.decimal_separator, out);
     return {};
   }
+  if (IsBlankText(text)) return {};  // an empty line or cell has an empty answer
   const ReadResult read = Read(text, settings.read);
   if (!read) {
     return {read.ec, read.column, read.character, 0,
