@@ -23,6 +23,7 @@ struct ConvertOptions {
   bool tsv = false;                 // --tsv
   std::size_t csv_column = 0;       // --csv=K, 0 when not given
   bool header = false;              // --header
+  char delimiter = ',';             // --delimiter, with --csv
   bool help = false;                // --help: the rest of the words were not read
   bool version = false;             // --version: the rest of the words were not read
   std::vector<std::string> values;  // the VALUEs, in order
