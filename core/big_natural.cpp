@@ -169,7 +169,8 @@ void AppendDecimal(std::string& out, std::uint64_t v) {
     buf[n++] = static_cast<char>('0' + v % 10);
     v /= 10;
   } while (v != 0);
-  while (n > 0) out.push_back(buf[--n]);
+  std::reverse(buf, buf + n);
+  out.append(buf, static_cast<std::size_t>(n));
 }
 
 BigNatural Pow10(int k) {

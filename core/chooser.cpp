@@ -174,9 +174,9 @@ static_assert(kMaxDenominator < (std::uint64_t{1} << 31), "products of two terms
 bool IsValid(const Choice& c) noexcept {
   switch (c.mode) {
     case Mode::Limit:
-      return c.limit >= 2 && c.limit <= kMaxDenominator;
+      return c.limit >= 1 && c.limit <= kMaxDenominator;
     case Mode::Step:
-      return c.step >= 2 && c.step <= kMaxDenominator;
+      return c.step >= 1 && c.step <= kMaxDenominator;
     case Mode::Decimal:
       return c.places <= kMaxPlaces;
   }

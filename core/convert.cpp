@@ -3,11 +3,15 @@
 #include <utility>
 
 #include "ondrel/core/writers.h"
+#include "plain_answer.h"
 
 namespace ondrel::core {
 
 std::string Message(const ConvertFault& fault) {
   if (fault.ec == Errc::NoColumn) return "no column " + std::to_string(fault.field);
+  if (fault.ec == Errc::ExtraField) {
+    return "extra field: the first record has " + std::to_string(fault.field);
+  }
   return Message(fault.ec, fault.character);
 }
 
@@ -33,10 +37,39 @@ Errc WriteAnswer(const Rational& answer, const Rational& inches, const ConvertSe
   return AppendError(out, answer, inches, separator);
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Moves the first bytes of the input from `input` to `head` until they are known to be a
+// byte-order mark or not; true once that is known.
+bool TakeStart(std::string& head, std::string_view& input) {
+  while (!input.empty() && head.size() < kByteOrderMark.size() &&
+         kByteOrderMark.starts_with(head)) {
+    head += input.front();
+    input.remove_prefix(1);
+  }
+  return head.size() == kByteOrderMark.size() || !kByteOrderMark.starts_with(head);
+}
+
+// The --tsv echo of an input line: a tab in it would add a field, so it becomes a space.
+void AppendEcho(std::string& out, std::string_view text) {
+  const std::size_t at = out.size();
+  out += text;
+  for (std::size_t i = at; i < out.size(); ++i) {
+    if (out[i] == '\t') out[i] = ' ';
+  }
+}
+
 }  // namespace
 
 ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings,
                           std::string& out) {
+  PlainDecimal plain;
+  if (!settings.feet && !settings.error && settings.read.unit == Unit::Inch &&
+      IsValid(settings.choice) && ReadPlainDecimal(text, settings.read.decimal_separator, plain)) {
+    AppendPlainAnswer(plain, settings.choice, settings.read.decimal_separator, out);
+    return {};
+  }
+  if (IsBlankText(text)) return {};  // an empty line or cell has an empty answer
   const ReadResult read = Read(text, settings.read);
   if (!read) {
     return {read.ec, read.column, read.character, 0,
@@ -55,37 +88,55 @@ LineConverter::LineConverter(const ConvertSettings& settings, bool tsv, FaultSin
   line_.reserve(kValueCap);
 }
 
-void LineConverter::FinishLine(std::string& out) {
+void LineConverter::FinishLine(std::string_view line, std::string& out) {
   ++number_;
-  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (tsv_) {
-    if (!too_long_) out += line_;
+    if (!too_long_) AppendEcho(out, line);
     out += '\t';
   }
+  const std::size_t answerAt = out.size();
   ConvertFault fault;
   if (too_long_) {
     fault = {Errc::LineTooLong, static_cast<std::int64_t>(kValueCap) + 1};
   } else {
-    fault = ConvertValue(line_, settings_, out);
+    fault = ConvertValue(line, settings_, out);
   }
   if (fault) {
     all_converted_ = false;
     faults_(number_, fault);
   }
+  if (tsv_ && settings_.error && out.size() == answerAt) out += "\t\t";
   out += '\n';
   line_.clear();
   too_long_ = false;
 }
 
 void LineConverter::Feed(std::string_view input, std::string& out) {
+  if (!started_) {
+    if (!TakeStart(head_, input)) return;
+    started_ = true;
+    if (head_ != kByteOrderMark) FeedLines(head_, out);  // a mark belongs to no line
+    head_.clear();
+  }
+  FeedLines(input, out);
+}
+
+void LineConverter::FeedLines(std::string_view input, std::string& out) {
   while (!input.empty()) {
     const std::size_t end = input.find('\n');
     const std::string_view piece = input.substr(0, end);
+    if (end != std::string_view::npos && line_.empty() && !too_long_ && piece.size() <= kValueCap) {
+      // A whole line within the piece is answered where it lies, without a copy.
+      FinishLine(piece, out);
+      input.remove_prefix(end + 1);
+      continue;
+    }
     if (too_long_ || line_.size() + piece.size() > kValueCap) {
       // The echo of --tsv streams on; the value itself is not kept.
       if (tsv_) {
-        if (!too_long_) out += line_;
-        out += piece;
+        if (!too_long_) AppendEcho(out, line_);
+        AppendEcho(out, piece);
       }
       too_long_ = true;
       line_.clear();
@@ -93,57 +144,94 @@ void LineConverter::Feed(std::string_view input, std::string& out) {
       line_ += piece;
     }
     if (end == std::string_view::npos) break;
-    FinishLine(out);
+    FinishLine(line_, out);
     input.remove_prefix(end + 1);
   }
 }
 
 void LineConverter::Finish(std::string& out) {
-  if (!line_.empty() || too_long_) FinishLine(out);
+  if (!started_) {  // the input is shorter than a byte-order mark
+    started_ = true;
+    FeedLines(head_, out);
+  }
+  if (!line_.empty() || too_long_) FinishLine(line_, out);
 }
 
 CsvConverter::CsvConverter(const ConvertSettings& settings, std::size_t column, bool header,
-                           FaultSink faults)
+                           FaultSink faults, char delimiter)
     : settings_(settings),
       column_(column),
       header_(header),
       faults_(std::move(faults)),
-      reader_(column, kValueCap) {}
+      delimiter_(delimiter),
+      reader_(column, kValueCap, delimiter) {}
 
 void CsvConverter::FinishRecord(std::string& out) {
   const std::int64_t line = first_line_;
   first_line_ += reader_.LineBreaksInside() + 1;
-  out += ',';
+  if (reader_.IsEmpty() && !reader_.Unterminated()) {  // a blank line passes as it is
+    out += reader_.LineEnding();
+    reader_.Next();
+    return;
+  }
+  const std::size_t fields = reader_.FieldCount();
+  if (width_ == 0) {
+    width_ = fields;
+    reader_.ExpectWidth(width_);
+  }
+  // A short record is padded so that its answer stands under the answer column's name.
+  for (std::size_t i = fields; i < width_; ++i) out += delimiter_;
+  out += delimiter_;
   if (header_) {
     header_ = false;
     out += settings_.choice.mode == Mode::Decimal ? "decimal" : "fraction";
-    if (settings_.error) out += ",error in,error mm";
+    if (settings_.error) {
+      out += delimiter_;
+      out += "error in";
+      out += delimiter_;
+      out += "error mm";
+    }
   } else {
     answer_.clear();
     ConvertFault fault;
+    CsvPosition at;
     if (reader_.Unterminated()) {
-      fault = {Errc::UnterminatedQuote, reader_.ColumnOf(reader_.Value().size())};
-    } else if (!reader_.HasColumn()) {
-      fault = {Errc::NoColumn, reader_.ColumnOf(0), 0, column_};
+      fault = {Errc::UnterminatedQuote};
+      at = reader_.QuoteOpenedAt();
+    } else if (fields > width_) {
+      fault = {Errc::ExtraField, 0, 0, width_};
+      at = reader_.ExtraFieldAt();
+    } else if (column_ > width_) {
+      fault = {Errc::NoColumn, 0, 0, column_};
+      at = reader_.PositionOf(0);
     } else if (reader_.ValueTooLong()) {
-      fault = {Errc::FieldTooLong, reader_.ColumnOf(kValueCap)};
-    } else {
+      fault = {Errc::FieldTooLong};
+      at = reader_.PositionOf(kValueCap);
+    } else if (reader_.HasColumn()) {
       fault = ConvertValue(reader_.Value(), settings_, answer_);
-      if (fault) fault.column = reader_.ColumnOf(fault.offset);
-    }
+      if (fault) at = reader_.PositionOf(fault.offset);
+    }  // else a padded field: empty, with an empty answer
     if (!fault) {
       // The answer and any error columns, each a field of its own.
       std::string_view rest = answer_;
       for (bool first = true; first || !rest.empty(); first = false) {
         const std::size_t tab = rest.find('\t');
-        if (!first) out += ',';
-        AppendCsvField(out, rest.substr(0, tab));
+        if (!first) out += delimiter_;
+        AppendCsvField(out, rest.substr(0, tab), delimiter_);
         rest = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
       }
+      if (answer_.empty() && settings_.error) {
+        out += delimiter_;
+        out += delimiter_;
+      }
     } else {
+      fault.column = at.column;
       all_converted_ = false;
-      faults_(line, fault);
-      if (settings_.error) out += ",,";
+      faults_(line + at.line_offset, fault);
+      if (settings_.error) {
+        out += delimiter_;
+        out += delimiter_;
+      }
     }
   }
   out += reader_.LineEnding();
@@ -151,6 +239,20 @@ void CsvConverter::FinishRecord(std::string& out) {
 }
 
 void CsvConverter::Feed(std::string_view input, std::string& out) {
+  if (!started_) {
+    if (!TakeStart(head_, input)) return;
+    started_ = true;
+    if (head_ == kByteOrderMark) {
+      out += head_;  // it passes where it stood, before every record
+    } else {
+      FeedRecords(head_, out);
+    }
+    head_.clear();
+  }
+  FeedRecords(input, out);
+}
+
+void CsvConverter::FeedRecords(std::string_view input, std::string& out) {
   while (!input.empty()) {
     input.remove_prefix(reader_.Feed(input, out));
     if (reader_.RecordEnded()) FinishRecord(out);
@@ -158,6 +260,10 @@ void CsvConverter::Feed(std::string_view input, std::string& out) {
 }
 
 void CsvConverter::Finish(std::string& out) {
+  if (!started_) {
+    started_ = true;
+    FeedRecords(head_, out);
+  }
   if (reader_.Finish(out)) FinishRecord(out);
 }
 

@@ -48,6 +48,7 @@ enum OptionName : std::size_t {
   kHeader,
   kHelp,
   kVersion,
+  kDelimiter,
 };
 
 constexpr OptionSpec Valued(std::string_view name) {
@@ -59,13 +60,14 @@ constexpr OptionSpec Flag(std::string_view name) {
 }
 
 constexpr std::array kOptions{
-    Valued("limit"), Valued("step"), Valued("decimal"),
-    Valued("round"), Valued("unit"), Valued("decimal-separator"),
-    Valued("csv"),   Flag("feet"),   Flag("error"),
-    Flag("tsv"),     Flag("header"), Flag("help"),
-    Flag("version"),
+    Valued("limit"), Valued("step"),      Valued("decimal"),
+    Valued("round"), Valued("unit"),      Valued("decimal-separator"),
+    Valued("csv"),   Flag("feet"),        Flag("error"),
+    Flag("tsv"),     Flag("header"),      Flag("help"),
+    Flag("version"), Valued("delimiter"),
 };
 static_assert(kOptions[kVersion].long_name == "version");
+static_assert(kOptions[kDelimiter].long_name == "delimiter");
 
 std::string SetMode(ConvertOptions& o, bool& modeGiven, Mode mode, std::string_view name,
                     std::string_view arg) {
@@ -73,7 +75,7 @@ std::string SetMode(ConvertOptions& o, bool& modeGiven, Mode mode, std::string_v
   modeGiven = true;
   std::uint64_t v = 0;
   const bool places = mode == Mode::Decimal;
-  const std::uint64_t low = places ? 0 : 2;
+  const std::uint64_t low = places ? 0 : 1;  // a limit or step of 1 gives whole inches
   const std::uint64_t high = places ? kMaxPlaces : kMaxDenominator;
   if (!ParseCount(arg, v) || v < low || v > high) {
     return "--" + std::string(name) + " takes a whole number from " + std::to_string(low) + " to " +
@@ -173,6 +175,18 @@ std::string Apply(const ReadArgument& read, ConvertOptions& o, bool& modeGiven) 
     case kVersion:
       o.version = true;
       return "";
+    case kDelimiter:
+      // As Python's csv module and csvkit take it: one character, "tab" for a tab.
+      if (value == "tab") {
+        o.delimiter = '\t';
+        return "";
+      }
+      if (value.size() == 1 && value[0] != '"' && value[0] != '\r' && value[0] != '\n') {
+        o.delimiter = value[0];
+        return "";
+      }
+      return "--delimiter takes one character other than a quote or a line break, or tab, not '" +
+             std::string(value) + "'";
   }
   return "";
 }
@@ -181,7 +195,7 @@ std::string Apply(const ReadArgument& read, ConvertOptions& o, bool& modeGiven) 
 
 std::string ParseConvertOptions(std::span<const std::string_view> arguments,
                                 ConvertOptions& o) noexcept {
-  bool modeGiven = false;
+  bool modeGiven = false, delimiterGiven = false;
   OptionParser parser(kOptions, arguments, {.abbreviations = true});
   for (ReadArgument read = parser.Next(); read.kind != ArgumentKind::End; read = parser.Next()) {
     if (read.kind == ArgumentKind::Operand) {
@@ -189,6 +203,7 @@ std::string ParseConvertOptions(std::span<const std::string_view> arguments,
       continue;
     }
     if (read.kind == ArgumentKind::Fault) return FaultReason(read);
+    if (read.option == kDelimiter) delimiterGiven = true;
     if (std::string problem = Apply(read, o, modeGiven); !problem.empty()) return problem;
     // As GNU programs do: the rest of the command line is not looked at.
     if (o.help || o.version) return "";
@@ -196,6 +211,7 @@ std::string ParseConvertOptions(std::span<const std::string_view> arguments,
   if (o.csv_column != 0 && !o.values.empty()) return "--csv reads standard input: give no VALUE";
   if (o.csv_column != 0 && o.tsv) return "give only one of --csv and --tsv";
   if (o.header && o.csv_column == 0) return "--header needs --csv";
+  if (delimiterGiven && o.csv_column == 0) return "--delimiter needs --csv";
   return "";
 }
 
@@ -212,8 +228,9 @@ With VALUEs, write one answer line for each; without, read standard input, one v
 line, and write one answer line for every input line, as it goes.
 
 Mode (one of them; the default is --limit=100):
-  --limit=L              the best fraction with denominator at most L (2 to 2147483647)
-  --step=N               the nearest multiple of 1/N (2 to 2147483647), reduced
+  --limit=L              the best fraction with denominator at most L (1 to 2147483647;
+                         1 gives whole inches)
+  --step=N               the nearest multiple of 1/N (1 to 2147483647), reduced
   --decimal=P            a decimal with P places (0 to 18)
   --round=nearest|down|up
                          nearest (default; a tie goes to the smaller denominator in limit
@@ -231,6 +248,9 @@ Reading and writing:
                          append the answer as a new last column; every other byte passes
   --header               with --csv, the first record is a header: append "fraction" or
                          "decimal" to it
+  --delimiter=C          with --csv, the field delimiter: , (default), ; or tab, or any
+                         one character but a quote; --delimiter=; --decimal-separator=,
+                         reads the usual European spreadsheet export
   --help                 show this help and exit
   --version              show the version and exit
   --                     end the options, so that a negative VALUE can follow
@@ -239,11 +259,24 @@ Values: a decimal (3.5, .5, 3.), a fraction (7/8), a mixed number (3 1/2, 3-1/2)
 vulgar fraction (1/2 as one character, 3 and one of them), with an optional sign, in inches
 (", in, inch, inches), feet (', ft, foot, feet, and feet with inches: 5' 3-1/2"),
 millimetres (mm), centimetres (cm) or metres (m); every answer is in inches. Each number
-may have 18 digits. Every value is read exactly, and every answer is exact.
+may have 18 digits (zeros that end the places do not count). Every value is read exactly,
+and every answer is exact. What word processors and drawings write reads too: the
+no-break and thin spaces as blanks, ' ’ and ′ for feet, " ” and ″ for inches, in. and
+ft. with their dot, the en dash and minus sign as the hyphen (1–1/2"), and the fraction
+and division slashes as '/'. Refused, with a message: a tab inside a value (it separates
+cells), an improper fraction after a whole number (3 7/2), a decimal comma without
+--decimal-separator=, and an invisible or look-alike character, named by its code point
+(U+200B). An empty or blank line gets an empty answer line and no message; a byte-order
+mark that starts the input is dropped (with --csv it passes through).
+
+With --csv the first record sets the width: a shorter record is padded with empty fields so
+that its answer stands in the answer column, a longer one gets an empty answer and a
+message at its first extra field; an empty field gets an empty answer, a blank line passes
+as it is.
 
 A value that cannot be read gets an empty answer line and a message on standard error,
-LINE:COLUMN: message (LINE is the input line, the CSV record's first line or the VALUE's
-position; COLUMN counts characters from 1, from the start of the record for CSV).
+LINE:COLUMN: message (LINE is the input line, the physical line of a CSV file or the
+VALUE's position; COLUMN counts characters from 1 on that line).
 
 Exit status: 0 when every value converted, 1 when at least one was rejected or the output
 could not be written, 2 for a usage error.

@@ -2,9 +2,10 @@
 
 namespace ondrel::core {
 
-CsvColumnReader::CsvColumnReader(std::size_t column, std::size_t cap) : column_(column), cap_(cap) {
+CsvColumnReader::CsvColumnReader(std::size_t column, std::size_t cap, char delimiter)
+    : column_(column), cap_(cap), delimiter_(delimiter) {
   value_.reserve(cap);
-  columns_.reserve(cap);
+  positions_.reserve(cap);
 }
 
 void CsvColumnReader::Next() {
@@ -12,16 +13,19 @@ void CsvColumnReader::Next() {
   field_ = 1;
   begun_ = pending_cr_ = ended_ = too_long_ = unterminated_ = false;
   breaks_ = 0;
-  record_column_ = 0;
-  field_start_ = 0;
+  record_column_ = line_column_ = 0;
+  field_start_ = extra_at_ = quote_at_ = {};
   line_ending_ = {};
   value_.clear();
-  columns_.clear();
+  positions_.clear();
 }
 
 void CsvColumnReader::Pass(std::string& pass, char c) {
   pass += c;
-  if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++record_column_;  // a character begins
+  if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // a character begins
+    ++record_column_;
+    ++line_column_;
+  }
 }
 
 void CsvColumnReader::Keep(char c) {
@@ -31,13 +35,13 @@ void CsvColumnReader::Keep(char c) {
     return;
   }
   value_ += c;
-  columns_.push_back(record_column_);
+  positions_.push_back({breaks_, line_column_});
 }
 
-int CsvColumnReader::ColumnOf(std::size_t value_offset) const {
-  if (value_offset < columns_.size()) return columns_[value_offset];
-  if (!columns_.empty()) return columns_.back() + 1;
-  return HasColumn() ? field_start_ + 1 : record_column_ + 1;
+CsvPosition CsvColumnReader::PositionOf(std::size_t value_offset) const {
+  if (value_offset < positions_.size()) return positions_[value_offset];
+  if (!positions_.empty()) return {positions_.back().line_offset, positions_.back().column + 1};
+  return HasColumn() ? field_start_ : Here();
 }
 
 std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
@@ -72,16 +76,22 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
         state_ = State::QuoteInQuoted;
         continue;
       }
-      if (c == '\n') ++breaks_;
       Keep(c);
+      if (c == '\n') {
+        ++breaks_;
+        line_column_ = 0;
+      }
+      continue;
+    }
+    if (c == delimiter_) {
+      Pass(pass, c);
+      ++field_;
+      if (field_ == column_) field_start_ = Here();
+      if (width_ != 0 && field_ == width_ + 1) extra_at_ = Here();
+      state_ = State::FieldStart;
       continue;
     }
     switch (c) {
-      case ',':
-        Pass(pass, c);
-        if (++field_ == column_) field_start_ = record_column_;
-        state_ = State::FieldStart;
-        break;
       case '\n':
         ended_ = true;
         line_ending_ = "\n";
@@ -90,6 +100,7 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
         pending_cr_ = true;
         break;
       case '"':
+        if (state_ == State::FieldStart) quote_at_ = Here();
         Pass(pass, c);
         if (state_ == State::FieldStart) {
           state_ = State::Quoted;
@@ -120,8 +131,9 @@ bool CsvColumnReader::Finish(std::string& pass) {
   return true;
 }
 
-void AppendCsvField(std::string& out, std::string_view field) {
-  if (field.find_first_of("\",\r\n") == std::string_view::npos) {
+void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
+  const char special[] = {'"', delimiter, '\r', '\n'};
+  if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
     out += field;
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "characters.h"
 #include "ondrel/core/utf8.h"
 
 namespace ondrel::core {
@@ -66,6 +67,22 @@ std::string Message(Errc ec, char32_t character) {
       return "unterminated quoted field";
     case Errc::NoColumn:
       return "no column";
+    case Errc::TabInValue:
+      return "tab inside a value";
+    case Errc::ImproperFraction:
+      return "fraction after a whole number must be below 1";
+    case Errc::DecimalComma:
+      return "decimal comma needs --decimal-separator=,";
+    case Errc::InvisibleCharacter:
+      std::snprintf(buffer, sizeof buffer, "invisible character U+%04X",
+                    static_cast<unsigned>(character));
+      return buffer;
+    case Errc::LookAlikeCharacter:
+      std::snprintf(buffer, sizeof buffer, "character U+%04X looks like '%c' but is not",
+                    static_cast<unsigned>(character), LookAlikeOf(character));
+      return buffer;
+    case Errc::ExtraField:
+      return "extra field";
   }
   return "unknown fault";
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "big_natural_arithmetic.h"
+#include "characters.h"
 #include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/utf8.h"
 
@@ -85,6 +86,21 @@ constexpr Scale InchesPer(Unit u) {
   return {1, 1};
 }
 
+// The blanks people's programs put between the parts of a value: space, no-break space, the
+// typographic spaces (thin, narrow no-break, figure ...) and the ideographic space. A tab is a
+// blank only around a value, never inside it, since there it stands between two cells.
+constexpr bool IsBlank(char32_t c) {
+  return c == ' ' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+constexpr bool IsOuterBlank(char32_t c) {
+  return c == '\t' || IsBlank(c);
+}
+// A hyphen, en dash or minus sign joins a whole number to its fraction, or feet to inches.
+constexpr bool IsJoiner(char32_t c) {
+  return c == '-' || c == 0x2013 || c == 0x2212;
+}
+
 class Reader {
  public:
   Reader(std::string_view text, const ReadOptions& options, bool prefix)
@@ -93,14 +109,14 @@ class Reader {
   std::size_t Position() const { return pos_; }
 
   Magnitude ReadAll(bool& negative) {
-    SkipBlanks();
+    SkipOuterBlanks();
     negative = false;
     const char32_t first = Peek();
     if (first == '+' || first == '-' || first == 0x2212) {
       negative = first != '+';
       Advance();
       SkipBlanks();
-      if (!StartsNumber()) Fail(Errc::MissingNumberAfter, first);
+      if (!StartsNumber()) FailMissingAfter(first);
     }
     Magnitude value = ReadMagnitude();
     Mark end = Here();
@@ -115,9 +131,10 @@ class Reader {
     if (named && unit == Unit::Foot) {
       value = Scaled(value, Unit::Foot);
       SkipBlanks();
-      if (!AtEnd()) {
+      if (!AtValueEnd()) {
         bool hyphen = false;
-        if (Peek() == '-' && (!prefix_ || (Here().pos == end.pos && !BlankAt(pos_ + 1)))) {
+        const char32_t joiner = Peek();
+        if (IsJoiner(joiner) && (!prefix_ || (Here().pos == end.pos && !BlankAfterCursor()))) {
           hyphen = true;
           Advance();
           SkipBlanks();
@@ -137,7 +154,7 @@ class Reader {
           }
           value = Plus(value, inches);
         } else if (!prefix_) {
-          if (hyphen) Fail(Errc::MissingNumberAfter, '-');
+          if (hyphen) FailMissingAfter(joiner);
           FailUnexpected();
         }
       }
@@ -146,8 +163,7 @@ class Reader {
       value = Scaled(value, unit);
     }
     if (prefix_) return value;
-    SkipBlanks();
-    if (!AtEnd()) FailUnexpected();
+    FailUnlessOnlyBlanksFollow();
     return value;
   }
 
@@ -163,8 +179,24 @@ class Reader {
   }
 
   bool AtEnd() const { return pos_ >= text_.size(); }
-  bool BlankAt(std::size_t at) const {
-    return at < text_.size() && (text_[at] == ' ' || text_[at] == '\t');
+  char32_t CharAt(std::size_t at, std::size_t& length) const {
+    if (at >= text_.size()) {
+      length = 0;
+      return 0;
+    }
+    return DecodeUtf8Char(text_.substr(at), length);
+  }
+  // Whether a blank follows the character at the cursor.
+  bool BlankAfterCursor() const {
+    std::size_t length, next;
+    CharAt(pos_, length);
+    return length != 0 && IsBlank(CharAt(pos_ + length, next));
+  }
+  // Whether nothing but blanks, tabs among them, is left.
+  bool AtValueEnd() const {
+    std::size_t at = pos_, length;
+    while (at < text_.size() && IsOuterBlank(CharAt(at, length))) at += length;
+    return at >= text_.size();
   }
 
   char32_t Peek() const {
@@ -179,7 +211,8 @@ class Reader {
     ++col_;
   }
   static bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-  bool IsSlash(char32_t c) const { return c == '/' || c == 0x2044; }
+  // The solidus, the fraction slash and the division slash.
+  bool IsSlash(char32_t c) const { return c == '/' || c == 0x2044 || c == 0x2215; }
   bool IsSeparator(char32_t c) const {
     return !AtEnd() && c == static_cast<unsigned char>(options_.decimal_separator);
   }
@@ -188,7 +221,31 @@ class Reader {
     return !AtEnd() && (IsDigit(c) || IsSeparator(c) || FindVulgar(c) != nullptr);
   }
   void SkipBlanks() {
-    while (BlankAt(pos_)) Advance();
+    while (!AtEnd() && IsBlank(Peek())) Advance();
+  }
+  void SkipOuterBlanks() {
+    while (!AtEnd() && IsOuterBlank(Peek())) Advance();
+  }
+
+  // The end of the value: blanks and tabs may follow it, anything else is a fault, and a tab
+  // with more after it stood between two cells.
+  void FailUnlessOnlyBlanksFollow() {
+    SkipBlanks();
+    if (AtEnd()) return;
+    if (Peek() != '\t') FailUnexpected();
+    const Mark tab = Here();
+    SkipOuterBlanks();
+    if (!AtEnd()) Fail(Errc::TabInValue, '\t', tab);
+  }
+
+  // A digit, a '.', a ',' and the digits after it: the comma of a decimal written with the
+  // other separator, rather than a thousands separator (1,234.5) or a list (1,2,3).
+  bool DecimalCommaAt(std::size_t at) const {
+    if (options_.decimal_separator != '.' || at == 0 || !IsDigit(text_[at - 1])) return false;
+    std::size_t i = at + 1;
+    if (i >= text_.size() || !IsDigit(text_[i])) return false;
+    while (i < text_.size() && IsDigit(text_[i])) ++i;
+    return i >= text_.size() || (text_[i] != '.' && text_[i] != ',');
   }
 
   // The character at the cursor fits nowhere.
@@ -196,7 +253,21 @@ class Reader {
     if (AtEnd()) Fail(Errc::MissingNumber);
     const char32_t c = Peek();
     if (c == kNotUtf8) Fail(Errc::InvalidUtf8, static_cast<unsigned char>(text_[pos_]));
+    if (c == '\t') Fail(Errc::TabInValue, c);
+    if (IsInvisibleCharacter(c)) Fail(Errc::InvisibleCharacter, c);
+    if (LookAlikeOf(c) != 0) Fail(Errc::LookAlikeCharacter, c);
+    if (c == ',' && DecimalCommaAt(pos_)) Fail(Errc::DecimalComma, c);
     Fail(Errc::UnexpectedCharacter, c);
+  }
+
+  // No number after a sign or a joiner: a character the user cannot see or tell apart from
+  // the notation's own is named, else the sign or joiner is.
+  [[noreturn]] void FailMissingAfter(char32_t sign) {
+    const char32_t c = Peek();
+    if (!AtEnd() && (c == '\t' || IsInvisibleCharacter(c) || LookAlikeOf(c) != 0)) {
+      FailUnexpected();
+    }
+    Fail(Errc::MissingNumberAfter, sign);
   }
 
   [[noreturn]] void Fail(Errc ec, char32_t character = 0) { Fail(ec, character, Here()); }
@@ -252,9 +323,10 @@ class Reader {
     const Mark afterWhole = Here();
     SkipBlanks();
     bool hyphen = false;
-    if (Peek() == '-' && !AtEnd()) {
+    const char32_t joiner = Peek();
+    if (!AtEnd() && IsJoiner(joiner)) {
       // In a longer text a hyphen with a blank beside it is no joiner: the value ends before it.
-      if (prefix_ && (Here().pos != afterWhole.pos || BlankAt(pos_ + 1))) {
+      if (prefix_ && (Here().pos != afterWhole.pos || BlankAfterCursor())) {
         Restore(afterWhole);
         return {BigNatural(whole), BigNatural(1)};
       }
@@ -268,6 +340,7 @@ class Reader {
               BigNatural(v->denominator)};
     }
     if (!AtEnd() && IsDigit(Peek())) {
+      const Mark numeratorAt = Here();
       int ncount = 0, nsignificant = 0;
       const std::uint64_t numerator = Digits(ncount, nsignificant);
       if (AtEnd() || !IsSlash(Peek())) {
@@ -279,10 +352,13 @@ class Reader {
         FailUnexpected();
       }
       Advance();
-      const BigNatural d(Denominator());
+      const std::uint64_t denominator = Denominator();
+      // 3 7/2 is a slip, not 6 1/2: after a whole number only a proper fraction stands.
+      if (numerator >= denominator) Fail(Errc::ImproperFraction, 0, numeratorAt);
+      const BigNatural d(denominator);
       return {BigNatural(whole) * d + BigNatural(numerator), d};
     }
-    if (hyphen) Fail(Errc::MissingNumberAfter, '-');
+    if (hyphen) FailMissingAfter(joiner);
     Restore(afterWhole);  // the blanks belong before a unit
     return {BigNatural(whole), BigNatural(1)};
   }
@@ -293,15 +369,36 @@ class Reader {
     Advance();
     std::uint64_t mantissa = whole;
     int places = 0;
+    // Zeros after the last other digit add nothing to the value, so they are counted only once
+    // a digit follows them: 1.5000000000000000000 is 1 1/2, not a number too long.
+    int zeros = 0;
+    Mark zerosAt = Here();
+    bool anyDigit = false;
     while (!AtEnd() && IsDigit(static_cast<unsigned char>(text_[pos_]))) {
       const unsigned digit = static_cast<unsigned char>(text_[pos_]) - '0';
-      if (mantissa != 0 || digit != 0) ++significant;
+      anyDigit = true;
+      if (digit == 0) {
+        if (zeros == 0) zerosAt = Here();
+        ++zeros;
+        Advance();
+        continue;
+      }
+      for (int z = 0; z < zeros; ++z) {  // the zeros were inside the number after all
+        if (mantissa != 0) ++significant;
+        if (significant > kMaxDigits || places == kMaxPlaces) {
+          Fail(Errc::NumberTooLong, 0, {zerosAt.pos + z, zerosAt.col + z});
+        }
+        mantissa *= 10;
+        ++places;
+      }
+      zeros = 0;
+      ++significant;
       if (significant > kMaxDigits || places == kMaxPlaces) Fail(Errc::NumberTooLong);
       mantissa = mantissa * 10 + digit;
       ++places;
       Advance();
     }
-    if (places == 0 && !digitsBefore) {
+    if (!anyDigit && !digitsBefore) {
       Fail(Errc::MissingDigits, static_cast<unsigned char>(options_.decimal_separator),
            separatorAt);
     }
@@ -312,12 +409,12 @@ class Reader {
   bool ReadUnit(Unit& unit) {
     if (AtEnd()) return false;
     const char32_t c = Peek();
-    if (c == '"' || c == 0x2033) {
+    if (c == '"' || c == 0x2033 || c == 0x201D) {  // also the double prime and closing quote
       Advance();
       unit = Unit::Inch;
       return true;
     }
-    if (c == '\'' || c == 0x2032) {
+    if (c == '\'' || c == 0x2032 || c == 0x2019) {  // also the prime and the apostrophe
       Advance();
       unit = Unit::Foot;
       return true;
@@ -349,6 +446,13 @@ class Reader {
       pos_ += name.text.size();
       col_ += static_cast<std::int64_t>(name.text.size());
       unit = name.unit;
+      // The abbreviations' own dot, "in." and "ft.", unless a digit follows it: in "3ft.5in"
+      // it is the point of .5.
+      if ((name.text == "in" || name.text == "ft") && pos_ < text_.size() && text_[pos_] == '.' &&
+          (pos_ + 1 >= text_.size() || !IsDigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
+        ++pos_;
+        ++col_;
+      }
       return true;
     }
     return false;
@@ -419,6 +523,15 @@ ReadResult Read(std::string_view text, const ReadOptions& options) noexcept {
   ReadResult r;
   if (options.unit == Unit::Inch && ReadPlain(text, options.decimal_separator, r)) return r;
   return ReadWith(text, options, false);
+}
+
+bool IsBlankText(std::string_view text) noexcept {
+  while (!text.empty()) {
+    std::size_t length;
+    if (!IsOuterBlank(DecodeUtf8Char(text, length))) return false;
+    text.remove_prefix(length);
+  }
+  return true;
 }
 
 ReadResult ReadPrefix(std::string_view text, const ReadOptions& options) noexcept {

@@ -74,6 +74,8 @@ void FeetInchesOf(std::string& out, const Rational& inches) {
   DivMod(inches.numerator, inches.denominator * BigNatural(12), feet, rest);
   feet.AppendDecimal(out);
   out += "' ";
+  // No whole inches before a fraction is written as a zero, 3' 0 1/2", as tape readers write it.
+  if (!rest.IsZero() && rest < inches.denominator) out += "0 ";
   AppendMagnitude(out, rest, inches.denominator);
   out += '"';
 }

@@ -92,10 +92,14 @@ void CheckLimit(const Rational& x, std::uint32_t limit) {
       FUZZ_REQUIRE(det == BigNatural(1), where + ": not neighbours");
     }
     FUZZ_REQUIRE(lo.denominator + hi.denominator > BigNatural(limit), where + ": a mediant fits");
+    // An exact tie goes to the smaller denominator; between two whole numbers (limit 1), away
+    // from zero, as whole steps do.
     const int side = SideOfMidpoint(x, lo, hi);
     const Rational& expected = side < 0                          ? lo
                                : side > 0                        ? hi
                                : lo.denominator < hi.denominator ? lo
+                               : hi.denominator < lo.denominator ? hi
+                               : x.negative                      ? lo
                                                                  : hi;
     FUZZ_REQUIRE(near == expected, where + ": nearest is not the closer");
   } else {
@@ -148,7 +152,7 @@ void CheckMultiples(const Rational& x, ondrel::core::Mode mode, std::uint32_t am
 // A limit from the input's bytes: small enough for the scan of every denominator when flag 0x10
 // is set, anywhere in the whole range otherwise.
 std::uint32_t LimitFor(std::uint8_t flags, std::uint32_t raw) {
-  return flags & 0x10 ? 2 + raw % 63 : 2 + raw % (ondrel::core::kMaxDenominator - 1);
+  return flags & 0x10 ? 1 + raw % 64 : 1 + raw % ondrel::core::kMaxDenominator;  // 1: whole inches
 }
 
 void CheckChooser(const Rational& x, std::uint8_t flags, std::uint32_t raw) {
@@ -187,8 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every value the reader builds fits the exact arithmetic of every choice.
   try {
     CheckLimit(r.inches, LimitFor(flags, raw));
-    CheckMultiples(r.inches, ondrel::core::Mode::Step,
-                   2 + raw % (ondrel::core::kMaxDenominator - 1));
+    CheckMultiples(r.inches, ondrel::core::Mode::Step, 1 + raw % ondrel::core::kMaxDenominator);
     CheckMultiples(r.inches, ondrel::core::Mode::Decimal, raw % (ondrel::core::kMaxPlaces + 1));
     std::string error;
     FUZZ_REQUIRE(

@@ -1,5 +1,6 @@
 #include "streams.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,13 +14,24 @@
 namespace programs::convert {
 namespace {
 
+// Whether a read of standard input would wait: nothing is there yet, and it has not ended.
+bool ReadWouldBlock() {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  return poll(&p, 1, 0) == 0;
+}
+
 // Hands standard input to `take` a chunk at a time, to its end; false after a read error, which
-// it reports. Between chunks the output goes out once a chunk's worth has gathered, so that a
-// long echo streams on.
+// it reports, or once the output cannot be written, when the rest is left unread. Between chunks
+// the output goes out once a chunk's worth has gathered, so that a long echo streams on, and
+// before a read that would wait, so that a program at the other end of two pipes has every
+// answer to what it wrote before it has to write more (a file or a full pipe is never waited
+// on, so batches keep their large writes).
 template <typename Take>
 bool EachChunk(Output& output, Take&& take) {
   char chunk[kChunk];
   for (;;) {
+    if (!output.text.empty() && ReadWouldBlock()) output.Flush();
+    if (output.failed()) return false;
     const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -30,6 +42,7 @@ bool EachChunk(Output& output, Take&& take) {
     if (n == 0) return true;
     take(std::string_view(chunk, static_cast<std::size_t>(n)));
     if (output.text.size() >= kChunk) output.Flush();
+    if (output.failed()) return false;
   }
 }
 
@@ -56,7 +69,7 @@ bool ConvertLines(const ondrel::core::ConvertOptions& o, Output& output) {
 }
 
 bool ConvertCsv(const ondrel::core::ConvertOptions& o, Output& output) {
-  ondrel::core::CsvConverter records(SettingsOf(o), o.csv_column, o.header, Report);
+  ondrel::core::CsvConverter records(SettingsOf(o), o.csv_column, o.header, Report, o.delimiter);
   const bool read = EachChunk(output, [&](std::string_view chunk) {
     records.Feed(chunk, output.text);
     output.AnswerDone();
@@ -72,14 +85,23 @@ bool ConvertValues(const ondrel::core::ConvertOptions& o, Output& output) {
   std::int64_t position = 0;
   for (const std::string& value : o.values) {
     ++position;
-    if (o.tsv) output.text += value + '\t';
+    if (o.tsv) {
+      std::string echo = value;  // a tab in it would add a field
+      for (char& c : echo) {
+        if (c == '\t') c = ' ';
+      }
+      output.text += echo + '\t';
+    }
+    const std::size_t answerAt = output.text.size();
     if (const ondrel::core::ConvertFault fault =
             ondrel::core::ConvertValue(value, settings, output.text)) {
       allGood = false;
       Report(position, fault);
     }
+    if (o.tsv && o.error && output.text.size() == answerAt) output.text += "\t\t";
     output.text += '\n';
     output.AnswerDone();
+    if (output.failed()) return false;
   }
   return allGood;
 }

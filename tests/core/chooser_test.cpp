@@ -82,6 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"negative_mixed_nearest", "-3.3", Limit(2), "-7/2"},
         ChoiceCase{"negative_mixed_up", "-3.3", Limit(2, kUp), "-3"},
         ChoiceCase{"limit_two_tie_goes_to_whole", "0.75", Limit(2), "1"},
+        ChoiceCase{"limit_one_whole_inches", "3.4", Limit(1), "3"},
+        ChoiceCase{"limit_one_half_goes_up", "3.5", Limit(1), "4"},
+        ChoiceCase{"limit_one_negative_half_goes_away_from_zero", "-0.5", Limit(1), "-1"},
+        ChoiceCase{"limit_one_up", "3.01", Limit(1, kUp), "4"},
+        ChoiceCase{"limit_one_negative_down", "-0.2", Limit(1, kDown), "-1"},
+        ChoiceCase{"limit_one_wide_value", "12345678901234567 1/999999999999999999'", Limit(1),
+                   "148148146814814804"},
+        ChoiceCase{"limit_one_wide_value_up", "12345678901234567 1/999999999999999999'",
+                   Limit(1, kUp), "148148146814814805"},
         ChoiceCase{"limit_two_down", "0.75", Limit(2, kDown), "1/2"},
         ChoiceCase{"limit_two_negative_tie", "-0.25", Limit(2), "0"},
         ChoiceCase{"largest_limit_pi_nearest", "3.14159265358979323", Limit(kMax),
@@ -119,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"negative_nearest", "-0.3", Step(4), "-1/4"},
         ChoiceCase{"step_two_tie", "0.25", Step(2), "1/2"},
         ChoiceCase{"odd_step_tie", "0.5", Step(3), "2/3"},
+        ChoiceCase{"step_one_whole_inches", "2.49", Step(1), "2"},
+        ChoiceCase{"step_one_half_away_from_zero", "-2.5", Step(1), "-3"},
+        ChoiceCase{"step_one_up", "0.001", Step(1, kUp), "1"},
+        ChoiceCase{"step_one_wide_value", "12345678901234567 1/999999999999999999'", Step(1, kUp),
+                   "148148146814814805"},
         ChoiceCase{"largest_step_tie", "0.5", Step(kMax), "1073741824/2147483647"},
         ChoiceCase{"largest_step_down", "0.5", Step(kMax, kDown), "1073741823/2147483647"},
         ChoiceCase{"large_whole_part", "12345678901234567.5", Step(16), "24691357802469135/2"},
@@ -193,9 +207,9 @@ TEST(LimitMode, AgreesWithAScanOfEveryDenominator) {
 TEST(Choice, WidestTextsStayExact) {
   const char* texts[] = {
       "999999999999999999 999999999999999998/999999999999999999' "
-      "999999999999999999 999999999999999998/999999999999999997\"",
+      "999999999999999999 999999999999999996/999999999999999997\"",
       "0.000000000000000000999999999999999999' "
-      "999999999999999999 999999999999999998/999999999999999997\"",
+      "999999999999999999 999999999999999996/999999999999999997\"",
       "999999999999999999.' 0.000000000000000000999999999999999999\"", "-999999999999999999/1 m",
       "-0.000000000000000000123456789012345678 mm"};
   const Choice widest[] = {Limit(kMax), Step(kMax), Places(18), Limit(2), Step(3), Places(0)};
@@ -225,11 +239,13 @@ TEST(Choice, WidestTextsStayExact) {
 
 TEST(Choice, OutOfRangeAmountsAreRefused) {
   const ondrel::core::Rational half = ValueOf("1/2");
-  EXPECT_FALSE(ondrel::core::IsValid(Limit(1)));
+  EXPECT_FALSE(ondrel::core::IsValid(Limit(0)));
+  EXPECT_FALSE(ondrel::core::IsValid(Step(0)));
+  EXPECT_TRUE(ondrel::core::IsValid(Limit(1)));
   EXPECT_FALSE(ondrel::core::IsValid(Step(kMax + 1u)));
   EXPECT_FALSE(ondrel::core::IsValid(Places(19)));
   EXPECT_TRUE(ondrel::core::IsValid(Places(0)));
-  EXPECT_EQ(ondrel::core::Choose(half, Limit(1)).ec, ondrel::core::Errc::InvalidChoice);
+  EXPECT_EQ(ondrel::core::Choose(half, Limit(0)).ec, ondrel::core::Errc::InvalidChoice);
 }
 
 }  // namespace

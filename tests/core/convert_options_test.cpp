@@ -44,8 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ConvertOptionsTest, testing::Values(
               "unknown option '-2' (a negative VALUE goes after --)"},
     WordsCase{"ValueMissing", {"--lim"}, "option '--limit' needs a value"},
     WordsCase{"FlagWithAValue", {"--fe=1"}, "option '--feet' takes no value"},
-    WordsCase{"OutOfRange", {"--step=1"},
-              "--step takes a whole number from 2 to 2147483647, not '1'"}),
+    WordsCase{"OutOfRange", {"--step=0"},
+              "--step takes a whole number from 1 to 2147483647, not '0'"},
+    WordsCase{"StepOfOneIsWholeInches", {"--step=1"}, ""},
+    WordsCase{"LimitOfOneIsWholeInches", {"--limit=1"}, ""}),
     [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 // clang-format on
 

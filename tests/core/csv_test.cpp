@@ -15,7 +15,7 @@ struct Record {
   bool has_column;
   std::string value;
   bool unterminated;
-  int breaks;
+  std::int64_t breaks;
 };
 
 std::vector<Record> ReadAll(const std::string& input, std::size_t column, std::size_t piece) {

@@ -82,7 +82,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "987654321098765432 1/987654321098765433\"",
                  "2408545809287578475591382661322572014795681929051029183/"
                  "975461057985063252370217954558146623"},
-        FormCase{"zero", "0", "0"}, FormCase{"negative_zero_is_zero", "-0", "0"}));
+        FormCase{"zero", "0", "0"}, FormCase{"negative_zero_is_zero", "-0", "0"},
+        FormCase{"no_break_space_in_mixed", "3\u00A01/2", "7/2"},
+        FormCase{"narrow_no_break_space_in_mixed", "3\u202F1/2", "7/2"},
+        FormCase{"thin_space_before_unit", "12.7\u2009mm", "1/2"},
+        FormCase{"unicode_blanks_around", "\u00A0\u20093 1/2\u202F", "7/2"},
+        FormCase{"apostrophe_for_feet", "5\u2019 3\u201D", "63"},
+        FormCase{"en_dash_joins", "1\u20131/2\u201D", "3/2"},
+        FormCase{"minus_sign_joins", "1\u22121/2", "3/2"},
+        FormCase{"en_dash_joins_feet_and_inches", "5'\u20133\"", "63"},
+        FormCase{"division_slash", "3 1\u22152", "7/2"},
+        FormCase{"inch_abbreviation_with_dot", "3 in.", "3"},
+        FormCase{"feet_abbreviation_with_dot", "3 ft. 5 in.", "41"},
+        FormCase{"dot_before_digit_is_the_point", "3ft.5in", "73/2"},
+        FormCase{"trailing_zeros_not_counted", "1.5000000000000000000", "3/2"},
+        FormCase{"trailing_zeros_beyond_36_places", "0.5000000000000000000000000000000000000000",
+                 "1/2"},
+        FormCase{"zero_fraction_after_whole", "3 0/2", "3"},
+        FormCase{"tabs_around_the_value", "\t3 1/2\t\t", "7/2"}));
 
 struct FaultCase {
   const char* name;
@@ -109,7 +126,8 @@ TEST_P(ReportsFault, AtItsColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Notation, ReportsFault,
     testing::Values(
-        FaultCase{"comma_with_default_separator", "0,5", 2, "unexpected character ','"},
+        FaultCase{"comma_with_default_separator", "0,5", 2,
+                  "decimal comma needs --decimal-separator=,"},
         FaultCase{"double_hyphen", "3--1/2", 3, "missing number after '-'"},
         FaultCase{"zero_denominator", "1/0", 3, "denominator is zero"},
         FaultCase{"zero_denominator_in_mixed", "2 1/00", 5, "denominator is zero"},
@@ -140,16 +158,43 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"metric_after_feet", "5' 3 mm", 6, "only inches can follow feet"},
         FaultCase{"unit_then_letter", "5 inx", 5, "unexpected character 'x'"},
         FaultCase{"column_counts_characters", "\u00BD\u00BDx", 2, "unexpected character '\u00BD'"},
-        FaultCase{"control_character", "3\x01", 2, "unexpected character U+0001"},
+        FaultCase{"control_character", "3\x01", 2, "invisible character U+0001"},
         FaultCase{"malformed_utf8", "3\xFF", 2, "invalid UTF-8 byte 0xFF"},
         FaultCase{"truncated_utf8", "3\xC2", 2, "invalid UTF-8 byte 0xC2"},
         FaultCase{"minus_after_feet_inches", "5' 3\" -", 7, "unexpected character '-'"},
-        FaultCase{"window_skips_letters_here_rejected", "1a2b.5", 2, "unexpected character 'a'"}));
+        FaultCase{"window_skips_letters_here_rejected", "1a2b.5", 2, "unexpected character 'a'"},
+        // Two cells pasted into one line are not 4 3/4.
+        FaultCase{"tab_between_cells", "4\t3/4", 2, "tab inside a value"},
+        FaultCase{"tab_after_blank", "4 \t3/4", 3, "tab inside a value"},
+        FaultCase{"tab_after_feet", "5'\t3\"", 3, "tab inside a value"},
+        FaultCase{"tab_after_sign", "-\t3", 2, "tab inside a value"},
+        // A slip of the finger is not 6 1/2.
+        FaultCase{"improper_fraction_after_whole", "3 7/2", 3,
+                  "fraction after a whole number must be below 1"},
+        FaultCase{"one_over_one_after_whole", "1 1/1", 3,
+                  "fraction after a whole number must be below 1"},
+        FaultCase{"improper_inches_after_feet", "5' 3-13/8\"", 6,
+                  "fraction after a whole number must be below 1"},
+        FaultCase{"decimal_comma", "12,7 mm", 3, "decimal comma needs --decimal-separator=,"},
+        FaultCase{"zero_width_space", "3\u200B1/2", 2, "invisible character U+200B"},
+        FaultCase{"byte_order_mark_inside", "3\uFEFF", 2, "invisible character U+FEFF"},
+        FaultCase{"byte_order_mark_first", "\uFEFF3", 1, "invisible character U+FEFF"},
+        FaultCase{"zero_width_after_sign", "-\u200B3", 2, "invisible character U+200B"},
+        FaultCase{"em_dash_looks_like_hyphen", "3\u20141/2", 2,
+                  "character U+2014 looks like '-' but is not"},
+        FaultCase{"fullwidth_digit", "\uFF13", 1, "character U+FF13 looks like '3' but is not"},
+        FaultCase{"left_quote_for_feet", "5\u2018", 2,
+                  "character U+2018 looks like ''' but is not"},
+        FaultCase{"thirty_seven_places_before_a_digit", "0.00000000000000000000000000000000000001",
+                  39, "number too long"},
+        FaultCase{"nineteen_digits_with_inner_zeros", "1.000000000000000001", 20,
+                  "number too long"}));
 
 // What no notation holds must come back as a fault, never as a value with parts dropped.
 TEST(Reader, NeverSkipsACharacter) {
-  const std::string accepted[] = {"3-1/2",    "5' 3-1/2\"",    "12.7mm", "45 3/16",
-                                  "1 1/2 in", "5 ft 3 1/2 in", "-0.5",   "3 \u00BD"};
+  const std::string accepted[] = {"3-1/2",       "5' 3-1/2\"",       "12.7mm",         "45 3/16",
+                                  "1 1/2 in",    "5 ft 3 1/2 in",    "-0.5",           "3 \u00BD",
+                                  "3 ft. 5 in.", "1\u20131/2\u201D", "3\u00A01\u22152"};
   for (const std::string& text : accepted) {
     ASSERT_TRUE(ondrel::core::Read(text)) << text;
     for (std::size_t at = 0; at <= text.size(); ++at) {

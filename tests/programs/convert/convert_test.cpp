@@ -67,6 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "1/16\t-0.0013 in\t-0.033 mm\n",
                 "",
                 0},
+        RunCase{"tsv_values_keep_their_shape",
+                {"--tsv", "--error", "x", "1\t2"},
+                "",
+                "x\t\t\t\n1 2\t\t\t\n",
+                "1:1: unexpected character 'x'\n2:2: tab inside a value\n",
+                1},
         RunCase{"tsv",
                 {"--tsv", "3-1/2", "x"},
                 "",
@@ -74,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "2:1: unexpected character 'x'\n",
                 1},
         RunCase{
-            "feet", {"--feet", "63.5", "7/8", "60"}, "", "5' 3 1/2\"\n0' 7/8\"\n5' 0\"\n", "", 0},
+            "feet", {"--feet", "63.5", "7/8", "60"}, "", "5' 3 1/2\"\n0' 0 7/8\"\n5' 0\"\n", "", 0},
         RunCase{"feet_decimal", {"--decimal=2", "--feet", "63.5"}, "", "5' 3.50\"\n", "", 0},
         RunCase{"decimal_comma",
                 {"--decimal=2", "--decimal-separator=,", "0,125"},
@@ -94,23 +100,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, Runs,
-    testing::Values(RunCase{"lines_in_order", {}, "0.5\n1/3\n", "1/2\n1/3\n", "", 0},
-                    RunCase{"rejected_line_keeps_its_place",
-                            {},
-                            "0.5\n0,5\n2\n",
-                            "1/2\n\n2\n",
-                            "2:2: unexpected character ','\n",
-                            1},
-                    RunCase{"crlf_lines", {}, "0.5\r\n1/3\r\n", "1/2\n1/3\n", "", 0},
-                    RunCase{"last_line_without_newline", {}, "0.5", "1/2\n", "", 0},
-                    RunCase{"empty_line_is_rejected", {}, "\n", "\n", "1:1: missing number\n", 1},
-                    RunCase{"no_input_no_output", {}, "", "", "", 0},
-                    RunCase{"tsv_lines",
-                            {"--tsv"},
-                            "3-1/2\n1/0\n",
-                            "3-1/2\t3 1/2\n1/0\t\n",
-                            "2:3: denominator is zero\n",
-                            1}));
+    testing::Values(
+        RunCase{"lines_in_order", {}, "0.5\n1/3\n", "1/2\n1/3\n", "", 0},
+        RunCase{"rejected_line_keeps_its_place",
+                {},
+                "0.5\n0,5\n2\n",
+                "1/2\n\n2\n",
+                "2:2: decimal comma needs --decimal-separator=,\n",
+                1},
+        RunCase{"crlf_lines", {}, "0.5\r\n1/3\r\n", "1/2\n1/3\n", "", 0},
+        RunCase{"last_line_without_newline", {}, "0.5", "1/2\n", "", 0},
+        RunCase{"empty_and_blank_lines_have_empty_answers",
+                {},
+                "\n \t\n\u00A0\n1\n",
+                "\n\n\n1\n",
+                "",
+                0},
+        RunCase{"no_input_no_output", {}, "", "", "", 0},
+        RunCase{"byte_order_mark_dropped", {}, "\uFEFF0.5\n", "1/2\n", "", 0},
+        RunCase{"byte_order_mark_dropped_in_tsv", {"--tsv"}, "\uFEFF0.5\n", "0.5\t1/2\n", "", 0},
+        RunCase{"tsv_keeps_its_shape",
+                {"--tsv", "--error", "--step=2"},
+                "4\t3/4\n0.5\n\n",
+                "4 3/4\t\t\t\n0.5\t1/2\t0.0000 in\t0.000 mm\n\t\t\t\n",
+                "1:2: tab inside a value\n",
+                1},
+        RunCase{"two_cells_are_not_a_mixed_number",
+                {},
+                "4\t3/4\n3 7/2\n1 1/1\n",
+                "\n\n\n",
+                "1:2: tab inside a value\n"
+                "2:3: fraction after a whole number must be below 1\n"
+                "3:3: fraction after a whole number must be below 1\n",
+                1},
+        RunCase{"pasted_marks_and_blanks",
+                {"--feet"},
+                "1\u20131/2\u201D\n5\u2019\u00A03\u2033\n36.5\n3 ft. 5 in.\n",
+                "0' 1 1/2\"\n5' 3\"\n3' 0 1/2\"\n3' 5\"\n",
+                "",
+                0},
+        RunCase{"whole_inches", {"--step=1"}, "2.5\n2.49\n", "3\n2\n", "", 0},
+        RunCase{"tsv_lines",
+                {"--tsv"},
+                "3-1/2\n1/0\n",
+                "3-1/2\t3 1/2\n1/0\t\n",
+                "2:3: denominator is zero\n",
+                1}));
 
 INSTANTIATE_TEST_SUITE_P(
     Csv, Runs,
@@ -128,8 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "63.5,x,\"5' 3 1/2\"\"\"\n",
                 "",
                 0},
-        RunCase{"missing_column", {"--csv=2"}, "a\nb,1\n", "a,\nb,1,1\n", "1:2: no column 2\n", 1},
-        RunCase{"empty_field_column", {"--csv=2"}, "a,,c\n", "a,,c,\n", "1:3: missing number\n", 1},
+        RunCase{"column_beyond_the_first_record",
+                {"--csv=2"},
+                "a\nb,1\n",
+                "a,\nb,1,\n",
+                "1:2: no column 2\n2:3: extra field: the first record has 1\n",
+                1},
+        RunCase{"empty_field_has_an_empty_answer", {"--csv=2"}, "a,,c\n", "a,,c,\n", "", 0},
         RunCase{"line_of_a_record_after_an_embedded_break",
                 {"--csv=2"},
                 "\"x\ny\",1\nbad,z\n",
@@ -158,7 +198,70 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--csv=1"},
                 "\"3 1/2\n",
                 "\"3 1/2\n,",
-                "1:8: unterminated quoted field\n",
+                "1:1: unterminated quoted field\n",
+                1},
+        // A short record's answer lands under its header, not in the column after its last field.
+        RunCase{"short_record_padded_to_the_answer_column",
+                {"--csv=2", "--header"},
+                "name,size,note\nshelf,3.5\nleg\n",
+                "name,size,note,fraction\nshelf,3.5,,3 1/2\nleg,,,\n",
+                "",
+                0},
+        RunCase{"long_record_passes_whole_with_its_fault",
+                {"--csv=1", "--error"},
+                "a,b\n1,2,3\n",
+                "a,b,,,\n1,2,3,,,\n",
+                "1:1: unexpected character 'a'\n2:5: extra field: the first record has 2\n",
+                1},
+        RunCase{"blank_line_passes_as_it_is",
+                {"--csv=1"},
+                "0.5\n\r\n0.25\n",
+                "0.5,1/2\n\r\n0.25,1/4\n",
+                "",
+                0},
+        RunCase{"semicolon_and_decimal_comma",
+                {"--csv=2", "--delimiter=;", "--decimal-separator=,", "--decimal=2"},
+                "a;0,125\n",
+                "a;0,125;0,13\n",
+                "",
+                0},
+        RunCase{
+            "tab_delimiter", {"--csv=2", "--delimiter=tab"}, "a\t0.5\n", "a\t0.5\t1/2\n", "", 0},
+        RunCase{"answer_quoted_for_its_delimiter",
+                {"--csv=1", "--delimiter=/"},
+                "0.5\n",
+                "0.5/\"1/2\"\n",
+                "",
+                0},
+        RunCase{"byte_order_mark_passes_where_it_stood",
+                {"--csv=1", "--header"},
+                "\uFEFFsize\r\n3.5\r\n",
+                "\uFEFFsize,fraction\r\n3.5,3 1/2\r\n",
+                "",
+                0},
+        RunCase{"byte_order_mark_inside_is_named",
+                {"--csv=2"},
+                "a,1\nb,\uFEFF1\n",
+                "a,1,1\nb,\uFEFF1,\n",
+                "2:3: invisible character U+FEFF\n",
+                1},
+        RunCase{"fault_at_its_physical_line_and_column",
+                {"--csv=1"},
+                "\"line one\nand x\",2\n",
+                "\"line one\nand x\",2,\n",
+                "1:2: unexpected character 'l'\n",
+                1},
+        RunCase{"fault_on_the_second_physical_line",
+                {"--csv=2"},
+                "\"x\ny\",z\n",
+                "\"x\ny\",z,\n",
+                "2:4: unexpected character 'z'\n",
+                1},
+        RunCase{"line_break_inside_a_value",
+                {"--csv=2"},
+                "a,\"1\n x\"\n",
+                "a,\"1\n x\",\n",
+                "1:5: invisible character U+000A\n",
                 1}));
 
 struct UsageCase {
@@ -182,25 +285,26 @@ TEST_P(RefusesUsage, WithOneLineAndAHint) {
   EXPECT_NE(run.err.find("try 'ondrel-convert --help'"), std::string::npos) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Usage, RefusesUsage,
-                         testing::Values(UsageCase{"limit_one", {"--limit=1"}},
-                                         UsageCase{"limit_above_range", {"--limit=2147483648"}},
-                                         UsageCase{"limit_not_a_number", {"--limit=ten"}},
-                                         UsageCase{"step_one", {"--step=1"}},
-                                         UsageCase{"nineteen_places", {"--decimal=19"}},
-                                         UsageCase{"two_modes", {"--limit=10", "--step=16"}},
-                                         UsageCase{"unknown_option", {"--bogus"}},
-                                         UsageCase{"ambiguous_prefix", {"--de=2"}},
-                                         UsageCase{"unknown_rounding", {"--round=sideways"}},
-                                         UsageCase{"unknown_unit", {"--unit=yd"}},
-                                         UsageCase{"negative_value_before_double_dash", {"-5"}},
-                                         UsageCase{"missing_option_value", {"--limit"}},
-                                         UsageCase{"value_for_a_flag", {"--feet=yes"}},
-                                         UsageCase{"header_without_csv", {"--header"}},
-                                         UsageCase{"csv_column_zero", {"--csv=0"}},
-                                         UsageCase{"csv_with_values", {"--csv=1", "3"}},
-                                         UsageCase{"separator_not_point_or_comma",
-                                                   {"--decimal-separator=;"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Usage, RefusesUsage,
+    testing::Values(
+        UsageCase{"limit_zero", {"--limit=0"}},
+        UsageCase{"limit_above_range", {"--limit=2147483648"}},
+        UsageCase{"limit_not_a_number", {"--limit=ten"}}, UsageCase{"step_zero", {"--step=0"}},
+        UsageCase{"nineteen_places", {"--decimal=19"}},
+        UsageCase{"two_modes", {"--limit=10", "--step=16"}},
+        UsageCase{"unknown_option", {"--bogus"}}, UsageCase{"ambiguous_prefix", {"--de=2"}},
+        UsageCase{"unknown_rounding", {"--round=sideways"}},
+        UsageCase{"unknown_unit", {"--unit=yd"}},
+        UsageCase{"negative_value_before_double_dash", {"-5"}},
+        UsageCase{"missing_option_value", {"--limit"}},
+        UsageCase{"value_for_a_flag", {"--feet=yes"}},
+        UsageCase{"header_without_csv", {"--header"}}, UsageCase{"csv_column_zero", {"--csv=0"}},
+        UsageCase{"csv_with_values", {"--csv=1", "3"}},
+        UsageCase{"delimiter_without_csv", {"--delimiter=;"}},
+        UsageCase{"delimiter_of_two", {"--csv=1", "--delimiter=;;"}},
+        UsageCase{"delimiter_quote", {"--csv=1", "--delimiter=\""}},
+        UsageCase{"separator_not_point_or_comma", {"--decimal-separator=;"}}));
 
 TEST(Program, VersionFromTheBuild) {
   const ProgramRun run = RunProgram(kProgram, {"--version"}, "");
@@ -210,15 +314,16 @@ TEST(Program, VersionFromTheBuild) {
 
 TEST(Program, HelpNamesEveryOption) {
   // As in GNU programs, what follows --help is not looked at; what comes before it is.
-  EXPECT_EQ(RunProgram(kProgram, {"--help", "--limit=1"}, "").status, 0);
-  EXPECT_EQ(RunProgram(kProgram, {"--limit=1", "--help"}, "").status, 2);
+  EXPECT_EQ(RunProgram(kProgram, {"--help", "--limit=0"}, "").status, 0);
+  EXPECT_EQ(RunProgram(kProgram, {"--limit=0", "--help"}, "").status, 2);
   const ProgramRun help = RunProgram(kProgram, {"--help"}, "");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("Usage: ondrel-convert [OPTIONS] [VALUE ...]\n", 0), 0u);
-  for (const char* option : {"--limit=L", "--step=N", "--decimal=P", "--round=nearest|down|up",
-                             "--unit=mm|cm|m|in|ft", "--decimal-separator=,", "--feet", "--error",
-                             "--tsv", "--csv=K", "--header", "--help", "--version", "--  "}) {
+  for (const char* option :
+       {"--limit=L", "--step=N", "--decimal=P", "--round=nearest|down|up", "--unit=mm|cm|m|in|ft",
+        "--decimal-separator=,", "--feet", "--error", "--tsv", "--csv=K", "--header",
+        "--delimiter=C", "--help", "--version", "--  "}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
 }

@@ -62,7 +62,10 @@ std::vector<std::string> Texts() {
     const std::uint64_t d = 1 + rng() % (i % 3 == 0 ? 100 : 1000000);
     const std::uint64_t n = 1 + rng() % (2 * d);
     const std::string fraction = std::to_string(n) + "/" + std::to_string(d);
-    texts.push_back(i % 2 == 0 ? fraction : std::to_string(1 + rng() % 999) + " " + fraction);
+    // After a whole number only a proper fraction is read.
+    const std::string proper = std::to_string(1 + n % (d - 1 + (d == 1))) + "/" + std::to_string(d);
+    const bool mixed = i % 2 != 0 && d > 1;
+    texts.push_back(mixed ? std::to_string(1 + rng() % 999) + " " + proper : fraction);
   }
   // Midpoints between neighbouring candidates, the ties that extended arithmetic sees near.
   for (const Mode& m : kModes) {
@@ -98,6 +101,18 @@ std::vector<std::string> Lines(const std::string& s) {
   return lines;
 }
 
+// The window's "9 2/2" as "10": after a whole number the shop reader takes only a proper
+// fraction.
+std::string OneAsWhole(const std::string& text) {
+  const std::size_t blank = text.rfind(' ');
+  const std::size_t slash = text.rfind('/');
+  if (blank == std::string::npos || slash == std::string::npos || slash < blank) return text;
+  if (text.substr(blank + 1, slash - blank - 1) != text.substr(slash + 1)) return text;
+  const std::string whole = text.substr(0, blank);
+  const bool negative = !whole.empty() && whole[0] == '-';
+  return (negative ? "-" : "") + std::to_string(std::stoull(whole.substr(negative)) + 1);
+}
+
 TEST(Differential, AgreesWithTheWindowExceptItsFormsAndNearTies) {
   const std::vector<std::string> texts = Texts();
   std::string input;
@@ -122,7 +137,7 @@ TEST(Differential, AgreesWithTheWindowExceptItsFormsAndNearTies) {
       std::string windowText = *window;
       if (const auto at = windowText.find("  "); at != std::string::npos) windowText.erase(at, 1);
       if (windowText.find("2/2") != std::string::npos) ++twoOverTwo;
-      const ondrel::core::ReadResult w = ondrel::core::Read(windowText);
+      const ondrel::core::ReadResult w = ondrel::core::Read(OneAsWhole(windowText));
       const ondrel::core::ReadResult s = ondrel::core::Read(answers[i]);
       const ondrel::core::ReadResult x = ondrel::core::Read(texts[i]);
       ASSERT_TRUE(w && s && x) << texts[i] << " | " << *window << " | " << answers[i];

@@ -16,7 +16,8 @@ enum class Mode {
 };
 
 enum class Rounding {
-  Nearest,  // limit: an exact tie goes to the smaller denominator; step, decimal: away from zero
+  Nearest,  // limit: an exact tie goes to the smaller denominator (between whole numbers, away
+            // from zero); step, decimal: away from zero
   Down,     // the largest candidate not above the value
   Up,       // the smallest candidate not below the value
 };
@@ -27,8 +28,8 @@ inline constexpr std::uint32_t kMaxPlaces = 18;
 // How an answer is chosen; only the mode's own parameter counts.
 struct Choice {
   Mode mode = Mode::Limit;
-  std::uint32_t limit = 100;  // Limit: 2 <= limit <= kMaxDenominator
-  std::uint32_t step = 16;    // Step: 2 <= step <= kMaxDenominator
+  std::uint32_t limit = 100;  // Limit: 1 <= limit <= kMaxDenominator (1: whole inches)
+  std::uint32_t step = 16;    // Step: 1 <= step <= kMaxDenominator (1: whole inches)
   std::uint32_t places = 3;   // Decimal: 0 <= places <= kMaxPlaces
   Rounding rounding = Rounding::Nearest;
 };

@@ -52,7 +52,9 @@ ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings
 using FaultSink = std::function<void(std::int64_t line, const ConvertFault& fault)>;
 
 // Lines as ondrel-convert answers them: one answer line for each line of the input (which ends
-// at "\n", a "\r" before it dropped), "echo<TAB>answer" with `tsv`. Feed it the input in pieces
+// at "\n", a "\r" before it dropped), "echo<TAB>answer" with `tsv` (its tabs written as spaces,
+// and two empty error fields with `error` where there is no answer, so that every line has as
+// many fields). A byte-order mark that starts the input is dropped. Feed it the input in pieces
 // of any size, then Finish; every byte goes to `out` at once, so memory stays bounded.
 class LineConverter {
  public:
@@ -62,10 +64,13 @@ class LineConverter {
   bool AllConverted() const { return all_converted_; }
 
  private:
-  void FinishLine(std::string& out);
+  void FinishLine(std::string_view line, std::string& out);
+  void FeedLines(std::string_view input, std::string& out);
   ConvertSettings settings_;
   bool tsv_;
   FaultSink faults_;
+  std::string head_;  // the first bytes, until they are known to be a byte-order mark or not
+  bool started_ = false;
   std::string line_;
   bool too_long_ = false;
   bool all_converted_ = true;
@@ -74,21 +79,30 @@ class LineConverter {
 
 // CSV records as ondrel-convert answers them: each record passes through byte for byte with
 // its answer (and error fields) appended as further fields; the first record, with `header`,
-// gets the answer columns' names instead.
+// gets the answer columns' names instead. The first record sets the width: a shorter record is
+// padded with empty fields so that its answer stands in the answer column, a longer one gets
+// an empty answer and a fault at its first extra field. A blank line passes as it is, and a
+// byte-order mark that starts the input passes before everything else.
 class CsvConverter {
  public:
-  CsvConverter(const ConvertSettings& settings, std::size_t column, bool header, FaultSink faults);
+  CsvConverter(const ConvertSettings& settings, std::size_t column, bool header, FaultSink faults,
+               char delimiter = ',');
   void Feed(std::string_view input, std::string& out);
   void Finish(std::string& out);
   bool AllConverted() const { return all_converted_; }
 
  private:
   void FinishRecord(std::string& out);
+  void FeedRecords(std::string_view input, std::string& out);
   ConvertSettings settings_;
   std::size_t column_;
   bool header_;
   FaultSink faults_;
+  char delimiter_;
   CsvColumnReader reader_;
+  std::size_t width_ = 0;  // fields of the first record; 0 before it
+  std::string head_;       // as in LineConverter
+  bool started_ = false;
   std::string answer_;  // one buffer for every record's answer
   std::int64_t first_line_ = 1;
   bool all_converted_ = true;

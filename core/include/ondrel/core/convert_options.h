@@ -23,13 +23,14 @@ struct ConvertOptions {
   bool tsv = false;                 // --tsv
   std::size_t csv_column = 0;       // --csv=K, 0 when not given
   bool header = false;              // --header
+  char delimiter = ',';             // --delimiter, with --csv
   bool help = false;                // --help: the rest of the words were not read
   bool version = false;             // --version: the rest of the words were not read
   std::vector<std::string> values;  // the VALUEs, in order
 };
 
 // Fills `options` from the words after the program's name; on a usage fault returns its
-// one-line reason ("--limit takes a whole number from 2 to 2147483647, not '1'"), else "".
+// one-line reason ("--limit takes a whole number from 1 to 2147483647, not '0'"), else "".
 std::string ParseConvertOptions(std::span<const std::string_view> arguments,
                                 ConvertOptions& options) noexcept;
 

@@ -4,16 +4,25 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ondrel::core {
 
+// Where a byte stands in the file: lines after the record's first (line breaks inside quoted
+// fields before it) and its 1-based column, in characters, on that physical line.
+struct CsvPosition {
+  std::int64_t line_offset = 0;
+  std::int64_t column = 1;
+};
+
 class CsvColumnReader {
  public:
-  // `column` is 1-based; at most `cap` bytes of its value are kept.
-  CsvColumnReader(std::size_t column, std::size_t cap);
+  // `column` is 1-based; at most `cap` bytes of its value are kept. `delimiter` separates the
+  // fields (',' by default; ';', a tab or any other byte but a quote or a line break).
+  CsvColumnReader(std::size_t column, std::size_t cap, char delimiter = ',');
 
   // Reads `input` up to the end of the current record and appends the record's bytes, without
   // its line ending, to `pass`. Returns the number of bytes read; when RecordEnded(), the rest
@@ -24,25 +33,35 @@ class CsvColumnReader {
   bool Finish(std::string& pass);
   // Starts the next record.
   void Next();
+  // From the next record on, remembers where field `width` + 1 begins (see ExtraFieldAt).
+  void ExpectWidth(std::size_t width) { width_ = width; }
 
   bool RecordEnded() const { return ended_; }
   std::string_view LineEnding() const { return line_ending_; }  // "\r\n", "\n" or ""
   bool HasColumn() const { return field_ >= column_; }
+  bool IsEmpty() const { return record_column_ == 0 && breaks_ == 0; }  // a blank line
+  std::size_t FieldCount() const { return field_; }
   bool ValueTooLong() const { return too_long_; }
   bool Unterminated() const { return unterminated_; }  // the input ended inside quotes
   const std::string& Value() const { return value_; }  // unquoted, "" for ""
-  // The column, 1-based in characters from the record's start, of a byte of Value(); the
-  // value's length gives the column just after it.
-  int ColumnOf(std::size_t value_offset) const;
-  int LineBreaksInside() const { return breaks_; }  // inside quoted fields
+  // Where a byte of Value() stands; the value's length gives the place just after it, and an
+  // empty value the place where its field begins, or the record's end when it has no field.
+  CsvPosition PositionOf(std::size_t value_offset) const;
+  std::int64_t ColumnOf(std::size_t value_offset) const { return PositionOf(value_offset).column; }
+  CsvPosition ExtraFieldAt() const { return extra_at_; }     // the first field past the width
+  CsvPosition QuoteOpenedAt() const { return quote_at_; }    // of the last quoted field
+  std::int64_t LineBreaksInside() const { return breaks_; }  // inside quoted fields
 
  private:
   enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterClose };
   void Keep(char c);
   void Pass(std::string& pass, char c);
+  CsvPosition Here() const { return {breaks_, line_column_ + 1}; }
 
   std::size_t column_;
   std::size_t cap_;
+  char delimiter_;
+  std::size_t width_ = 0;  // 0: no width known yet
   State state_ = State::FieldStart;
   std::size_t field_ = 1;  // the field being read, 1-based
   bool begun_ = false;
@@ -50,16 +69,19 @@ class CsvColumnReader {
   bool ended_ = false;
   bool too_long_ = false;
   bool unterminated_ = false;
-  int breaks_ = 0;
-  int record_column_ = 0;  // characters passed so far in the record
-  int field_start_ = 0;    // characters before the kept column's field
+  std::int64_t breaks_ = 0;
+  std::int64_t record_column_ = 0;  // characters passed so far in the record
+  std::int64_t line_column_ = 0;    // characters passed so far on the physical line
+  CsvPosition field_start_;         // where the kept column's field begins
+  CsvPosition extra_at_;
+  CsvPosition quote_at_;
   std::string_view line_ending_;
   std::string value_;
-  std::vector<int> columns_;  // ColumnOf for each kept byte
+  std::vector<CsvPosition> positions_;  // PositionOf for each kept byte
 };
 
-// The field as RFC 4180 writes it: quoted, with doubled quotes, when it holds a quote, a comma,
-// a line break or a carriage return; as it is otherwise.
-void AppendCsvField(std::string& out, std::string_view field);
+// The field as RFC 4180 writes it: quoted, with doubled quotes, when it holds a quote, the
+// delimiter, a line break or a carriage return; as it is otherwise.
+void AppendCsvField(std::string& out, std::string_view field, char delimiter = ',');
 
 }  // namespace ondrel::core

@@ -27,6 +27,13 @@ enum class Errc : std::uint8_t {
   FieldTooLong,         // "field too long"
   UnterminatedQuote,    // "unterminated quoted field"
   NoColumn,             // "no column 3": a record too short for the column asked for
+  TabInValue,           // "tab inside a value": a tab separates cells, it is never a blank
+  ImproperFraction,     // "fraction after a whole number must be below 1": 3 7/2, 1 1/1
+  DecimalComma,         // "decimal comma needs --decimal-separator=,": 12,7 read with '.'
+
+  InvisibleCharacter,  // "invisible character U+200B": a control, format character or BOM
+  LookAlikeCharacter,  // "character U+2014 looks like '-' but is not": named by code point
+  ExtraField,          // "extra field: the first record has 2": a record wider than the first
 };
 
 // The message for `ec`; `character` is what it names, where it names one: the unexpected

@@ -35,13 +35,13 @@ constexpr FareyNeighbours FareyNeighboursOf(Quotients& quotients, std::uint64_t 
   bool below = false;                            // whether p1/q1 lies below x
   std::uint64_t a = 0;
   while (quotients.Next(a)) {
-    if (q1 != 0) {
-      const std::uint64_t room = (order - q0) / q1;  // q0 <= order, so no wrap
-      if (a > room) {
-        const FareyFraction convergent{p1, q1};
-        const FareyFraction semi{p0 + room * p1, q0 + room * q1};  // both terms within order
-        return below ? FareyNeighbours{convergent, semi} : FareyNeighbours{semi, convergent};
-      }
+    // a > room = (order - q0) / q1 (q0 <= order, so no wrap) is a q1 > order - q0, tested
+    // without the division; a <= order < 2^32 and q1 <= order keep the product below 2^64.
+    if (q1 != 0 && (a > order || a * q1 > order - q0)) {
+      const std::uint64_t room = (order - q0) / q1;
+      const FareyFraction convergent{p1, q1};
+      const FareyFraction semi{p0 + room * p1, q0 + room * q1};  // both terms within order
+      return below ? FareyNeighbours{convergent, semi} : FareyNeighbours{semi, convergent};
     }
     const std::uint64_t p2 = p0 + a * p1, q2 = q0 + a * q1;
     p0 = p1, q0 = q1, p1 = p2, q1 = q2;

@@ -28,9 +28,13 @@ struct ReadResult {
   explicit operator bool() const noexcept { return ec == Errc::Ok; }
 };
 
-// Reads the whole of `text` as one value. Blanks (space, tab) may stand around the parts;
-// anything else that is not notation is an error at its own column, never skipped. Each number
-// may have 18 digits, not counting leading zeros.
+// Reads the whole of `text` as one value. Blanks (space, no-break and the typographic spaces)
+// may stand around the parts, tabs only around the value: a tab inside it is an error, since it
+// separates cells. Typographic marks read as their ASCII forms (' and ’ ′ for feet, " and ” ″
+// for inches, the en dash and minus sign as a joining hyphen, the fraction and division slashes
+// as '/'); anything else that is not notation is an error at its own column, never skipped, an
+// invisible or look-alike character named by its code point. Each number may have 18 digits,
+// not counting leading zeros nor zeros that end the places.
 ReadResult Read(std::string_view text, const ReadOptions& options = {}) noexcept;
 
 // Reads one value at the start of `text` (after any blanks) and stops where the notation can
@@ -39,6 +43,9 @@ ReadResult Read(std::string_view text, const ReadOptions& options = {}) noexcept
 // side, since in a longer text " - " may be something else. A value that cannot even begin is
 // an error as in Read.
 ReadResult ReadPrefix(std::string_view text, const ReadOptions& options = {}) noexcept;
+
+// Whether `text` is empty or holds only blanks and tabs: no value at all, rather than a fault.
+bool IsBlankText(std::string_view text) noexcept;
 
 // The English message for a failed read, as ondrel-convert prints it.
 inline std::string Message(const ReadResult& r) {

@@ -1,0 +1,30 @@
+// The answer for a plain decimal ("12.345", "12", at most 18 digits, no sign, no unit) in limit,
+// step or decimal mode, worked and written on 64-bit words: the form of most lines, answered
+// without building rationals. It writes the very bytes that Choose and the fraction or decimal
+// writer give for the same value; the tests and the fuzzer hold it to that.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ondrel/core/chooser.h"
+
+namespace ondrel::core {
+
+// whole + fraction / 10^places, in at most 18 digits: whole * 10^places + fraction < 10^18.
+struct PlainDecimal {
+  std::uint64_t whole = 0;
+  std::uint64_t fraction = 0;  // below 10^places
+  int places = 0;
+};
+
+// True, with `value`, when `text` is digits with at most one `separator` among or after them
+// (at least one digit, at most 18 in all); false for anything else, which the reader reads.
+bool ReadPlainDecimal(std::string_view text, char separator, PlainDecimal& value) noexcept;
+
+// Appends the answer for `value`; `choice` must be valid (IsValid).
+void AppendPlainAnswer(const PlainDecimal& value, const Choice& choice, char separator,
+                       std::string& out);
+
+}  // namespace ondrel::core
