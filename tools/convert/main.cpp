@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   convert::Options options;
   const std::string problem = convert::ParseOptions(argc, argv, options);
   if (!problem.empty()) {
-    std::fprintf(stderr, "ondrel-convert: %s; try 'ondrel-convert --help'\n", problem.c_str());
+    std::fprintf(stderr, "%s\n", convert::UsageMessage(problem).c_str());
     return 2;
   }
   convert::Output output;

@@ -187,6 +187,10 @@ std::string ParseOptions(int argc, const char* const* argv, Options& o) {
   return "";
 }
 
+std::string UsageMessage(const std::string& problem) {
+  return "ondrel-convert: " + problem + "; try 'ondrel-convert --help'";
+}
+
 std::string HelpText() {
   return R"(Usage: ondrel-convert [OPTIONS] [VALUE ...]
 Convert lengths in shop notation to exact fractions, feet and inches, or decimals.

@@ -26,6 +26,9 @@ struct Options {
 // Fills `options` from argv; on a usage error returns its one-line reason (else "").
 std::string ParseOptions(int argc, const char* const* argv, Options& options);
 
+// The line a usage error `problem` gets on standard error, without its newline.
+std::string UsageMessage(const std::string& problem);
+
 // The text --help prints.
 std::string HelpText();
 

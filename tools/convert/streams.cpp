@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "shop/csv.h"
 #include "tools/convert/convert_value.h"
+#include "tools/convert/csv_records.h"
 
 namespace convert {
 namespace {
@@ -93,61 +93,24 @@ bool ConvertLines(const Options& o, Output& output) {
 }
 
 bool ConvertCsv(const Options& o, Output& output) {
-  shop::CsvColumnReader reader(o.csv_column, kValueCap);
-  std::string answer;  // one buffer for every record's answer
+  CsvRecords records(o, kValueCap);
   bool allGood = true;
-  bool header = o.header;
-  long firstLine = 1;
   const auto finishRecord = [&]() {
-    const long line = firstLine;
-    firstLine += reader.LineBreaksInside() + 1;
-    output.text += ',';
-    if (header) {
-      header = false;
-      output.text += o.choice.mode == shop::Mode::Decimal ? "decimal" : "fraction";
-      if (o.error) output.text += ",error in,error mm";
-    } else {
-      answer.clear();
-      shop::ReadError error;
-      bool ok = false;
-      if (reader.Unterminated()) {
-        error = {reader.ColumnOf(reader.Value().size()), 0, "unterminated quoted field"};
-      } else if (!reader.HasColumn()) {
-        error = {reader.ColumnOf(0), 0, "no column " + std::to_string(o.csv_column)};
-      } else if (reader.ValueTooLong()) {
-        error = {reader.ColumnOf(kValueCap), 0, "field too long"};
-      } else if (Convert(reader.Value(), o, answer, error)) {
-        ok = true;
-      } else {
-        error.column = reader.ColumnOf(error.offset);
-      }
-      if (ok) {
-        // The answer and any error columns, each a field of its own.
-        std::string_view rest = answer;
-        for (bool first = true; first || !rest.empty(); first = false) {
-          const std::size_t tab = rest.find('\t');
-          if (!first) output.text += ',';
-          shop::AppendCsvField(output.text, rest.substr(0, tab));
-          rest = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
-        }
-      } else {
-        allGood = false;
-        ReportError(line, error.column, error.message);
-        if (o.error) output.text += ",,";
-      }
+    RecordFault fault;
+    if (!records.EndRecord(output.text, fault)) {
+      allGood = false;
+      ReportError(fault.line, fault.column, fault.message);
     }
-    output.text += reader.LineEnding();
     output.AnswerDone();
-    reader.Next();
   };
   const bool read = EachChunk(output, [&](std::string_view rest) {
     while (!rest.empty()) {
-      rest.remove_prefix(reader.Feed(rest, output.text));
-      if (reader.RecordEnded()) finishRecord();
+      rest.remove_prefix(records.Feed(rest, output.text));
+      if (records.RecordEnded()) finishRecord();
     }
   });
   if (!read) return false;
-  if (reader.Finish(output.text)) finishRecord();
+  if (records.Finish(output.text)) finishRecord();
   return allGood;
 }
 
