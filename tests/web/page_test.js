@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
-const { serve, launch, convert } = require('./site.js');
+const { serve, launch, convert, cutList } = require('./site.js');
 
 // Options in the order the page writes them: the mode, round, unit, decimal-separator, flags.
 const CASES = [
@@ -142,23 +142,13 @@ async function download(page, action) {
   return fs.readFileSync(await file.path());
 }
 
-function cutList(rows) {
-  let seed = 7;
-  const next = (n) => (seed = (seed * 1103515245 + 12345) % 2147483648) % n;
-  const forms = [() => `${next(100)}.${next(100000)}`, () => `${next(50)} ${1 + next(15)}/16`,
-    () => `${next(9)}' ${next(12)}-${1 + next(7)}/8"`, () => `${next(3000)}.${next(10)}mm`];
-  const lines = ['part,length,qty'];
-  for (let i = 0; i < rows; ++i) lines.push(`"part ${i}",${forms[next(forms.length)]()},${1 + next(9)}`);
-  return Buffer.from(lines.join('\r\n') + '\r\n');
-}
-
 test('the cut list downloads the bytes ondrel-convert --csv writes', async () => {
   const page = await browser.newPage();
   await open(page);
   const runs = [
     { name: 'the fixture', bytes: fs.readFileSync(path.join(__dirname, 'fixtures/cut_list.csv')),
       column: '2', header: true, args: ['--step=16'] },
-    { name: '20,000 rows', bytes: cutList(20000), column: '2', header: true, args: ['--error'] },
+    { name: '20,000 rows', bytes: cutList(20000, '\r\n'), column: '2', header: true, args: ['--error'] },
   ];
   for (const { name, bytes, column, header, args } of runs) {
     await open(page, addressOf(args, '').replace(/^value=&?/, ''));

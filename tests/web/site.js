@@ -46,4 +46,16 @@ function convert(args, input = '') {
   return { stdout: run.stdout, stderr: run.stderr.toString(), status: run.status };
 }
 
-module.exports = { serve, launch, convert, program, site };
+// A cut list of `rows` parts, the same every time: decimals, sixteenths, feet and inches and
+// millimetres in column 2, under a header, each line ended with `ending`.
+function cutList(rows, ending) {
+  let seed = 7;
+  const next = (n) => (seed = (seed * 1103515245 + 12345) % 2147483648) % n;
+  const forms = [() => `${next(100)}.${next(100000)}`, () => `${next(50)} ${1 + next(15)}/16`,
+    () => `${next(9)}' ${next(12)}-${1 + next(7)}/8"`, () => `${next(3000)}.${next(10)}mm`];
+  const lines = ['part,length,qty'];
+  for (let i = 0; i < rows; ++i) lines.push(`"part ${i}",${forms[next(forms.length)]()},${1 + next(9)}`);
+  return Buffer.from(lines.join(ending) + ending);
+}
+
+module.exports = { serve, launch, convert, cutList, program, site };
