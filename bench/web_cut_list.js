@@ -33,28 +33,35 @@ async function page(browser, url, bytes, want) {
   const button = tab.getByRole('button', { name: 'Download CSV' });
   await button.waitFor();
   const times = [];
+  const inPage = [];
   for (let i = 0; i < RUNS; ++i) {
+    await tab.evaluate(() => performance.clearMeasures());
     const start = process.hrtime.bigint();
     const [download] = await Promise.all([tab.waitForEvent('download'), button.click()]);
     const file = await download.path();
     times.push(Number(process.hrtime.bigint() - start) / 1e6);
+    inPage.push(await tab.evaluate(() => performance.getEntriesByName('download')[0].duration));
     if (!fs.readFileSync(file).equals(want)) throw new Error('the page wrote other bytes');
     await tab.waitForFunction(() => !document.getElementById('download').disabled);
   }
   await tab.close();
-  return median(times);
+  return { whole: median(times), inPage: median(inPage) };
 }
 
 (async () => {
   const server = await serve();
   const browser = await launch();
-  console.log('rows     ondrel-convert   page     page / program');
+  // "page": from the click to the file's last byte on disk; "in page": from the click to the
+  // file handed to the browser, the rest being the browser's download and playwright's report.
+  console.log('rows     ondrel-convert       page  page/program    in page  in page/program');
   for (const rows of (process.env.ROWS || "20000,200000").split(",").map(Number)) {
     const bytes = cutList(rows, '\n');
     const want = convert(['--csv=2', '--header'], bytes).stdout;
     const programMs = native(bytes);
-    const pageMs = await page(browser, server.url, bytes, want);
-    console.log(`${String(rows).padEnd(8)} ${programMs.toFixed(1).padStart(9)} ms ${pageMs.toFixed(1).padStart(9)} ms ${(pageMs / programMs).toFixed(2).padStart(8)}x`);
+    const { whole, inPage } = await page(browser, server.url, bytes, want);
+    const ms = (t) => `${t.toFixed(1).padStart(8)} ms`;
+    const ratio = (t) => `${(t / programMs).toFixed(2).padStart(8)}x`;
+    console.log(`${String(rows).padEnd(8)} ${ms(programMs)}     ${ms(whole)} ${ratio(whole)}   ${ms(inPage)} ${ratio(inPage)}`);
   }
   await browser.close();
   await server.close();

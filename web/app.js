@@ -144,6 +144,7 @@ function cutListArgs() {
 }
 
 function download() {
+  performance.mark('download-clicked');
   const bytes = fileBytes ? fileBytes.slice() : new TextEncoder().encode($('cut-list').value);
   $('download').disabled = true;
   $('progress').value = 0;
@@ -167,6 +168,8 @@ worker.onmessage = ({ data }) => {
   link.href = URL.createObjectURL(new Blob(data.chunks, { type: 'text/csv' }));
   link.download = fileName.replace(/(\.[^.]*)?$/, '-converted.csv');
   link.click();
+  // How long the page itself took, for bench/web_cut_list.js.
+  performance.measure('download', 'download-clicked');
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   const { count, text } = data.faults;
   $('cut-list-report').textContent = count === 0 ? 'Every value converted.'
