@@ -7,7 +7,7 @@ const fs = require('node:fs');
 const { spawnSync } = require('node:child_process');
 const { serve, launch, convert, cutList, program } = require('../tests/web/site.js');
 
-const RUNS = 5;
+const RUNS = Number(process.env.RUNS || 9);
 const median = (times) => times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
 
 function native(bytes) {

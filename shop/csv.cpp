@@ -19,8 +19,7 @@ void CsvColumnReader::Next() {
   columns_.clear();
 }
 
-void CsvColumnReader::Pass(std::string& pass, char c) {
-  pass += c;
+void CsvColumnReader::Count(char c) {
   if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++record_column_;  // a character begins
 }
 
@@ -41,6 +40,9 @@ int CsvColumnReader::ColumnOf(std::size_t value_offset) const {
 }
 
 std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
+  // The bytes that pass go out a run at a time, input[run, i), not one by one: a CSV record
+  // is mostly bytes that pass, and one append a run is what keeps a long file quick.
+  std::size_t run = 0;
   std::size_t i = 0;
   while (i < input.size()) {
     const char c = input[i++];
@@ -52,14 +54,15 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
         line_ending_ = "\r\n";
         return i;
       }
-      // A carriage return alone is data.
-      Pass(pass, '\r');
+      // A carriage return alone is data; it goes out before the byte after it.
+      pass += '\r';
+      Count('\r');
       if (state_ == State::FieldStart) state_ = State::Unquoted;
       Keep('\r');
     }
     if (state_ == State::QuoteInQuoted) {
       if (c == '"') {  // a doubled quote stands for one
-        Pass(pass, c);
+        Count(c);
         Keep('"');
         state_ = State::Quoted;
         continue;
@@ -67,7 +70,7 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
       state_ = State::AfterClose;
     }
     if (state_ == State::Quoted) {
-      Pass(pass, c);
+      Count(c);
       if (c == '"') {
         state_ = State::QuoteInQuoted;
         continue;
@@ -78,19 +81,22 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
     }
     switch (c) {
       case ',':
-        Pass(pass, c);
+        Count(c);
         if (++field_ == column_) field_start_ = record_column_;
         state_ = State::FieldStart;
         break;
       case '\n':
+        pass.append(input, run, i - 1 - run);
         ended_ = true;
         line_ending_ = "\n";
         return i;
-      case '\r':
+      case '\r':  // held back: it may begin the line ending
+        pass.append(input, run, i - 1 - run);
+        run = i;
         pending_cr_ = true;
         break;
       case '"':
-        Pass(pass, c);
+        Count(c);
         if (state_ == State::FieldStart) {
           state_ = State::Quoted;
         } else {
@@ -98,19 +104,21 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
         }
         break;
       default:
-        Pass(pass, c);
+        Count(c);
         if (state_ == State::FieldStart) state_ = State::Unquoted;
         Keep(c);
         break;
     }
   }
+  pass.append(input, run, i - run);
   return i;
 }
 
 bool CsvColumnReader::Finish(std::string& pass) {
   if (pending_cr_) {
     pending_cr_ = false;
-    Pass(pass, '\r');
+    pass += '\r';
+    Count('\r');
     Keep('\r');
   }
   if (!begun_) return false;

@@ -39,7 +39,7 @@ class CsvColumnReader {
  private:
   enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterClose };
   void Keep(char c);
-  void Pass(std::string& pass, char c);
+  void Count(char c);  // a byte that passes: counts the character it begins
 
   std::size_t column_;
   std::size_t cap_;
