@@ -13,7 +13,7 @@ mkdir -p "$work"
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target ondrel-convert >/dev/null
-program=$build/tools/convert/ondrel-convert
+program=$build/programs/convert/ondrel-convert
 
 # The same lines every run: a fixed seed.
 python3 - "$work" <<'PY'

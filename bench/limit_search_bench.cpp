@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "converter/fraction_writer.h"
-#include "converter/limit_search.h"
-#include "converter/solve.h"
+#include "ondrel/window/answer/fraction_writer.h"
+#include "ondrel/window/answer/limit_search.h"
+#include "ondrel/window/answer/solve.h"
 
 namespace {
 
-using converter::Fraction;
+using window::answer::Fraction;
 
 // Fractional parts whose eight decimal digits reduce to a denominator of 10^8 (odd and not a
 // multiple of 5), so the fraction writer searches at every limit up to 10^8.
@@ -25,7 +25,8 @@ void BM_LimitSearch(benchmark::State& state) {
   const auto limit = static_cast<std::int32_t>(state.range(0));
   int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(converter::LimitSearch(limit, kValues[i], Fraction{1, 100000000}));
+    benchmark::DoNotOptimize(
+        window::answer::LimitSearch(limit, kValues[i], Fraction{1, 100000000}));
     i = (i + 1) % kValueCount;
   }
 }
@@ -36,7 +37,7 @@ void BM_LinearLimitSearch(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        converter::LinearLimitSearch(limit, kValues[i], Fraction{1, 100000000}));
+        window::answer::LinearLimitSearch(limit, kValues[i], Fraction{1, 100000000}));
     i = (i + 1) % kValueCount;
   }
 }
@@ -46,7 +47,7 @@ void BM_ValueToFractionLimitMode(benchmark::State& state) {
   const auto limit = static_cast<std::int32_t>(state.range(0));
   int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(converter::ValueToFraction(limit, false, 3.0L + kValues[i]));
+    benchmark::DoNotOptimize(window::answer::ValueToFraction(limit, false, 3.0L + kValues[i]));
     i = (i + 1) % kValueCount;
   }
 }
@@ -54,7 +55,7 @@ BENCHMARK(BM_ValueToFractionLimitMode)->Arg(100)->Arg(1000000)->Arg(100000000);
 
 // A whole solve from the input text, in decimal mode (0), limit mode (1) and multiples mode (2).
 void BM_Solve(benchmark::State& state) {
-  converter::ReportSettings settings;
+  window::answer::ReportSettings settings;
   switch (state.range(0)) {
     case 0:
       settings = {100, false, true, 6};
@@ -66,10 +67,11 @@ void BM_Solve(benchmark::State& state) {
       settings = {64, true, false, 6};
       break;
   }
-  const converter::Separators separators;
-  const converter::MessageBox ignore = [](const std::string&) {};
+  const window::answer::Separators separators;
+  const window::answer::MessageBox ignore = [](const std::string&) {};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(converter::Solve("3.1428571300003", settings, separators, ignore));
+    benchmark::DoNotOptimize(
+        window::answer::Solve("3.1428571300003", settings, separators, ignore));
   }
 }
 BENCHMARK(BM_Solve)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2);

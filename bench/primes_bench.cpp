@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "maths/primes.h"
+#include "ondrel/maths/primes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "converter/number_reader.h"
+#include "ondrel/window/answer/number_reader.h"
 
 namespace {
 
@@ -54,12 +54,12 @@ std::string Mixed(std::size_t n) {
 
 void Read(benchmark::State& state, std::string (*make)(std::size_t)) {
   const std::string text = make(static_cast<std::size_t>(state.range(0)));
-  const converter::Separators separators;
+  const window::answer::Separators separators;
   std::size_t messages = 0;
-  const converter::MessageBox box = [&](const std::string&) { ++messages; };
+  const window::answer::MessageBox box = [&](const std::string&) { ++messages; };
   for (auto _ : state) {
     long double value = 0;
-    benchmark::DoNotOptimize(converter::ReadValue(text, value, separators, box));
+    benchmark::DoNotOptimize(window::answer::ReadValue(text, value, separators, box));
     benchmark::DoNotOptimize(value);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -8,5 +8,5 @@ build=${ONDREL_BUILD_DIR:-build}
 scripts/web >/dev/null
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target ondrel-convert >/dev/null
-ONDREL_CONVERT=$PWD/$build/tools/convert/ondrel-convert NODE_PATH=$(scripts/web-modules) \
+ONDREL_CONVERT=$PWD/$build/programs/convert/ondrel-convert NODE_PATH=$(scripts/web-modules) \
   node bench/web_cut_list.js

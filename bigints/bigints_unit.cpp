@@ -1,9 +1,9 @@
-#include "bigints/bigints_unit.h"
+#include "ondrel/bigints/bigints_unit.h"
 
 #include <chrono>
 #include <cstdlib>
 
-#include "bigints/digit_base.h"
+#include "ondrel/bigints/digit_base.h"
 
 namespace bigints {
 

@@ -1,4 +1,4 @@
-#include "bigints/digit_base.h"
+#include "ondrel/bigints/digit_base.h"
 
 namespace bigints {
 

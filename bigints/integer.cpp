@@ -1,6 +1,6 @@
-#include "bigints/integer.h"
+#include "ondrel/bigints/integer.h"
 
-#include "bigints/digit_base.h"
+#include "ondrel/bigints/digit_base.h"
 
 namespace bigints {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "converter/number_reader.h"
-#include "fuzz/fuzz_input.h"
+#include "ondrel/window/answer/number_reader.h"
+#include "window_input.h"
 
 namespace {
 
@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
 
   for (const ValueCase& v : kValues) {
     long double value = 0;
-    if (!converter::ReadValue(v.Text, value, {}, [](const std::string&) {})) {
+    if (!window::answer::ReadValue(v.Text, value, {}, [](const std::string&) {})) {
       std::fprintf(stderr, "the reader rejects %s\n", v.Text);
       return 1;
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Line coverage of the core that a fuzz corpus reaches: builds the targets with clang's source
-# coverage, replays each corpus once and reports the converter's and the shop library's files.
+# coverage, replays each corpus once and reports the window's answer files and the core's.
 #   fuzz/coverage.sh [corpus root, default fuzz/corpus] [build folder, default /tmp/ondrel-fuzz-cov]
 # The root holds <target>/ folders of inputs, or the <target>/corpus/ folders a kept run leaves.
 set -euo pipefail
@@ -26,4 +26,4 @@ for target in "${targets[@]}"; do
     "$inputs" >/dev/null 2>&1
 done
 llvm-profdata merge -o "$build/fuzz.profdata" "$build"/*.profraw
-llvm-cov report "${objects[@]:1}" -instr-profile="$build/fuzz.profdata" converter/*.cpp shop/*.cpp
+llvm-cov report "${objects[@]:1}" -instr-profile="$build/fuzz.profdata" window/answer/*.cpp core/*.cpp

@@ -1,11 +1,11 @@
-#include "fuzz/decimal_check.h"
+#include "decimal_check.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "fuzz/decimal_expectation.h"
-#include "fuzz/require.h"
-#include "fuzz/utf8_check.h"
+#include "decimal_expectation.h"
+#include "require.h"
+#include "utf8_check.h"
 
 namespace fuzz {
 namespace {

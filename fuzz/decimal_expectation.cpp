@@ -1,11 +1,11 @@
-#include "fuzz/decimal_expectation.h"
+#include "decimal_expectation.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "fuzz/utf8_check.h"
+#include "utf8_check.h"
 
 namespace fuzz {
 namespace {

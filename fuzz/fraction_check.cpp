@@ -1,4 +1,4 @@
-#include "fuzz/fraction_check.h"
+#include "fraction_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "converter/limit_search.h"
-#include "fuzz/require.h"
+#include "ondrel/window/answer/limit_search.h"
+#include "require.h"
 
 namespace fuzz {
 namespace {
@@ -135,7 +135,7 @@ void CheckFractionText(std::int32_t MaxDenom, bool Multiples, long double value,
   FUZZ_REQUIRE(w->HasFraction && w->Denominator >= 2 && w->Denominator <= L,
                "the search found nothing within the limit; " + about());
   if (L <= kReferenceLimit) {
-    const converter::Fraction reference = converter::LinearLimitSearch(
+    const window::answer::Fraction reference = window::answer::LinearLimitSearch(
         L, f, {static_cast<std::int32_t>(n8), static_cast<std::int32_t>(d8)});
     FUZZ_REQUIRE(w->Numerator == reference.Numerator && w->Denominator == reference.Denominator,
                  "the plain scan finds " + std::to_string(reference.Numerator) + "/" +

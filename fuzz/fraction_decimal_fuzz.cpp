@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "converter/decimal_text.h"
-#include "converter/fraction_writer.h"
-#include "converter/solve.h"
-#include "fuzz/decimal_check.h"
-#include "fuzz/fraction_check.h"
-#include "fuzz/fuzz_input.h"
-#include "fuzz/require.h"
+#include "decimal_check.h"
+#include "fraction_check.h"
+#include "ondrel/window/answer/decimal_text.h"
+#include "ondrel/window/answer/fraction_writer.h"
+#include "ondrel/window/answer/solve.h"
+#include "require.h"
+#include "window_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::Header<fuzz::kValueHeader> h(data, size);
@@ -24,23 +24,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string limitText, stepText, decimalText;
   const auto whole = static_cast<std::int64_t>(value);
-  const std::int32_t digits = converter::DigitCount(whole);
+  const std::int32_t digits = window::answer::DigitCount(whole);
   const std::int32_t places =
       std::int64_t{decimalPlaces} + digits <= 18 ? decimalPlaces : 18 - digits;
   const std::int32_t width = digits + places + 1;
   {
     const fuzz::FpFaultWatch watch;
-    limitText = converter::ValueToFraction(limit, false, value);
+    limitText = window::answer::ValueToFraction(limit, false, value);
     watch.Check("ValueToFraction in limit mode");
   }
   {
     const fuzz::FpFaultWatch watch;
-    stepText = converter::ValueToFraction(step, true, value);
+    stepText = window::answer::ValueToFraction(step, true, value);
     watch.Check("ValueToFraction in multiples mode");
   }
   {
     const fuzz::FpFaultWatch watch;
-    decimalText = converter::DecimalText(value, width, places, separator);
+    decimalText = window::answer::DecimalText(value, width, places, separator);
     watch.Check("DecimalText");
   }
   fuzz::CheckFractionText(limit, false, value, limitText);

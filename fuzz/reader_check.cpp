@@ -1,12 +1,12 @@
-#include "fuzz/reader_check.h"
+#include "reader_check.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "fuzz/require.h"
-#include "fuzz/utf8_check.h"
+#include "require.h"
+#include "utf8_check.h"
 
 namespace fuzz {
 namespace {
@@ -72,7 +72,7 @@ std::string Describe(std::string_view text, const std::vector<std::string>& mess
 
 }  // namespace
 
-void CheckRead(std::string_view text, const converter::Separators& separators, bool accepted,
+void CheckRead(std::string_view text, const window::answer::Separators& separators, bool accepted,
                long double before, long double after, const std::vector<std::string>& messages) {
   const auto about = [&] { return Describe(text, messages); };
   FUZZ_REQUIRE(messages.size() <= 2, about());

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/separators.h"
+#include "ondrel/window/answer/separators.h"
 
 namespace fuzz {
 
 // `before` is what `value` held before the read, `after` what it holds now.
-void CheckRead(std::string_view text, const converter::Separators& separators, bool accepted,
+void CheckRead(std::string_view text, const window::answer::Separators& separators, bool accepted,
                long double before, long double after, const std::vector<std::string>& messages);
 
 }  // namespace fuzz

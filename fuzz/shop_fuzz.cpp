@@ -8,39 +8,56 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/fuzz_input.h"
-#include "fuzz/require.h"
-#include "shop/chooser.h"
-#include "shop/notation.h"
-#include "shop/writers.h"
+#include "fuzz_input.h"
+#include "ondrel/core/chooser.h"
+#include "ondrel/core/notation.h"
+#include "ondrel/core/writers.h"
+#include "rational_arithmetic.h"
+#include "require.h"
 
 namespace {
 
-using shop::BigNatural;
-using shop::Rational;
+using ondrel::core::BigNatural;
+using ondrel::core::Rational;
 
 // flags (1), limit (4), numerator (8), denominator (8), insertion point (2), then the text.
 constexpr std::size_t kShopHeader = 23;
 
+// The mode's choice with its parameter n.
+ondrel::core::Choice ChoiceOf(ondrel::core::Mode mode, std::uint32_t n) {
+  ondrel::core::Choice c;
+  c.mode = mode;
+  c.limit = c.step = c.places = n;
+  return c;
+}
+
+// The chooser's answer; a refusal for width comes back as TooLarge, any other is a finding.
+Rational Chosen(const Rational& x, const ondrel::core::Choice& c) {
+  const ondrel::core::ChooseResult r = ondrel::core::Choose(x, c);
+  if (r.ec == ondrel::core::Errc::TooLarge) throw ondrel::core::TooLarge();
+  FUZZ_REQUIRE(static_cast<bool>(r), "the chooser refused a valid choice");
+  return r.answer;
+}
+
 // The sign of a - b.
 int Compare(const Rational& a, const Rational& b) {
-  const Rational d = shop::Subtract(a, b);
+  const Rational d = ondrel::core::Subtract(a, b);
   return d.numerator.IsZero() ? 0 : d.negative ? -1 : 1;
 }
 
 // Which side of the midpoint of lo and hi x lies on, in products no wider than x's own terms
 // times the candidates' (the differences x - lo and hi - x, subtracted, would not fit).
 int SideOfMidpoint(const Rational& x, const Rational& lo, const Rational& hi) {
-  const Rational sum =
-      shop::Subtract(lo, shop::MakeRational(!hi.negative, hi.numerator, hi.denominator));
+  const Rational sum = ondrel::core::Subtract(
+      lo, ondrel::core::MakeRational(!hi.negative, hi.numerator, hi.denominator));
   const Rational mid =
-      shop::MakeRational(sum.negative, sum.numerator, sum.denominator * BigNatural(2));
+      ondrel::core::MakeRational(sum.negative, sum.numerator, sum.denominator * BigNatural(2));
   return Compare(x, mid);
 }
 
 std::string Show(const Rational& r) {
   std::string s;
-  shop::AppendFraction(s, r);
+  ondrel::core::AppendFraction(s, r);
   return s + " (" + (r.negative ? "-" : "") + r.numerator.ToDecimal() + "/" +
          r.denominator.ToDecimal() + ")";
 }
@@ -48,18 +65,17 @@ std::string Show(const Rational& r) {
 // floor(x * h) and whether x * h is whole, for the scan.
 BigNatural FloorTimes(const Rational& x, std::uint64_t h, bool& exact) {
   BigNatural q, r;
-  BigNatural::DivMod(x.numerator * BigNatural(h), x.denominator, q, r);
+  ondrel::core::DivMod(x.numerator * BigNatural(h), x.denominator, q, r);
   exact = r.IsZero();
   return q;
 }
 
 void CheckLimit(const Rational& x, std::uint32_t limit) {
-  const shop::Choice nearest{shop::Mode::Limit, limit, shop::Rounding::Nearest};
-  shop::Choice down = nearest, up = nearest;
-  down.rounding = shop::Rounding::Down;
-  up.rounding = shop::Rounding::Up;
-  const Rational lo = shop::Choose(x, down), hi = shop::Choose(x, up),
-                 near = shop::Choose(x, nearest);
+  const ondrel::core::Choice nearest = ChoiceOf(ondrel::core::Mode::Limit, limit);
+  ondrel::core::Choice down = nearest, up = nearest;
+  down.rounding = ondrel::core::Rounding::Down;
+  up.rounding = ondrel::core::Rounding::Up;
+  const Rational lo = Chosen(x, down), hi = Chosen(x, up), near = Chosen(x, nearest);
   const std::string where = Show(x) + " limit " + std::to_string(limit) + ": down " + Show(lo) +
                             ", up " + Show(hi) + ", nearest " + Show(near);
   FUZZ_REQUIRE(Compare(lo, x) <= 0 && Compare(x, hi) <= 0, where);
@@ -89,15 +105,15 @@ void CheckLimit(const Rational& x, std::uint32_t limit) {
     for (std::uint64_t h = 1; h <= limit; ++h) {
       bool exact = false;
       const BigNatural f =
-          FloorTimes(shop::MakeRational(false, x.numerator, x.denominator), h, exact);
+          FloorTimes(ondrel::core::MakeRational(false, x.numerator, x.denominator), h, exact);
       // The candidates next to |x| with denominator h; signs turn them round for negative x.
-      const Rational below = shop::MakeRational(false, f, BigNatural(h));
+      const Rational below = ondrel::core::MakeRational(false, f, BigNatural(h));
       const Rational above =
-          shop::MakeRational(false, exact ? f : f + BigNatural(1), BigNatural(h));
+          ondrel::core::MakeRational(false, exact ? f : f + BigNatural(1), BigNatural(h));
       const Rational low =
-          x.negative ? shop::MakeRational(true, above.numerator, above.denominator) : below;
+          x.negative ? ondrel::core::MakeRational(true, above.numerator, above.denominator) : below;
       const Rational high =
-          x.negative ? shop::MakeRational(true, below.numerator, below.denominator) : above;
+          x.negative ? ondrel::core::MakeRational(true, below.numerator, below.denominator) : above;
       FUZZ_REQUIRE(Compare(low, lo) <= 0,
                    where + ": the scan finds a closer fraction below, /" + std::to_string(h));
       FUZZ_REQUIRE(Compare(high, hi) >= 0,
@@ -106,20 +122,20 @@ void CheckLimit(const Rational& x, std::uint32_t limit) {
   }
 }
 
-void CheckMultiples(const Rational& x, shop::Mode mode, std::uint32_t amount) {
-  const shop::Choice nearest{mode, amount, shop::Rounding::Nearest};
-  shop::Choice down = nearest, up = nearest;
-  down.rounding = shop::Rounding::Down;
-  up.rounding = shop::Rounding::Up;
-  const Rational lo = shop::Choose(x, down), hi = shop::Choose(x, up),
-                 near = shop::Choose(x, nearest);
-  const BigNatural step =
-      mode == shop::Mode::Step ? BigNatural(amount) : shop::Pow10(static_cast<int>(amount));
+void CheckMultiples(const Rational& x, ondrel::core::Mode mode, std::uint32_t amount) {
+  const ondrel::core::Choice nearest = ChoiceOf(mode, amount);
+  ondrel::core::Choice down = nearest, up = nearest;
+  down.rounding = ondrel::core::Rounding::Down;
+  up.rounding = ondrel::core::Rounding::Up;
+  const Rational lo = Chosen(x, down), hi = Chosen(x, up), near = Chosen(x, nearest);
+  const BigNatural step = mode == ondrel::core::Mode::Step
+                              ? BigNatural(amount)
+                              : ondrel::core::Pow10(static_cast<int>(amount));
   const std::string where = Show(x) + " step 1/" + step.ToDecimal() + ": down " + Show(lo) +
                             ", up " + Show(hi) + ", nearest " + Show(near);
   FUZZ_REQUIRE(Compare(lo, x) <= 0 && Compare(x, hi) <= 0, where);
   FUZZ_REQUIRE((step % lo.denominator).IsZero() && (step % hi.denominator).IsZero(), where);
-  const Rational gap = shop::Subtract(hi, lo);
+  const Rational gap = ondrel::core::Subtract(hi, lo);
   FUZZ_REQUIRE(gap.numerator.IsZero() == (Compare(lo, x) == 0), where);
   if (!gap.numerator.IsZero()) {
     FUZZ_REQUIRE(gap.numerator * step == gap.denominator, where + ": not one step apart");
@@ -132,16 +148,16 @@ void CheckMultiples(const Rational& x, shop::Mode mode, std::uint32_t amount) {
 // A limit from the input's bytes: small enough for the scan of every denominator when flag 0x10
 // is set, anywhere in the whole range otherwise.
 std::uint32_t LimitFor(std::uint8_t flags, std::uint32_t raw) {
-  return flags & 0x10 ? 2 + raw % 63 : 2 + raw % (shop::kMaxAmount - 1);
+  return flags & 0x10 ? 2 + raw % 63 : 2 + raw % (ondrel::core::kMaxDenominator - 1);
 }
 
 void CheckChooser(const Rational& x, std::uint8_t flags, std::uint32_t raw) {
   const std::uint32_t limit = LimitFor(flags, raw);
   try {
     CheckLimit(x, limit);
-    CheckMultiples(x, shop::Mode::Step, limit);
-    CheckMultiples(x, shop::Mode::Decimal, raw % (shop::kMaxPlaces + 1));
-  } catch (const shop::TooLarge&) {
+    CheckMultiples(x, ondrel::core::Mode::Step, limit);
+    CheckMultiples(x, ondrel::core::Mode::Decimal, raw % (ondrel::core::kMaxPlaces + 1));
+  } catch (const ondrel::core::TooLarge&) {
     // Allowed: a clear refusal. The values the reader builds never get here (checked below).
   }
 }
@@ -154,45 +170,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t flags = h.Byte(0);
   const std::uint32_t raw = h.Uint(1, 4);
   const std::uint64_t numerator = h.Uint64(5), denominator = h.Uint64(13) | 1;
-  CheckChooser(shop::MakeRational(flags & 1, BigNatural(numerator), BigNatural(denominator)), flags,
-               raw);
+  CheckChooser(
+      ondrel::core::MakeRational(flags & 1, BigNatural(numerator), BigNatural(denominator)), flags,
+      raw);
 
-  shop::ReadOptions options;
+  ondrel::core::ReadOptions options;
   options.decimal_separator = flags & 2 ? ',' : '.';
-  options.unit = static_cast<shop::Unit>((flags >> 2) % 5);
-  const shop::Reading r = shop::Read(text, options);
-  if (!r.ok) {
-    FUZZ_REQUIRE(r.error.offset <= text.size() && r.error.column >= 1 &&
-                     static_cast<std::size_t>(r.error.column) <= text.size() + 1 &&
-                     !r.error.message.empty(),
-                 "a fault outside the text: " + std::to_string(r.error.column));
+  options.unit = static_cast<ondrel::core::Unit>((flags >> 2) % 5);
+  const ondrel::core::ReadResult r = ondrel::core::Read(text, options);
+  if (!r) {
+    FUZZ_REQUIRE(r.ptr >= text.data() && r.ptr <= text.data() + text.size() && r.column >= 1 &&
+                     static_cast<std::size_t>(r.column) <= text.size() + 1 && !Message(r).empty(),
+                 "a fault outside the text: " + std::to_string(r.column));
     return 0;
   }
   // Every value the reader builds fits the exact arithmetic of every choice.
   try {
-    CheckLimit(r.value, LimitFor(flags, raw));
-    CheckMultiples(r.value, shop::Mode::Step, 2 + raw % (shop::kMaxAmount - 1));
-    CheckMultiples(r.value, shop::Mode::Decimal, raw % (shop::kMaxPlaces + 1));
+    CheckLimit(r.inches, LimitFor(flags, raw));
+    CheckMultiples(r.inches, ondrel::core::Mode::Step,
+                   2 + raw % (ondrel::core::kMaxDenominator - 1));
+    CheckMultiples(r.inches, ondrel::core::Mode::Decimal, raw % (ondrel::core::kMaxPlaces + 1));
     std::string error;
-    shop::AppendError(error, shop::Choose(r.value, {}), r.value);
-  } catch (const shop::TooLarge&) {
+    FUZZ_REQUIRE(
+        ondrel::core::AppendError(error, Chosen(r.inches, {}), r.inches) == ondrel::core::Errc::Ok,
+        "the error of a value read from text is too wide to write");
+  } catch (const ondrel::core::TooLarge&) {
     FUZZ_REQUIRE(false, "a value read from text is too large to choose for");
   }
   // What the writer writes reads back as the same value, unless it needs more digits than a
   // number may have.
   std::string written;
-  shop::AppendFraction(written, r.value);
-  const shop::Reading again = shop::Read(written);
+  ondrel::core::AppendFraction(written, r.inches);
+  const ondrel::core::ReadResult again = ondrel::core::Read(written);
   FUZZ_REQUIRE(
-      again.ok ? Compare(again.value, r.value) == 0 : again.error.message == "number too long",
+      again ? Compare(again.inches, r.inches) == 0 : again.ec == ondrel::core::Errc::NumberTooLong,
       "written as " + written);
   // Nothing is skipped: a character that belongs to no notation, put anywhere, is reported at
   // or before the place it stands.
   std::size_t at = h.Uint(21, 2) % (text.size() + 1);
   while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
   const std::string spoiled = std::string(text.substr(0, at)) + "x" + std::string(text.substr(at));
-  const shop::Reading bad = shop::Read(spoiled, options);
-  FUZZ_REQUIRE(!bad.ok && bad.error.offset <= at,
+  const ondrel::core::ReadResult bad = ondrel::core::Read(spoiled, options);
+  FUZZ_REQUIRE(!bad && static_cast<std::size_t>(bad.ptr - spoiled.data()) <= at,
                "an x at byte " + std::to_string(at) + " was skipped in " + spoiled);
   return 0;
 }

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "converter/number_reader.h"
-#include "converter/solve.h"
-#include "fuzz/decimal_check.h"
-#include "fuzz/fraction_check.h"
-#include "fuzz/fuzz_input.h"
-#include "fuzz/reader_check.h"
-#include "fuzz/require.h"
+#include "decimal_check.h"
+#include "fraction_check.h"
+#include "ondrel/window/answer/number_reader.h"
+#include "ondrel/window/answer/solve.h"
+#include "reader_check.h"
+#include "require.h"
+#include "window_input.h"
 
 namespace {
 
 // A value no read can produce, so a rejected read that wrote anything shows.
 constexpr long double kUntouched = -1234.5L;
 
-converter::Separators SeparatorsOf(const fuzz::Header<fuzz::kSolveHeader>& h) {
+window::answer::Separators SeparatorsOf(const fuzz::Header<fuzz::kSolveHeader>& h) {
   const std::size_t choice = h.Byte(0) >> 4;
   if (choice < fuzz::kLocaleSeparators.size()) return fuzz::kLocaleSeparators[choice];
   return {fuzz::ScalarValue(h.Uint(9, 3)), fuzz::ScalarValue(h.Uint(12, 3))};
@@ -33,8 +33,8 @@ std::int32_t CountDigits(std::int64_t n) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::Header<fuzz::kSolveHeader> h(data, size);
   const std::string_view text = fuzz::Rest<fuzz::kSolveHeader>(data, size);
-  const converter::Separators separators = SeparatorsOf(h);
-  converter::ReportSettings settings;
+  const window::answer::Separators separators = SeparatorsOf(h);
+  window::answer::ReportSettings settings;
   settings.Multiples = h.Byte(0) & 1;
   settings.ShowDecimal = h.Byte(0) & 2;
   settings.MaxDenom = h.Int32(1);
@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool accepted;
   {
     const fuzz::FpFaultWatch watch;
-    accepted = converter::ReadValue(text, value, separators,
-                                    [&](const std::string& m) { readMessages.push_back(m); });
+    accepted = window::answer::ReadValue(text, value, separators,
+                                         [&](const std::string& m) { readMessages.push_back(m); });
     watch.Check("ReadValue");
   }
   fuzz::CheckRead(text, separators, accepted, kUntouched, value, readMessages);
@@ -57,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     const fuzz::FpFaultWatch watch;
     try {
-      answer = converter::Solve(text, settings, separators,
-                                [&](const std::string& m) { solveMessages.push_back(m); });
-    } catch (const converter::EInvalidOp&) {
+      answer = window::answer::Solve(text, settings, separators,
+                                     [&](const std::string& m) { solveMessages.push_back(m); });
+    } catch (const window::answer::EInvalidOp&) {
       invalidOp = true;
     }
     watch.Check("Solve");
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (settings.ShowDecimal) {
     const auto whole = static_cast<std::int64_t>(value);
-    const std::int32_t digits = converter::DigitCount(whole);
+    const std::int32_t digits = window::answer::DigitCount(whole);
     FUZZ_REQUIRE(digits == CountDigits(whole), "DigitCount of " + std::to_string(whole));
     const std::int64_t sum = std::int64_t{settings.DecimalPlaces} + digits;
     const std::int32_t places = sum <= 18 ? settings.DecimalPlaces : 18 - digits;

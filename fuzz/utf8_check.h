@@ -1,5 +1,4 @@
-// An independent UTF-8 decoder for the checks: each byte that begins no well-formed sequence is
-// one character of its own, so positions can be checked against the reader's.
+// The checks' view of UTF-8: the core's one decoder, with the well-formedness the checks ask.
 #pragma once
 
 #include <string>

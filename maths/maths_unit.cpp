@@ -1,4 +1,4 @@
-#include "maths/maths_unit.h"
+#include "ondrel/maths/maths_unit.h"
 
 namespace maths {
 

@@ -1,4 +1,4 @@
-#include "maths/primes.h"
+#include "ondrel/maths/primes.h"
 
 #include <algorithm>
 #include <cmath>

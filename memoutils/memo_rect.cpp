@@ -1,4 +1,4 @@
-#include "memoutils/memo_rect.h"
+#include "ondrel/memoutils/memo_rect.h"
 
 namespace memoutils {
 

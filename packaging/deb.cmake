@@ -14,6 +14,9 @@ shows a typed decimal, fraction or mixed number as a decimal with the chosen
 places, as the closest fraction under a denominator limit, or as the nearest
 1/16, 1/32 or 1/64.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The program's files only: the library's headers, archive and CMake package (the Development
+# component) are for building other programs, not for running this one.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 # Stripped in the staging folder, as Debian strips: see strip_programs.cmake.
 set(CPACK_ONDREL_STRIP "${CMAKE_STRIP}")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/strip_programs.cmake)

@@ -102,7 +102,9 @@ function drawRuler(ruler, value, answer) {
   const tape = element('g', { transform: 'translate(20 0) scale(960 1)' }, svg);
   element('rect', { class: 'tape', x: 0, y: 30, width: 1, height: 80 }, tape);
   for (const tick of ticks) {
-    const [place, denominator] = tick.split(' ');
+    // "0.1875 3/16": the place, and the fraction whose denominator sizes the tick.
+    const [place, fraction] = tick.split(' ');
+    const denominator = fraction.split('/')[1] || '1';
     element('line', { class: 'tick', x1: place, x2: place, y1: 30, y2: 30 + TICK_LENGTH[denominator],
       'vector-effect': 'non-scaling-stroke' }, tape);
   }

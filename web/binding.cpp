@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -12,12 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "shop/chooser.h"
-#include "shop/notation.h"
-#include "shop/writers.h"
-#include "tools/convert/convert_value.h"
-#include "tools/convert/csv_records.h"
-#include "tools/convert/options.h"
+#include "ondrel/core/chooser.h"
+#include "ondrel/core/convert.h"
+#include "ondrel/core/convert_options.h"
+#include "ondrel/core/errc.h"
+#include "ondrel/core/notation.h"
+#include "ondrel/core/rational.h"
+#include "ondrel/core/writers.h"
 
 #ifndef ONDREL_VERSION
 #error "the build gives ONDREL_VERSION"
@@ -25,116 +27,125 @@
 
 namespace {
 
+namespace core = ondrel::core;
+
 // What the page asked last: an answer line, a value that could not be read, or a command line
 // that ondrel-convert would refuse. Nothing at all for an empty value.
 enum Outcome : int { kNothing = 0, kAnswer = 1, kReadFault = 2, kUsageFault = 3 };
 
 struct Result {
   int outcome = kNothing;
-  std::string text;  // the answer line without its newline, the message, or the usage line
-  int column = 0;    // of a read fault, as ondrel-convert reports it
+  std::string text;         // the answer line without its newline, the message, or the usage line
+  std::int64_t column = 0;  // of a read fault, as ondrel-convert reports it
   std::string options;
   std::string ruler;
 } result;
 
-// ondrel-convert reads at most this much of one CSV value, and so does the page.
-constexpr std::size_t kValueCap = 1 << 16;
-
-// The page's `count` NUL-terminated strings, one after another, behind the program's name.
-std::vector<const char*> CommandLine(const char* args, int count) {
-  std::vector<const char*> argv{"ondrel-convert"};
+// The page's `count` NUL-terminated strings, one after another: the words after the program's
+// name.
+std::vector<std::string_view> Words(const char* args, int count) {
+  std::vector<std::string_view> words;
   for (int i = 0; i < count; ++i) {
-    argv.push_back(args);
-    args += std::string_view(args).size() + 1;
+    words.emplace_back(args);
+    args += words.back().size() + 1;
   }
-  return argv;
+  return words;
+}
+
+// The line ondrel-convert writes on standard error for a usage fault, without its newline.
+std::string UsageLine(const std::string& problem) {
+  return "ondrel-convert: " + problem + "; try 'ondrel-convert --help'";
+}
+
+core::ConvertSettings SettingsOf(const core::ConvertOptions& o) {
+  return {o.choice, o.read, o.feet, o.error};
 }
 
 // The options in their long names, one a line ("limit=64", "feet"), so that the page can set
 // its controls from a link however the link spelled them.
-std::string LongOptions(const convert::Options& o) {
-  std::string text;
-  static constexpr const char* kModes[] = {"limit", "step", "decimal"};
+std::string LongOptions(const core::ConvertOptions& o) {
   static constexpr const char* kRoundings[] = {"nearest", "down", "up"};
   static constexpr const char* kUnits[] = {"in", "ft", "mm", "cm", "m"};
-  text += kModes[static_cast<int>(o.choice.mode)];
-  text += '=' + std::to_string(o.choice.amount) + '\n';
-  text += "round=" + std::string(kRoundings[static_cast<int>(o.choice.rounding)]) + '\n';
-  text += "unit=" + std::string(kUnits[static_cast<int>(o.read.unit)]) + '\n';
-  text += "decimal-separator=" + std::string(1, o.read.decimal_separator) + '\n';
+  const core::Choice& c = o.choice;
+  std::string text = c.mode == core::Mode::Limit  ? "limit=" + std::to_string(c.limit)
+                     : c.mode == core::Mode::Step ? "step=" + std::to_string(c.step)
+                                                  : "decimal=" + std::to_string(c.places);
+  text += "\nround=" + std::string(kRoundings[static_cast<int>(c.rounding)]);
+  text += "\nunit=" + std::string(kUnits[static_cast<int>(o.read.unit)]);
+  text += "\ndecimal-separator=" + std::string(1, o.read.decimal_separator) + '\n';
   if (o.feet) text += "feet\n";
   if (o.error) text += "error\n";
   if (o.tsv) text += "tsv\n";
   return text;
 }
 
-// A place on the ruler: how far `point` lies past `start`, as a decimal the page only places.
-std::string Place(const shop::Rational& point, const shop::Rational& start) {
-  std::string text;
-  shop::AppendDecimal(text, shop::Subtract(point, start), 6);
-  return text;
+// a - b, exact, written to four places with its sign ("+0.3000", "-1.0000", "0.0000" when
+// equal): the inch field of the core's error writer, which is that very difference.
+bool AppendDifference(std::string& out, const core::Rational& a, const core::Rational& b) {
+  std::string error;
+  if (core::AppendError(error, a, b) != core::Errc::Ok) return false;
+  out.append(error, 0, error.find(' '));
+  return true;
 }
 
 // The inch of tape that holds the value, and so its answer (every mode's candidates include the
-// whole inches): its two ends, the value's and the answer's places on it, and a tick at every
-// 1/16 (1/32 or 1/64 when the step is that fine), each with the denominator that sizes it.
-// Lines: "from", "to", "value", "answer", then "place denominator" for each tick. Empty when the
-// numbers are too wide to place.
-std::string Ruler(const convert::Options& o, const std::string& value) {
-  const shop::Reading reading = shop::Read(value, o.read);
-  if (!reading.ok) return "";
-  try {
-    const shop::Rational answer = shop::Choose(reading.value, o.choice);
-    const shop::Rational from =
-        shop::Choose(reading.value, {shop::Mode::Decimal, 0, shop::Rounding::Down});
-    const shop::Rational to = shop::Subtract(from, shop::MakeRational(true, 1, 1));
-    std::string text;
-    shop::AppendFraction(text, from);
-    text += '\n';
-    shop::AppendFraction(text, to);
-    text += '\n' + Place(reading.value, from) + '\n' + Place(answer, from) + '\n';
-    const bool step = o.choice.mode == shop::Mode::Step;
-    const unsigned finest = step && o.choice.amount >= 64   ? 64
-                            : step && o.choice.amount >= 32 ? 32
-                                                            : 16;
-    for (unsigned k = 0; k <= finest; ++k) {
-      const shop::Rational tick = shop::MakeRational(false, k, finest);
-      shop::AppendDecimal(text, tick, 6);
-      text += ' ';
-      shop::Reduced(tick).denominator.AppendDecimal(text);
-      text += '\n';
-    }
-    return text;
-  } catch (const std::exception&) {
-    return "";
+// whole inches), as lines: its two ends in whole inches, the value's and the answer's places on
+// it (their exact distances from its start, to a ten-thousandth), and a tick at every 1/16
+// (1/32 or 1/64 when the step is that fine) as "place fraction", the fraction saying how long
+// the tick is. Empty when the numbers are too wide to place.
+std::string Ruler(const core::ConvertOptions& o, std::string_view value) {
+  const core::ReadResult read = core::Read(value, o.read);
+  if (!read) return "";
+  const core::ChooseResult chosen = core::Choose(read.inches, o.choice);
+  core::Choice whole;
+  whole.mode = core::Mode::Decimal;
+  whole.places = 0;
+  whole.rounding = core::Rounding::Down;
+  const core::ChooseResult from = core::Choose(read.inches, whole);
+  if (!chosen || !from) return "";
+  std::string ends, places;
+  if (core::AppendFraction(ends, from.answer) != core::Errc::Ok) return "";
+  ends += '\n';
+  // The far end is one inch on: from - (-1), a whole number, so its places are all zeros.
+  std::string to;
+  if (!AppendDifference(to, from.answer, core::MakeRational(true, 1, 1))) return "";
+  ends.append(to, to[0] == '+' ? 1 : 0, to.find('.') - (to[0] == '+' ? 1 : 0));
+  for (const core::Rational* point : {&read.inches, &chosen.answer}) {
+    std::string place;
+    if (!AppendDifference(place, *point, from.answer)) return "";
+    places.append(place, place[0] == '+' ? 1 : 0);  // never below the tape's start
+    places += '\n';
   }
+  std::string ticks;
+  const bool step = o.choice.mode == core::Mode::Step;
+  const std::uint64_t finest = step && o.choice.step >= 64   ? 64
+                               : step && o.choice.step >= 32 ? 32
+                                                             : 16;
+  for (std::uint64_t k = 0; k <= finest; ++k) {
+    const core::Rational tick = core::MakeRational(false, k, finest);
+    if (core::AppendDecimal(ticks, tick, 4) != core::Errc::Ok) return "";
+    ticks += ' ';
+    if (core::AppendFraction(ticks, tick) != core::Errc::Ok) return "";
+    ticks += '\n';
+  }
+  return ends + '\n' + places + ticks;
 }
 
-void Fault(int outcome, std::string text, int column = 0) {
+void Fault(int outcome, std::string text, std::int64_t column = 0) {
   result.outcome = outcome;
   result.text = std::move(text);
   result.column = column;
 }
 
-// One cut list being converted: its options and its records, as ondrel-convert --csv reads them.
+// One cut list being converted, as ondrel-convert --csv converts it.
 struct CutList {
-  convert::Options options;
-  std::unique_ptr<convert::CsvRecords> records;
   std::string out;
-  std::string faults;  // "LINE:COLUMN: message" lines, as ondrel-convert writes them
+  std::string faults;  // the first few "LINE:COLUMN: message" lines, as ondrel-convert writes
   int fault_count = 0;
+  std::unique_ptr<core::CsvConverter> records;
 };
 std::unique_ptr<CutList> cut_list;
 constexpr int kFaultsShown = 20;
-
-void EndRecord() {
-  convert::RecordFault fault;
-  if (cut_list->records->EndRecord(cut_list->out, fault)) return;
-  // The page shows the first few; ondrel-convert's standard error would hold them all.
-  if (++cut_list->fault_count > kFaultsShown) return;
-  cut_list->faults +=
-      std::to_string(fault.line) + ':' + std::to_string(fault.column) + ": " + fault.message + '\n';
-}
 
 }  // namespace
 
@@ -145,32 +156,31 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int ondrel_value(const char* args, int count) {
   result = {};
   try {
-    const std::vector<const char*> argv = CommandLine(args, count);
-    convert::Options o;
-    const std::string problem =
-        convert::ParseOptions(static_cast<int>(argv.size()), argv.data(), o);
+    const std::vector<std::string_view> words = Words(args, count);
+    core::ConvertOptions o;
+    const std::string problem = core::ParseConvertOptions(words, o);
     if (!problem.empty()) {
-      Fault(kUsageFault, convert::UsageMessage(problem));
+      Fault(kUsageFault, UsageLine(problem));
       return result.outcome;
     }
     result.options = LongOptions(o);
     if (o.help || o.version) {
       result.outcome = kAnswer;
-      result.text = o.help ? convert::HelpText() : "ondrel-convert " ONDREL_VERSION;
+      result.text = o.help ? core::ConvertHelpText() : "ondrel-convert " ONDREL_VERSION;
       return result.outcome;
     }
     if (o.values.size() != 1 || o.values[0].empty()) return result.outcome;
     const std::string& value = o.values[0];
+    // As ondrel-convert writes a VALUE's line: with --tsv, the value and a tab first.
     std::string line = o.tsv ? value + '\t' : "";
-    shop::ReadError error;
-    if (!convert::Convert(value, o, line, error)) {
-      Fault(kReadFault, error.message, error.column);
+    if (const core::ConvertFault fault = core::ConvertValue(value, SettingsOf(o), line)) {
+      Fault(kReadFault, core::Message(fault), fault.column);
       return result.outcome;
     }
     result.outcome = kAnswer;
     result.text = std::move(line);
     result.ruler = Ruler(o, value);
-  } catch (const std::exception& e) {
+  } catch (const std::exception& e) {  // std::bad_alloc, the one thing the core may throw
     Fault(kReadFault, e.what(), 1);
   }
   return result.outcome;
@@ -179,8 +189,8 @@ EMSCRIPTEN_KEEPALIVE int ondrel_value(const char* args, int count) {
 EMSCRIPTEN_KEEPALIVE const char* ondrel_text() {
   return result.text.c_str();
 }
-EMSCRIPTEN_KEEPALIVE int ondrel_column() {
-  return result.column;
+EMSCRIPTEN_KEEPALIVE std::int32_t ondrel_column() {
+  return static_cast<std::int32_t>(result.column);
 }
 EMSCRIPTEN_KEEPALIVE const char* ondrel_options() {
   return result.options.c_str();
@@ -195,15 +205,22 @@ EMSCRIPTEN_KEEPALIVE int ondrel_csv_begin(const char* args, int count) {
   result = {};
   cut_list.reset();
   try {
-    const std::vector<const char*> argv = CommandLine(args, count);
-    auto list = std::make_unique<CutList>();
-    std::string problem =
-        convert::ParseOptions(static_cast<int>(argv.size()), argv.data(), list->options);
+    const std::vector<std::string_view> words = Words(args, count);
+    core::ConvertOptions o;
+    const std::string problem = core::ParseConvertOptions(words, o);
     if (!problem.empty()) {
-      Fault(kUsageFault, convert::UsageMessage(problem));
+      Fault(kUsageFault, UsageLine(problem));
       return result.outcome;
     }
-    list->records = std::make_unique<convert::CsvRecords>(list->options, kValueCap);
+    auto list = std::make_unique<CutList>();
+    CutList* const kept = list.get();
+    list->records = std::make_unique<core::CsvConverter>(
+        SettingsOf(o), o.csv_column, o.header,
+        [kept](std::int64_t line, const core::ConvertFault& fault) {
+          // The page shows the first few; ondrel-convert's standard error would hold them all.
+          if (++kept->fault_count <= kFaultsShown)
+            kept->faults += core::FaultLine(line, fault) + '\n';
+        });
     cut_list = std::move(list);
     result.outcome = kAnswer;
   } catch (const std::exception& e) {
@@ -214,16 +231,12 @@ EMSCRIPTEN_KEEPALIVE int ondrel_csv_begin(const char* args, int count) {
 
 // Converts the next `size` bytes of the cut list; what they give stands in ondrel_csv_out().
 EMSCRIPTEN_KEEPALIVE void ondrel_csv_feed(const char* bytes, std::size_t size) {
-  std::string_view rest(bytes, size);
-  while (!rest.empty()) {
-    rest.remove_prefix(cut_list->records->Feed(rest, cut_list->out));
-    if (cut_list->records->RecordEnded()) EndRecord();
-  }
+  cut_list->records->Feed(std::string_view(bytes, size), cut_list->out);
 }
 
 // The end of the cut list: its last record, when it has no line ending.
 EMSCRIPTEN_KEEPALIVE void ondrel_csv_finish() {
-  if (cut_list->records->Finish(cut_list->out)) EndRecord();
+  cut_list->records->Finish(cut_list->out);
 }
 
 // The converted bytes so far; the page takes them and clears them before feeding on.

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "bigints/digit_base.h"
+#include "ondrel/bigints/digit_base.h"
 
 namespace {
 

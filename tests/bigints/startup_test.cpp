@@ -2,8 +2,8 @@
 // shut-down destroys them.
 #include <gtest/gtest.h>
 
-#include "bigints/bigints_unit.h"
-#include "bigints/digit_base.h"
+#include "ondrel/bigints/bigints_unit.h"
+#include "ondrel/bigints/digit_base.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "maths/gcd.h"
+#include "ondrel/maths/gcd.h"
 
 namespace {
 

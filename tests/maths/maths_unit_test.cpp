@@ -1,7 +1,7 @@
 // The maths library's start-up builds the one prime table; its shut-down frees it.
 #include <gtest/gtest.h>
 
-#include "maths/maths_unit.h"
+#include "ondrel/maths/maths_unit.h"
 
 namespace {
 

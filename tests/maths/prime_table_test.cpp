@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "maths/primes.h"
+#include "ondrel/maths/primes.h"
 #include "plain_sieve.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "memoutils/reflow.h"
+#include "ondrel/memoutils/reflow.h"
 
 #include <gtest/gtest.h>
 

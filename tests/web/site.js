@@ -10,7 +10,7 @@ const { chromium } = require('playwright-core');
 
 const root = path.resolve(__dirname, '../..');
 const site = path.join(root, 'build/web');
-const program = process.env.ONDREL_CONVERT || path.join(root, 'build/tools/convert/ondrel-convert');
+const program = process.env.ONDREL_CONVERT || path.join(root, 'build/programs/convert/ondrel-convert');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',

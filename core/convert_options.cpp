@@ -1,0 +1,253 @@
+#include "ondrel/core/convert_options.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "ondrel/core/option_parser.h"
+
+namespace ondrel::core {
+namespace {
+
+// A whole number of at most ten digits and nothing else; false otherwise.
+bool ParseCount(std::string_view text, std::uint64_t& value) {
+  if (text.empty() || text.size() > 10) return false;
+  value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  return true;
+}
+
+// The value that `name` stands for in `table`; false, leaving `value` as it was, for a name the
+// table does not hold.
+template <typename Value, std::size_t N>
+bool Lookup(std::string_view name, const std::pair<std::string_view, Value> (&table)[N],
+            Value& value) {
+  for (const auto& [key, entry] : table) {
+    if (key == name) {
+      value = entry;
+      return true;
+    }
+  }
+  return false;
+}
+
+enum OptionName : std::size_t {
+  kLimit,
+  kStep,
+  kDecimal,
+  kRound,
+  kUnit,
+  kDecimalSeparator,
+  kCsv,
+  kFeet,
+  kError,
+  kTsv,
+  kHeader,
+  kHelp,
+  kVersion,
+};
+
+constexpr OptionSpec Valued(std::string_view name) {
+  return {.long_name = name, .takes_value = true};
+}
+
+constexpr OptionSpec Flag(std::string_view name) {
+  return {.long_name = name};
+}
+
+constexpr std::array kOptions{
+    Valued("limit"), Valued("step"), Valued("decimal"),
+    Valued("round"), Valued("unit"), Valued("decimal-separator"),
+    Valued("csv"),   Flag("feet"),   Flag("error"),
+    Flag("tsv"),     Flag("header"), Flag("help"),
+    Flag("version"),
+};
+static_assert(kOptions[kVersion].long_name == "version");
+
+std::string SetMode(ConvertOptions& o, bool& modeGiven, Mode mode, std::string_view name,
+                    std::string_view arg) {
+  if (modeGiven) return "give only one of --limit, --step and --decimal";
+  modeGiven = true;
+  std::uint64_t v = 0;
+  const bool places = mode == Mode::Decimal;
+  const std::uint64_t low = places ? 0 : 2;
+  const std::uint64_t high = places ? kMaxPlaces : kMaxDenominator;
+  if (!ParseCount(arg, v) || v < low || v > high) {
+    return "--" + std::string(name) + " takes a whole number from " + std::to_string(low) + " to " +
+           std::to_string(high) + ", not '" + std::string(arg) + "'";
+  }
+  o.choice.mode = mode;
+  const auto value = static_cast<std::uint32_t>(v);
+  switch (mode) {
+    case Mode::Limit:
+      o.choice.limit = value;
+      break;
+    case Mode::Step:
+      o.choice.step = value;
+      break;
+    case Mode::Decimal:
+      o.choice.places = value;
+      break;
+  }
+  return "";
+}
+
+// The reason for an option that could not be read. A word with one dash is never an option
+// here, and one that starts like a number is most likely a negative VALUE.
+std::string FaultReason(const ReadArgument& read) {
+  const std::string full(read.option < kOptions.size() ? kOptions[read.option].long_name : "");
+  switch (read.fault) {
+    case OptionFault::Ambiguous:
+      return "option '--" + std::string(read.name) + "' is ambiguous";
+    case OptionFault::MissingValue:
+      return "option '--" + full + "' needs a value";
+    case OptionFault::UnexpectedValue:
+      return "option '--" + full + "' takes no value";
+    case OptionFault::None:
+    case OptionFault::Unknown:
+      break;
+  }
+  if (read.argument[1] == '-') return "unknown option '--" + std::string(read.name) + "'";
+  const char first = read.argument[1];
+  const bool number = (first >= '0' && first <= '9') || first == '.';
+  return "unknown option '" + std::string(read.argument) + "'" +
+         (number ? " (a negative VALUE goes after --)" : "");
+}
+
+// Applies one option that was read; returns the reason when its value is out of range.
+std::string Apply(const ReadArgument& read, ConvertOptions& o, bool& modeGiven) {
+  const std::string_view value = read.value;
+  switch (static_cast<OptionName>(read.option)) {
+    case kLimit:
+      return SetMode(o, modeGiven, Mode::Limit, "limit", value);
+    case kStep:
+      return SetMode(o, modeGiven, Mode::Step, "step", value);
+    case kDecimal:
+      return SetMode(o, modeGiven, Mode::Decimal, "decimal", value);
+    case kRound: {
+      static constexpr std::pair<std::string_view, Rounding> kRoundings[] = {
+          {"nearest", Rounding::Nearest}, {"down", Rounding::Down}, {"up", Rounding::Up}};
+      if (Lookup(value, kRoundings, o.choice.rounding)) return "";
+      return "--round takes nearest, down or up, not '" + std::string(value) + "'";
+    }
+    case kUnit: {
+      static constexpr std::pair<std::string_view, Unit> kUnits[] = {{"in", Unit::Inch},
+                                                                     {"ft", Unit::Foot},
+                                                                     {"mm", Unit::Millimetre},
+                                                                     {"cm", Unit::Centimetre},
+                                                                     {"m", Unit::Metre}};
+      if (Lookup(value, kUnits, o.read.unit)) return "";
+      return "--unit takes mm, cm, m, in or ft, not '" + std::string(value) + "'";
+    }
+    case kDecimalSeparator:
+      if (value == "." || value == ",") {
+        o.read.decimal_separator = value[0];
+        return "";
+      }
+      return "--decimal-separator takes . or , not '" + std::string(value) + "'";
+    case kCsv: {
+      std::uint64_t k = 0;
+      if (!ParseCount(value, k) || k < 1 || k > 1000000)
+        return "--csv takes a column number from 1 to 1000000, not '" + std::string(value) + "'";
+      o.csv_column = static_cast<std::size_t>(k);
+      return "";
+    }
+    case kFeet:
+      o.feet = true;
+      return "";
+    case kError:
+      o.error = true;
+      return "";
+    case kTsv:
+      o.tsv = true;
+      return "";
+    case kHeader:
+      o.header = true;
+      return "";
+    case kHelp:
+      o.help = true;
+      return "";
+    case kVersion:
+      o.version = true;
+      return "";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string ParseConvertOptions(std::span<const std::string_view> arguments,
+                                ConvertOptions& o) noexcept {
+  bool modeGiven = false;
+  OptionParser parser(kOptions, arguments, {.abbreviations = true});
+  for (ReadArgument read = parser.Next(); read.kind != ArgumentKind::End; read = parser.Next()) {
+    if (read.kind == ArgumentKind::Operand) {
+      o.values.emplace_back(read.value);
+      continue;
+    }
+    if (read.kind == ArgumentKind::Fault) return FaultReason(read);
+    if (std::string problem = Apply(read, o, modeGiven); !problem.empty()) return problem;
+    // As GNU programs do: the rest of the command line is not looked at.
+    if (o.help || o.version) return "";
+  }
+  if (o.csv_column != 0 && !o.values.empty()) return "--csv reads standard input: give no VALUE";
+  if (o.csv_column != 0 && o.tsv) return "give only one of --csv and --tsv";
+  if (o.header && o.csv_column == 0) return "--header needs --csv";
+  return "";
+}
+
+std::string ParseConvertOptions(int argc, const char* const* argv, ConvertOptions& o) noexcept {
+  std::vector<std::string_view> arguments;
+  if (argc > 1) arguments.assign(argv + 1, argv + argc);
+  return ParseConvertOptions(arguments, o);
+}
+
+std::string ConvertHelpText() noexcept {
+  return R"(Usage: ondrel-convert [OPTIONS] [VALUE ...]
+Convert lengths in shop notation to exact fractions, feet and inches, or decimals.
+With VALUEs, write one answer line for each; without, read standard input, one value a
+line, and write one answer line for every input line, as it goes.
+
+Mode (one of them; the default is --limit=100):
+  --limit=L              the best fraction with denominator at most L (2 to 2147483647)
+  --step=N               the nearest multiple of 1/N (2 to 2147483647), reduced
+  --decimal=P            a decimal with P places (0 to 18)
+  --round=nearest|down|up
+                         nearest (default; a tie goes to the smaller denominator in limit
+                         mode and away from zero otherwise), down (the largest candidate not
+                         above the value) or up (the smallest not below it)
+
+Reading and writing:
+  --unit=mm|cm|m|in|ft   the unit of a value that names none (default in)
+  --decimal-separator=,  read and write ',' as the decimal separator instead of '.'
+  --feet                 write feet and inches, 5' 3 1/2"
+  --error                append a tab and the signed difference answer - value,
+                         in inches and in millimetres
+  --tsv                  write the input, a tab, then the answer
+  --csv=K                read CSV from standard input, convert column K of every record and
+                         append the answer as a new last column; every other byte passes
+  --header               with --csv, the first record is a header: append "fraction" or
+                         "decimal" to it
+  --help                 show this help and exit
+  --version              show the version and exit
+  --                     end the options, so that a negative VALUE can follow
+
+Values: a decimal (3.5, .5, 3.), a fraction (7/8), a mixed number (3 1/2, 3-1/2) or a
+vulgar fraction (1/2 as one character, 3 and one of them), with an optional sign, in inches
+(", in, inch, inches), feet (', ft, foot, feet, and feet with inches: 5' 3-1/2"),
+millimetres (mm), centimetres (cm) or metres (m); every answer is in inches. Each number
+may have 18 digits. Every value is read exactly, and every answer is exact.
+
+A value that cannot be read gets an empty answer line and a message on standard error,
+LINE:COLUMN: message (LINE is the input line, the CSV record's first line or the VALUE's
+position; COLUMN counts characters from 1, from the start of the record for CSV).
+
+Exit status: 0 when every value converted, 1 when at least one was rejected or the output
+could not be written, 2 for a usage error.
+)";
+}
+
+}  // namespace ondrel::core

@@ -1,0 +1,56 @@
+// A natural number of at most 384 bits, the exact terms of the core's rationals: a value type
+// that reads out as decimal digits or, when it is small enough, as a 64-bit word. No call here
+// throws; the arithmetic on it is the core's own business.
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace ondrel::core {
+
+struct BigNaturalArithmetic;
+
+class BigNatural {
+ public:
+  static constexpr int kLimbs = 12;  // 384 bits: the widest value the reader builds times 10^18
+  static constexpr int kBits = 32 * kLimbs;
+
+  constexpr BigNatural() noexcept = default;
+  BigNatural(std::uint64_t v) noexcept {  // NOLINT: a natural number is a BigNatural
+    // One 64-bit store for both low limbs (x86-64 is little-endian), so that a copy reading
+    // them back in one load is not stalled by two narrower stores.
+    std::memcpy(limb_.data(), &v, sizeof v);
+    size_ = v >> 32 != 0 ? 2 : v != 0 ? 1 : 0;
+  }
+
+  bool IsZero() const noexcept { return size_ == 0; }
+  bool FitsU64() const noexcept { return size_ <= 2; }
+  std::uint64_t ToU64() const noexcept {  // the low 64 bits: the value when FitsU64()
+    std::uint64_t v;
+    std::memcpy(&v, limb_.data(), sizeof v);
+    return v;
+  }
+
+  friend std::strong_ordering operator<=>(const BigNatural& a, const BigNatural& b) noexcept;
+  friend bool operator==(const BigNatural& a, const BigNatural& b) noexcept;
+
+  // The decimal digits, without sign or leading zeros ("0" for zero), appended to `out`.
+  void AppendDecimal(std::string& out) const;
+  std::string ToDecimal() const;
+
+ private:
+  friend struct BigNaturalArithmetic;
+  void Trim() noexcept {
+    while (size_ > 0 && limb_[size_ - 1] == 0) --size_;
+  }
+  std::array<std::uint32_t, kLimbs> limb_{};
+  int size_ = 0;  // limbs in use; limb_[size_ - 1] != 0
+};
+
+// The decimal digits of v, without leading zeros ("0" for zero), appended to `out`.
+void AppendDecimal(std::string& out, std::uint64_t v);
+
+}  // namespace ondrel::core

@@ -1,0 +1,97 @@
+// What ondrel-convert does to a value, a line and a CSV record, as text in and text out, so that
+// every face writes the very same bytes: the answer, the --tsv echo, the --error fields, the
+// record with its answer appended and the "LINE:COLUMN: message" of a fault. The caller owns the
+// streams; nothing here reads, writes or throws but std::bad_alloc.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ondrel/core/chooser.h"
+#include "ondrel/core/csv.h"
+#include "ondrel/core/errc.h"
+#include "ondrel/core/notation.h"
+
+namespace ondrel::core {
+
+// The most of one value that is kept; a longer line or field is reported, not stored, so that
+// memory stays the same however long the input runs.
+inline constexpr std::size_t kValueCap = 1 << 16;
+
+// What an answer depends on.
+struct ConvertSettings {
+  Choice choice;       // the mode, its parameter and the rounding
+  ReadOptions read;    // the decimal separator and the unit of bare numbers
+  bool feet = false;   // write feet and inches
+  bool error = false;  // add the answer's error in inches and millimetres
+};
+
+// A fault in one value, line or record: the code, the 1-based column where it stands, and what
+// its message names.
+struct ConvertFault {
+  Errc ec = Errc::Ok;
+  std::int64_t column = 0;
+  char32_t character = 0;  // see Message(Errc, char32_t)
+  std::size_t field = 0;   // Errc::NoColumn: the column asked for
+  std::size_t offset = 0;  // the fault's place in bytes, 0-based, within the value
+  explicit operator bool() const noexcept { return ec != Errc::Ok; }
+};
+
+// The message of a fault, and the "LINE:COLUMN: message" line ondrel-convert prints for it.
+std::string Message(const ConvertFault& fault);
+std::string FaultLine(std::int64_t line, const ConvertFault& fault);
+
+// One value: appends its answer (with `error`, a tab and the error fields) to `out`. On a fault
+// appends nothing and returns it, its column counted within `text`.
+ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings, std::string& out);
+
+// Called with the line (1-based) and the fault of each value that does not convert.
+using FaultSink = std::function<void(std::int64_t line, const ConvertFault& fault)>;
+
+// Lines as ondrel-convert answers them: one answer line for each line of the input (which ends
+// at "\n", a "\r" before it dropped), "echo<TAB>answer" with `tsv`. Feed it the input in pieces
+// of any size, then Finish; every byte goes to `out` at once, so memory stays bounded.
+class LineConverter {
+ public:
+  LineConverter(const ConvertSettings& settings, bool tsv, FaultSink faults);
+  void Feed(std::string_view input, std::string& out);
+  void Finish(std::string& out);  // answers a last line that has no line ending
+  bool AllConverted() const { return all_converted_; }
+
+ private:
+  void FinishLine(std::string& out);
+  ConvertSettings settings_;
+  bool tsv_;
+  FaultSink faults_;
+  std::string line_;
+  bool too_long_ = false;
+  bool all_converted_ = true;
+  std::int64_t number_ = 0;
+};
+
+// CSV records as ondrel-convert answers them: each record passes through byte for byte with
+// its answer (and error fields) appended as further fields; the first record, with `header`,
+// gets the answer columns' names instead.
+class CsvConverter {
+ public:
+  CsvConverter(const ConvertSettings& settings, std::size_t column, bool header, FaultSink faults);
+  void Feed(std::string_view input, std::string& out);
+  void Finish(std::string& out);
+  bool AllConverted() const { return all_converted_; }
+
+ private:
+  void FinishRecord(std::string& out);
+  ConvertSettings settings_;
+  std::size_t column_;
+  bool header_;
+  FaultSink faults_;
+  CsvColumnReader reader_;
+  std::string answer_;  // one buffer for every record's answer
+  std::int64_t first_line_ = 1;
+  bool all_converted_ = true;
+};
+
+}  // namespace ondrel::core

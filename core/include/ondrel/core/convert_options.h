@@ -1,0 +1,43 @@
+// The options of ondrel-convert, read from a command line or from any list of words, and the
+// text its --help prints: one table, so that every face that converts as ondrel-convert does
+// reads the same spellings and refuses a fault with the same one-line reason. Nothing here
+// throws; a reason is plain English for the caller to print.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ondrel/core/chooser.h"
+#include "ondrel/core/notation.h"
+
+namespace ondrel::core {
+
+struct ConvertOptions {
+  Choice choice;                    // --limit=100 unless another mode is given
+  ReadOptions read;                 // --unit, --decimal-separator
+  bool feet = false;                // --feet
+  bool error = false;               // --error
+  bool tsv = false;                 // --tsv
+  std::size_t csv_column = 0;       // --csv=K, 0 when not given
+  bool header = false;              // --header
+  bool help = false;                // --help: the rest of the words were not read
+  bool version = false;             // --version: the rest of the words were not read
+  std::vector<std::string> values;  // the VALUEs, in order
+};
+
+// Fills `options` from the words after the program's name; on a usage fault returns its
+// one-line reason ("--limit takes a whole number from 2 to 2147483647, not '1'"), else "".
+std::string ParseConvertOptions(std::span<const std::string_view> arguments,
+                                ConvertOptions& options) noexcept;
+
+// The same for a program's own argv, whose first word is the program's name.
+std::string ParseConvertOptions(int argc, const char* const* argv,
+                                ConvertOptions& options) noexcept;
+
+// The text --help prints.
+std::string ConvertHelpText() noexcept;
+
+}  // namespace ondrel::core

@@ -1,0 +1,36 @@
+// Why a call of the core said no: one code for every fault the reader, the chooser and the
+// writers report, and the English message ondrel-convert prints for it. A caller that speaks
+// another language maps the codes itself; the message is only one rendering of them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ondrel::core {
+
+enum class Errc : std::uint8_t {
+  Ok = 0,
+  MissingNumber,        // "missing number": the text ends, or holds nothing, where one belongs
+  MissingNumberAfter,   // "missing number after '-'": after a sign or a joining hyphen
+  UnexpectedCharacter,  // "unexpected character 'x'", or U+XXXX for an invisible one
+  InvalidUtf8,          // "invalid UTF-8 byte 0xFF"
+  NumberTooLong,        // "number too long": more than 18 digits, or 36 places
+  MissingDenominator,   // "missing denominator after '/'"
+  DenominatorIsZero,    // "denominator is zero"
+  MissingSlash,         // "missing '/' after numerator"
+  MissingDigits,        // "missing digits around '.'": a separator with no digit on either side
+  FeetGivenTwice,       // "feet given twice"
+  OnlyInchesAfterFeet,  // "only inches can follow feet"
+  TooLarge,             // "number too large for exact arithmetic"
+  InvalidChoice,        // "invalid choice": a mode's parameter out of its range
+  LineTooLong,          // "line too long"
+  FieldTooLong,         // "field too long"
+  UnterminatedQuote,    // "unterminated quoted field"
+  NoColumn,             // "no column 3": a record too short for the column asked for
+};
+
+// The message for `ec`; `character` is what it names, where it names one: the unexpected
+// character, the malformed byte, the sign or hyphen, the decimal separator.
+std::string Message(Errc ec, char32_t character = 0);
+
+}  // namespace ondrel::core

@@ -1,0 +1,48 @@
+// The shop-notation reader: feet, inches, mixed numbers, vulgar fractions and metric lengths,
+// read exactly into inches, in the manner of std::from_chars. Every character belongs to the
+// notation or is reported; nothing here throws.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "ondrel/core/errc.h"
+#include "ondrel/core/rational.h"
+
+namespace ondrel::core {
+
+enum class Unit { Inch, Foot, Millimetre, Centimetre, Metre };
+
+struct ReadOptions {
+  char decimal_separator = '.';  // '.' or ','
+  Unit unit = Unit::Inch;        // the unit of a text that names none
+};
+
+struct ReadResult {
+  Rational inches;            // the value read, exact, not reduced; zero unless ec is Ok
+  const char* ptr = nullptr;  // where reading stopped: after the value, or at the fault
+  Errc ec = Errc::Ok;
+  std::int64_t column = 0;  // the fault's column: 1-based characters, a malformed byte one
+  char32_t character = 0;   // what the fault's message names (see Message)
+
+  explicit operator bool() const noexcept { return ec == Errc::Ok; }
+};
+
+// Reads the whole of `text` as one value. Blanks (space, tab) may stand around the parts;
+// anything else that is not notation is an error at its own column, never skipped. Each number
+// may have 18 digits, not counting leading zeros.
+ReadResult Read(std::string_view text, const ReadOptions& options = {}) noexcept;
+
+// Reads one value at the start of `text` (after any blanks) and stops where the notation can
+// go no further; `ptr` then points just after the value's last character, before any blanks.
+// A hyphen joins a whole number to its fraction or feet to inches only with no blank on either
+// side, since in a longer text " - " may be something else. A value that cannot even begin is
+// an error as in Read.
+ReadResult ReadPrefix(std::string_view text, const ReadOptions& options = {}) noexcept;
+
+// The English message for a failed read, as ondrel-convert prints it.
+inline std::string Message(const ReadResult& r) {
+  return Message(r.ec, r.character);
+}
+
+}  // namespace ondrel::core

@@ -1,0 +1,19 @@
+// An exact rational number: a sign and a fraction of natural numbers. Zero is never negative.
+#pragma once
+
+#include "ondrel/core/big_natural.h"
+
+namespace ondrel::core {
+
+struct Rational {
+  bool negative = false;
+  BigNatural numerator;
+  BigNatural denominator = BigNatural(1);  // never zero
+
+  friend bool operator==(const Rational&, const Rational&) = default;
+};
+
+// sign * numerator / denominator, the sign dropped for zero; not reduced.
+Rational MakeRational(bool negative, BigNatural numerator, BigNatural denominator) noexcept;
+
+}  // namespace ondrel::core

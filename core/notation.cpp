@@ -1,0 +1,428 @@
+#include "ondrel/core/notation.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "big_natural_arithmetic.h"
+#include "ondrel/core/powers_of_ten.h"
+#include "ondrel/core/utf8.h"
+
+namespace ondrel::core {
+namespace {
+
+constexpr int kMaxDigits = 18;  // 10^18 - 1 fits 64 bits, with room for one more digit
+constexpr int kMaxPlaces = 36;  // 18 digits behind up to 18 zeros after the separator
+// A fault found deep in the reader; Read and ReadPrefix turn it into their result.
+struct Fault {
+  Errc ec;
+  std::int64_t column;
+  std::size_t offset;
+  char32_t character;
+};
+
+struct Vulgar {
+  char32_t code;
+  std::uint8_t numerator, denominator;
+};
+constexpr std::array<Vulgar, 18> kVulgar{{
+    {0x00BC, 1, 4},
+    {0x00BD, 1, 2},
+    {0x00BE, 3, 4},
+    {0x2150, 1, 7},
+    {0x2151, 1, 9},
+    {0x2152, 1, 10},
+    {0x2153, 1, 3},
+    {0x2154, 2, 3},
+    {0x2155, 1, 5},
+    {0x2156, 2, 5},
+    {0x2157, 3, 5},
+    {0x2158, 4, 5},
+    {0x2159, 1, 6},
+    {0x215A, 5, 6},
+    {0x215B, 1, 8},
+    {0x215C, 3, 8},
+    {0x215D, 5, 8},
+    {0x215E, 7, 8},
+}};
+
+const Vulgar* FindVulgar(char32_t c) {
+  for (const Vulgar& v : kVulgar) {
+    if (v.code == c) return &v;
+  }
+  return nullptr;
+}
+
+// A magnitude n / d in inches or in the unit read after it.
+struct Magnitude {
+  BigNatural n;
+  BigNatural d = BigNatural(1);
+};
+
+Magnitude Plus(const Magnitude& a, const Magnitude& b) {
+  const BigNatural g = Gcd(a.d, b.d);
+  const BigNatural da = a.d / g, db = b.d / g;
+  return {a.n * db + b.n * da, da * b.d};
+}
+
+// Inches per unit, as a fraction.
+struct Scale {
+  std::uint32_t num, den;
+};
+constexpr Scale InchesPer(Unit u) {
+  switch (u) {
+    case Unit::Foot:
+      return {12, 1};
+    case Unit::Millimetre:
+      return {5, 127};  // 1 in = 25.4 mm exactly
+    case Unit::Centimetre:
+      return {50, 127};
+    case Unit::Metre:
+      return {5000, 127};
+    case Unit::Inch:
+      break;
+  }
+  return {1, 1};
+}
+
+class Reader {
+ public:
+  Reader(std::string_view text, const ReadOptions& options, bool prefix)
+      : text_(text), options_(options), prefix_(prefix) {}
+
+  std::size_t Position() const { return pos_; }
+
+  Magnitude ReadAll(bool& negative) {
+    SkipBlanks();
+    negative = false;
+    const char32_t first = Peek();
+    if (first == '+' || first == '-' || first == 0x2212) {
+      negative = first != '+';
+      Advance();
+      SkipBlanks();
+      if (!StartsNumber()) Fail(Errc::MissingNumberAfter, first);
+    }
+    Magnitude value = ReadMagnitude();
+    Mark end = Here();
+    SkipBlanks();
+    Unit unit = options_.unit;
+    const bool named = ReadUnit(unit);
+    if (named) {
+      end = Here();
+    } else {
+      Restore(end);  // the blanks belong to whatever follows
+    }
+    if (named && unit == Unit::Foot) {
+      value = Scaled(value, Unit::Foot);
+      SkipBlanks();
+      if (!AtEnd()) {
+        bool hyphen = false;
+        if (Peek() == '-' && (!prefix_ || (Here().pos == end.pos && !BlankAt(pos_ + 1)))) {
+          hyphen = true;
+          Advance();
+          SkipBlanks();
+        }
+        if (StartsNumber()) {
+          const Magnitude inches = ReadMagnitude();
+          end = Here();
+          SkipBlanks();
+          const Mark unitAt = Here();
+          Unit second = Unit::Inch;
+          if (ReadUnit(second)) {
+            if (second != Unit::Inch) {
+              Fail(second == Unit::Foot ? Errc::FeetGivenTwice : Errc::OnlyInchesAfterFeet, 0,
+                   unitAt);
+            }
+            end = Here();
+          }
+          value = Plus(value, inches);
+        } else if (!prefix_) {
+          if (hyphen) Fail(Errc::MissingNumberAfter, '-');
+          FailUnexpected();
+        }
+      }
+      Restore(end);
+    } else {
+      value = Scaled(value, unit);
+    }
+    if (prefix_) return value;
+    SkipBlanks();
+    if (!AtEnd()) FailUnexpected();
+    return value;
+  }
+
+ private:
+  struct Mark {
+    std::size_t pos;
+    std::int64_t col;
+  };
+  Mark Here() const { return {pos_, col_}; }
+  void Restore(Mark m) {
+    pos_ = m.pos;
+    col_ = m.col;
+  }
+
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  bool BlankAt(std::size_t at) const {
+    return at < text_.size() && (text_[at] == ' ' || text_[at] == '\t');
+  }
+
+  char32_t Peek() const {
+    if (AtEnd()) return 0;
+    std::size_t length;
+    return DecodeUtf8Char(text_.substr(pos_), length);
+  }
+  void Advance() {
+    std::size_t length;
+    DecodeUtf8Char(text_.substr(pos_), length);
+    pos_ += length;
+    ++col_;
+  }
+  static bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+  bool IsSlash(char32_t c) const { return c == '/' || c == 0x2044; }
+  bool IsSeparator(char32_t c) const {
+    return !AtEnd() && c == static_cast<unsigned char>(options_.decimal_separator);
+  }
+  bool StartsNumber() const {
+    const char32_t c = Peek();
+    return !AtEnd() && (IsDigit(c) || IsSeparator(c) || FindVulgar(c) != nullptr);
+  }
+  void SkipBlanks() {
+    while (BlankAt(pos_)) Advance();
+  }
+
+  // The character at the cursor fits nowhere.
+  [[noreturn]] void FailUnexpected() {
+    if (AtEnd()) Fail(Errc::MissingNumber);
+    const char32_t c = Peek();
+    if (c == kNotUtf8) Fail(Errc::InvalidUtf8, static_cast<unsigned char>(text_[pos_]));
+    Fail(Errc::UnexpectedCharacter, c);
+  }
+
+  [[noreturn]] void Fail(Errc ec, char32_t character = 0) { Fail(ec, character, Here()); }
+  [[noreturn]] void Fail(Errc ec, char32_t character, Mark at) {
+    throw Fault{ec, at.col, at.pos, character};
+  }
+
+  // A run of digits as one number; `significant` counts them from the first non-zero digit
+  // on, and more than kMaxDigits of those is "number too long" at the first digit too many.
+  std::uint64_t Digits(int& count, int& significant) {
+    std::uint64_t v = 0;
+    count = 0;
+    while (!AtEnd() && IsDigit(static_cast<unsigned char>(text_[pos_]))) {
+      const unsigned digit = static_cast<unsigned char>(text_[pos_]) - '0';
+      if (v != 0 || digit != 0) ++significant;
+      if (significant > kMaxDigits) Fail(Errc::NumberTooLong);
+      v = v * 10 + digit;
+      ++count;
+      Advance();
+    }
+    return v;
+  }
+
+  std::uint64_t Denominator() {
+    const Mark at = Here();
+    int count = 0, significant = 0;
+    const std::uint64_t d = Digits(count, significant);
+    if (count == 0) {
+      if (AtEnd()) Fail(Errc::MissingDenominator);
+      FailUnexpected();
+    }
+    if (d == 0) Fail(Errc::DenominatorIsZero, 0, at);
+    return d;
+  }
+
+  Magnitude ReadMagnitude() {
+    const char32_t c = Peek();
+    if (const Vulgar* v = FindVulgar(c)) {
+      Advance();
+      return {BigNatural(v->numerator), BigNatural(v->denominator)};
+    }
+    if (IsSeparator(c)) return Decimal(0, 0, false);
+    if (!IsDigit(c)) FailUnexpected();
+    int count = 0, significant = 0;
+    const std::uint64_t whole = Digits(count, significant);
+    const char32_t next = Peek();
+    if (IsSeparator(next)) return Decimal(whole, significant, true);
+    if (!AtEnd() && IsSlash(next)) {
+      Advance();
+      return {BigNatural(whole), BigNatural(Denominator())};
+    }
+    // A mixed number: blanks or a hyphen between the whole number and its fraction.
+    const Mark afterWhole = Here();
+    SkipBlanks();
+    bool hyphen = false;
+    if (Peek() == '-' && !AtEnd()) {
+      // In a longer text a hyphen with a blank beside it is no joiner: the value ends before it.
+      if (prefix_ && (Here().pos != afterWhole.pos || BlankAt(pos_ + 1))) {
+        Restore(afterWhole);
+        return {BigNatural(whole), BigNatural(1)};
+      }
+      hyphen = true;
+      Advance();
+      SkipBlanks();
+    }
+    if (const Vulgar* v = AtEnd() ? nullptr : FindVulgar(Peek())) {
+      Advance();
+      return {BigNatural(whole) * BigNatural(v->denominator) + BigNatural(v->numerator),
+              BigNatural(v->denominator)};
+    }
+    if (!AtEnd() && IsDigit(Peek())) {
+      int ncount = 0, nsignificant = 0;
+      const std::uint64_t numerator = Digits(ncount, nsignificant);
+      if (AtEnd() || !IsSlash(Peek())) {
+        if (prefix_ && !hyphen) {  // "3 7" in a longer text: the value is the 3
+          Restore(afterWhole);
+          return {BigNatural(whole), BigNatural(1)};
+        }
+        if (AtEnd()) Fail(Errc::MissingSlash);
+        FailUnexpected();
+      }
+      Advance();
+      const BigNatural d(Denominator());
+      return {BigNatural(whole) * d + BigNatural(numerator), d};
+    }
+    if (hyphen) Fail(Errc::MissingNumberAfter, '-');
+    Restore(afterWhole);  // the blanks belong before a unit
+    return {BigNatural(whole), BigNatural(1)};
+  }
+
+  // The digits after the separator, the whole part already read.
+  Magnitude Decimal(std::uint64_t whole, int significant, bool digitsBefore) {
+    const Mark separatorAt = Here();
+    Advance();
+    std::uint64_t mantissa = whole;
+    int places = 0;
+    while (!AtEnd() && IsDigit(static_cast<unsigned char>(text_[pos_]))) {
+      const unsigned digit = static_cast<unsigned char>(text_[pos_]) - '0';
+      if (mantissa != 0 || digit != 0) ++significant;
+      if (significant > kMaxDigits || places == kMaxPlaces) Fail(Errc::NumberTooLong);
+      mantissa = mantissa * 10 + digit;
+      ++places;
+      Advance();
+    }
+    if (places == 0 && !digitsBefore) {
+      Fail(Errc::MissingDigits, static_cast<unsigned char>(options_.decimal_separator),
+           separatorAt);
+    }
+    return {BigNatural(mantissa), Pow10(places)};
+  }
+
+  // A unit name or mark at the cursor, longest name first; false (cursor kept) when none.
+  bool ReadUnit(Unit& unit) {
+    if (AtEnd()) return false;
+    const char32_t c = Peek();
+    if (c == '"' || c == 0x2033) {
+      Advance();
+      unit = Unit::Inch;
+      return true;
+    }
+    if (c == '\'' || c == 0x2032) {
+      Advance();
+      unit = Unit::Foot;
+      return true;
+    }
+    struct Name {
+      std::string_view text;
+      Unit unit;
+    };
+    static constexpr std::array<Name, 9> kNames{{
+        {"inches", Unit::Inch},
+        {"inch", Unit::Inch},
+        {"in", Unit::Inch},
+        {"feet", Unit::Foot},
+        {"foot", Unit::Foot},
+        {"ft", Unit::Foot},
+        {"mm", Unit::Millimetre},
+        {"cm", Unit::Centimetre},
+        {"m", Unit::Metre},
+    }};
+    for (const Name& name : kNames) {
+      if (text_.size() - pos_ < name.text.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < name.text.size() && same; ++i) {
+        char ch = text_[pos_ + i];
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        same = ch == name.text[i];
+      }
+      if (!same) continue;
+      pos_ += name.text.size();
+      col_ += static_cast<std::int64_t>(name.text.size());
+      unit = name.unit;
+      return true;
+    }
+    return false;
+  }
+
+  static Magnitude Scaled(const Magnitude& a, Unit unit) {
+    const Scale s = InchesPer(unit);
+    if (s.num == 1 && s.den == 1) return a;
+    return {a.n * BigNatural(s.num), a.d * BigNatural(s.den)};
+  }
+
+  std::string_view text_;
+  const ReadOptions& options_;
+  bool prefix_;
+  std::size_t pos_ = 0;
+  std::int64_t col_ = 1;
+};
+
+// The plain decimal "12.345" or whole number "12" of at most 18 digits, the form of most
+// lines, read without the general reader; the same value it would give. False for anything else.
+bool ReadPlain(std::string_view text, char separator, ReadResult& r) {
+  if (text.empty() || text.size() > 19) return false;
+  std::uint64_t mantissa = 0;
+  int digits = 0, places = -1;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+      ++digits;
+      if (places >= 0) ++places;
+    } else if (c == separator && places < 0) {
+      places = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || digits > kMaxDigits) return false;
+  r.inches.negative = false;
+  r.inches.numerator = BigNatural(mantissa);
+  r.inches.denominator = BigNatural(PowerOfTen(places < 0 ? 0 : places));
+  r.ptr = text.data() + text.size();
+  return true;
+}
+
+ReadResult ReadWith(std::string_view text, const ReadOptions& options, bool prefix) noexcept {
+  ReadResult r;
+  Reader reader(text, options, prefix);
+  try {
+    bool negative = false;
+    Magnitude m = reader.ReadAll(negative);
+    r.inches = MakeRational(negative, std::move(m.n), std::move(m.d));
+    r.ptr = text.data() + reader.Position();
+  } catch (const Fault& f) {
+    r.ec = f.ec;
+    r.column = f.column;
+    r.ptr = text.data() + f.offset;
+    r.character = f.character;
+  } catch (const TooLarge&) {
+    r.ec = Errc::TooLarge;
+    r.column = 1;
+    r.ptr = text.data();
+  }
+  return r;
+}
+
+}  // namespace
+
+ReadResult Read(std::string_view text, const ReadOptions& options) noexcept {
+  ReadResult r;
+  if (options.unit == Unit::Inch && ReadPlain(text, options.decimal_separator, r)) return r;
+  return ReadWith(text, options, false);
+}
+
+ReadResult ReadPrefix(std::string_view text, const ReadOptions& options) noexcept {
+  return ReadWith(text, options, true);
+}
+
+}  // namespace ondrel::core

@@ -1,0 +1,88 @@
+#include "ondrel/core/utf8.h"
+
+namespace ondrel::core {
+namespace {
+
+constexpr char32_t kReplacement = U'\uFFFD';
+
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// The length of the well-formed sequence at the start of `rest` and its code point; 0 when the
+// first byte starts none (stray continuation, overlong form, surrogate, beyond U+10FFFF).
+std::size_t DecodeOne(std::string_view rest, char32_t& c) noexcept {
+  const auto b0 = static_cast<unsigned char>(rest[0]);
+  if (b0 < 0x80) {
+    c = b0;
+    return 1;
+  }
+  std::size_t length;
+  char32_t min;
+  if ((b0 & 0xE0) == 0xC0) {
+    length = 2, min = 0x80, c = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    length = 3, min = 0x800, c = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    length = 4, min = 0x10000, c = b0 & 0x07;
+  } else {
+    return 0;
+  }
+  if (rest.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto b = static_cast<unsigned char>(rest[i]);
+    if (!IsContinuation(b)) return 0;
+    c = (c << 6) | (b & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+char32_t DecodeUtf8Char(std::string_view text, std::size_t& length) noexcept {
+  char32_t c;
+  length = DecodeOne(text, c);
+  if (length != 0) return c;
+  length = 1;
+  return kNotUtf8;
+}
+
+std::u32string DecodeUtf8(std::string_view text, bool* wellFormed) {
+  if (wellFormed != nullptr) *wellFormed = true;
+  std::u32string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    char32_t c;
+    std::size_t length = DecodeOne(text, c);
+    if (length == 0) {
+      if (wellFormed != nullptr) *wellFormed = false;
+      c = kReplacement;
+      length = 1;
+    }
+    out.push_back(c);
+    text.remove_prefix(length);
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+}  // namespace ondrel::core

@@ -1,0 +1,168 @@
+#include "ondrel/command_line/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ondrel/core/option_parser.h"
+
+namespace programs {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: ondrel [OPTION]...\n"
+    "Shows a decimal, a fraction or a mixed number as a decimal with the places you\n"
+    "choose, as the closest fraction under a denominator limit, or as the nearest\n"
+    "1/16, 1/32 or 1/64, in a window.\n"
+    "\n"
+    "  -h, --help     print this help and exit\n"
+    "      --version  print the version and exit\n"
+    "\n"
+    "Qt's own options are passed on to Qt, for example -style NAME, -platform NAME,\n"
+    "-display DISPLAY and -reverse.\n"
+    "\n"
+    "Exit status: 0 once the window is closed, 1 when there is no display to show\n"
+    "it on, 2 for a fault in the command line.\n";
+
+// The program's own options first, then Qt's as QGuiApplication, QApplication,
+// QCoreApplication and the X11 plugin read them: Qt accepts each of its own with one dash or
+// two, and a few of them also as -name=value.
+constexpr std::size_t kHelpOption = 0;
+constexpr std::size_t kVersionOption = 1;
+constexpr std::size_t kPlatformOption = 2;
+constexpr std::size_t kDisplayOption = 16;
+
+constexpr ondrel::core::OptionSpec QtOption(std::string_view name, bool takes_value,
+                                            bool joined = false) {
+  return {.long_name = name, .takes_value = takes_value, .one_dash = true, .joined = joined};
+}
+
+constexpr std::array kOptions{
+    ondrel::core::OptionSpec{.long_name = "help", .short_name = 'h'},
+    ondrel::core::OptionSpec{.long_name = "version"},
+    QtOption("platform", true),
+    QtOption("platformpluginpath", true),
+    QtOption("platformtheme", true),
+    QtOption("plugin", true),
+    QtOption("qwindowgeometry", true),
+    QtOption("qwindowicon", true),
+    QtOption("qwindowtitle", true),
+    QtOption("session", true),
+    QtOption("style", true, true),
+    QtOption("stylesheet", true, true),
+    QtOption("qmljsdebugger", true, true),
+    QtOption("geometry", true),
+    QtOption("title", true),
+    QtOption("icon", true),
+    QtOption("display", true),
+    QtOption("name", true),
+    QtOption("visual", true),
+    QtOption("reverse", false),
+    QtOption("testability", false),
+    QtOption("widgetcount", false),
+    QtOption("nograb", false),
+    QtOption("dograb", false),
+};
+static_assert(kOptions[kPlatformOption].long_name == "platform");
+static_assert(kOptions[kDisplayOption].long_name == "display");
+
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+CommandLine Fault(std::string line) {
+  return {CommandAction::UsageError, "ondrel: " + line + " (see 'ondrel --help')\n"};
+}
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine command;
+  ondrel::core::OptionParser parser(kOptions, arguments);
+  for (ondrel::core::ReadArgument read = parser.Next();
+       read.kind != ondrel::core::ArgumentKind::End; read = parser.Next()) {
+    if (read.kind == ondrel::core::ArgumentKind::Operand)
+      return Fault("unexpected argument " + Quoted(read.argument));
+    if (read.fault == ondrel::core::OptionFault::MissingValue)
+      return Fault("option " + Quoted(read.argument) + " needs a value");
+    // Qt takes -name=value only for the options it reads that way; any other is no option.
+    if (read.kind == ondrel::core::ArgumentKind::Fault)
+      return Fault("unknown option " + Quoted(read.argument));
+    if (read.option == kHelpOption) return {CommandAction::Help, std::string(kHelp)};
+    if (read.option == kVersionOption)
+      return {CommandAction::Version, "ondrel " ONDREL_VERSION "\n"};
+    if (read.option == kPlatformOption) command.Platform = read.value;
+    if (read.option == kDisplayOption) command.Display = read.value;
+  }
+  return command;
+}
+
+DisplayEnvironment ReadDisplayEnvironment() {
+  DisplayEnvironment environment{
+      Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"),
+      Variable("XDG_SESSION_TYPE"),
+      Variable("XDG_CURRENT_DESKTOP") + ":" + Variable("XDG_SESSION_DESKTOP")};
+  // A Wayland client that is given no WAYLAND_DISPLAY connects to wayland-0 in the run-time
+  // folder, so a compositor listening there counts as a display too.
+  const std::string runtime = Variable("XDG_RUNTIME_DIR");
+  std::error_code ignored;
+  if (environment.WaylandDisplay.empty() && !runtime.empty() &&
+      std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ignored))
+    environment.WaylandDisplay = "wayland-0";
+  return environment;
+}
+
+std::vector<std::string> PlatformsToTry(const CommandLine& command,
+                                        const DisplayEnvironment& environment) {
+  std::string names = command.Platform;
+  if (names.empty()) names = environment.QtPlatform;
+  if (names.empty()) {
+    std::string desktop = environment.Desktop;
+    std::ranges::transform(desktop, desktop.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+    const bool wayland_session =
+        environment.SessionType == "wayland" && desktop.find("gnome") == std::string::npos;
+    names = wayland_session ? "wayland;xcb" : "xcb";
+  }
+  // A list is separated by ';'; a plugin's own arguments follow its name after ':'.
+  std::vector<std::string> platforms;
+  std::size_t start = 0;
+  while (start <= names.size()) {
+    const std::size_t end = std::min(names.find(';', start), names.size());
+    std::string entry = names.substr(start, end - start);
+    entry = entry.substr(0, entry.find(':'));
+    if (!entry.empty()) platforms.push_back(entry);
+    start = end + 1;
+  }
+  return platforms;
+}
+
+std::string MissingDisplay(const CommandLine& command, const DisplayEnvironment& environment) {
+  std::vector<std::string> unset;
+  for (const std::string& platform : PlatformsToTry(command, environment)) {
+    if (platform == "xcb") {
+      if (!command.Display.empty() || !environment.X11Display.empty()) return "";
+      unset.push_back("DISPLAY");
+    } else if (platform.starts_with("wayland")) {
+      if (!environment.WaylandDisplay.empty()) return "";
+      unset.push_back("WAYLAND_DISPLAY");
+    } else {
+      return "";  // offscreen, vnc, eglfs and the like draw without a desktop
+    }
+  }
+  if (unset.empty()) return "";
+  const std::string reason = unset.size() == 1
+                                 ? unset.front() + " is not set"
+                                 : "neither " + unset.front() + " nor " + unset.back() + " is set";
+  return "ondrel: no display to show the window on (" + reason + ")\n";
+}
+
+}  // namespace programs

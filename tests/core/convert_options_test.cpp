@@ -1,0 +1,61 @@
+// ondrel-convert's options read from a list of words, as a page's query gives them, with no
+// program name in front: the same reading and the same reasons as from argv.
+#include "ondrel/core/convert_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ondrel::core {
+namespace {
+
+struct WordsCase {
+  const char* name;
+  std::vector<std::string_view> words;
+  std::string reason;
+};
+
+class ConvertOptionsTest : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(ConvertOptionsTest, WordsReadAsTheProgramsArguments) {
+  const WordsCase& c = GetParam();
+  ConvertOptions fromWords;
+  EXPECT_EQ(ParseConvertOptions(c.words, fromWords), c.reason);
+
+  std::vector<const char*> argv{"ondrel-convert"};
+  std::vector<std::string> owned(c.words.begin(), c.words.end());
+  for (const std::string& word : owned) argv.push_back(word.c_str());
+  ConvertOptions fromArgv;
+  EXPECT_EQ(ParseConvertOptions(static_cast<int>(argv.size()), argv.data(), fromArgv), c.reason);
+  EXPECT_EQ(fromWords.values, fromArgv.values);
+  EXPECT_EQ(fromWords.choice.limit, fromArgv.choice.limit);
+  EXPECT_EQ(fromWords.choice.step, fromArgv.choice.step);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, ConvertOptionsTest, testing::Values(
+    WordsCase{"Nothing", {}, ""},
+    WordsCase{"FirstWordIsAValue", {"3 1/2"}, ""},
+    WordsCase{"AbbreviatedWithValues", {"--lim=64", "0.3", "--", "-2"}, ""},
+    WordsCase{"AmbiguousAbbreviation", {"--de=2"}, "option '--de' is ambiguous"},
+    WordsCase{"NegativeValueBeforeTheEnd", {"-2"},
+              "unknown option '-2' (a negative VALUE goes after --)"},
+    WordsCase{"ValueMissing", {"--lim"}, "option '--limit' needs a value"},
+    WordsCase{"FlagWithAValue", {"--fe=1"}, "option '--feet' takes no value"},
+    WordsCase{"OutOfRange", {"--step=1"},
+              "--step takes a whole number from 2 to 2147483647, not '1'"}),
+    [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(ConvertOptions, KeepsTheWordsInOrder) {
+  ConvertOptions options;
+  const std::vector<std::string_view> words{"1/2", "--limit", "8", "0.3", "--", "-2"};
+  ASSERT_EQ(ParseConvertOptions(words, options), "");
+  EXPECT_EQ(options.choice.limit, 8u);
+  EXPECT_EQ(options.values, (std::vector<std::string>{"1/2", "0.3", "-2"}));
+}
+
+}  // namespace
+}  // namespace ondrel::core

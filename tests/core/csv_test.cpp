@@ -1,0 +1,146 @@
+// CSV records as a stream: passthrough byte for byte, quoted fields, embedded line breaks,
+// line endings and a missing column, fed whole and one byte at a time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ondrel/core/csv.h"
+
+namespace {
+
+struct Record {
+  std::string pass;
+  std::string ending;
+  bool has_column;
+  std::string value;
+  bool unterminated;
+  int breaks;
+};
+
+std::vector<Record> ReadAll(const std::string& input, std::size_t column, std::size_t piece) {
+  ondrel::core::CsvColumnReader reader(column, 64);
+  std::vector<Record> records;
+  std::string pass;
+  const auto take = [&] {
+    records.push_back({pass, std::string(reader.LineEnding()), reader.HasColumn(), reader.Value(),
+                       reader.Unterminated(), reader.LineBreaksInside()});
+    pass.clear();
+    reader.Next();
+  };
+  std::string_view rest = input;
+  while (!rest.empty()) {
+    std::string_view chunk = rest.substr(0, piece);
+    rest.remove_prefix(chunk.size());
+    while (!chunk.empty()) {
+      chunk.remove_prefix(reader.Feed(chunk, pass));
+      if (reader.RecordEnded()) take();
+    }
+  }
+  if (reader.Finish(pass)) take();
+  return records;
+}
+
+struct CsvCase {
+  const char* name;
+  std::string input;
+  std::size_t column;
+  std::vector<Record> records;
+};
+
+void PrintTo(const CsvCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CsvReads : public testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvReads, WholeAndByteByByte) {
+  const CsvCase& c = GetParam();
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, c.input.size() + 1}) {
+    const std::vector<Record> got = ReadAll(c.input, c.column, piece);
+    ASSERT_EQ(got.size(), c.records.size()) << "pieces of " << piece;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].pass, c.records[i].pass) << i;
+      EXPECT_EQ(got[i].ending, c.records[i].ending) << i;
+      EXPECT_EQ(got[i].has_column, c.records[i].has_column) << i;
+      EXPECT_EQ(got[i].value, c.records[i].value) << i;
+      EXPECT_EQ(got[i].unterminated, c.records[i].unterminated) << i;
+      EXPECT_EQ(got[i].breaks, c.records[i].breaks) << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, CsvReads,
+    testing::Values(
+        CsvCase{"plain_fields",
+                "shelf,3 1/2,oak\n",
+                2,
+                {{"shelf,3 1/2,oak", "\n", true, "3 1/2", false, 0}}},
+        CsvCase{"crlf_kept",
+                "a,1\r\nb,2\r\n",
+                2,
+                {{"a,1", "\r\n", true, "1", false, 0}, {"b,2", "\r\n", true, "2", false, 0}}},
+        CsvCase{"mixed_endings_and_none_at_end",
+                "a,1\nb,2\r\nc,3",
+                2,
+                {{"a,1", "\n", true, "1", false, 0},
+                 {"b,2", "\r\n", true, "2", false, 0},
+                 {"c,3", "", true, "3", false, 0}}},
+        CsvCase{"quoted_with_comma_and_quote",
+                "\"5' 3\"\" x\",\"a,b\"\n",
+                1,
+                {{"\"5' 3\"\" x\",\"a,b\"", "\n", true, "5' 3\" x", false, 0}}},
+        CsvCase{"embedded_line_break",
+                "\"two\nlines\",7/8\nnext,1\n",
+                2,
+                {{"\"two\nlines\",7/8", "\n", true, "7/8", false, 1},
+                 {"next,1", "\n", true, "1", false, 0}}},
+        CsvCase{"embedded_crlf_in_quotes",
+                "\"x\r\ny\",1\n",
+                1,
+                {{"\"x\r\ny\",1", "\n", true, "x\r\ny", false, 1}}},
+        CsvCase{"missing_column", "only,two\n", 3, {{"only,two", "\n", false, "", false, 0}}},
+        CsvCase{"empty_field", "a,,c\n", 2, {{"a,,c", "\n", true, "", false, 0}}},
+        CsvCase{"empty_line_is_one_empty_field", "\n", 1, {{"", "\n", true, "", false, 0}}},
+        CsvCase{"bare_carriage_return_is_data",
+                "a\rb,1\n",
+                1,
+                {{"a\rb,1", "\n", true, "a\rb", false, 0}}},
+        CsvCase{
+            "unterminated_quote", "\"open,1\n", 1, {{"\"open,1\n", "", true, "open,1\n", true, 1}}},
+        CsvCase{"utf8_passes",
+                "\u00BD,\u2033\n",
+                1,
+                {{"\u00BD,\u2033", "\n", true, "\u00BD", false, 0}}}));
+
+TEST(CsvField, QuotedOnlyWhenItMustBe) {
+  std::string out;
+  ondrel::core::AppendCsvField(out, "3 1/2");
+  out += '|';
+  ondrel::core::AppendCsvField(out, "5' 3\"");
+  out += '|';
+  ondrel::core::AppendCsvField(out, "0,5");
+  EXPECT_EQ(out, "3 1/2|\"5' 3\"\"\"|\"0,5\"");
+}
+
+TEST(CsvColumn, ColumnsCountCharactersFromTheRecordStart) {
+  ondrel::core::CsvColumnReader reader(2, 64);
+  std::string pass;
+  reader.Feed("\u00BD,\"ab\"\"c\"\n", pass);
+  ASSERT_TRUE(reader.RecordEnded());
+  EXPECT_EQ(reader.Value(), "ab\"c");
+  EXPECT_EQ(reader.ColumnOf(0), 4);  // after the half sign, the comma and the quote
+  EXPECT_EQ(reader.ColumnOf(3), 8);  // the doubled quote counts twice
+}
+
+TEST(CsvColumn, ValueBeyondTheCapIsFlaggedNotStored) {
+  ondrel::core::CsvColumnReader reader(1, 4);
+  std::string pass;
+  reader.Feed("123456,x\n", pass);
+  EXPECT_TRUE(reader.ValueTooLong());
+  EXPECT_EQ(reader.Value(), "1234");
+  EXPECT_EQ(pass, "123456,x");
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// ondrel-convert as a process: answers, exit statuses, LINE:COLUMN messages, CSV passthrough
+// byte for byte, --help and --version.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "ondrel/test_support/run_program.h"
+
+namespace {
+
+using test_support::ProgramRun;
+using test_support::RunProgram;
+
+const std::string kProgram = ONDREL_CONVERT;
+
+struct RunCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Runs : public testing::TestWithParam<RunCase> {};
+
+TEST_P(Runs, AsAProcess) {
+  const RunCase& c = GetParam();
+  const ProgramRun run = RunProgram(kProgram, c.args, c.input);
+  EXPECT_EQ(run.out, c.out);
+  EXPECT_EQ(run.err, c.err);
+  EXPECT_EQ(run.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Runs,
+    testing::Values(
+        RunCase{"one_value", {"3-1/2"}, "", "3 1/2\n", "", 0},
+        RunCase{"values_in_order",
+                {"5' 3-1/2\"", "12.7mm", "45 3/16"},
+                "",
+                "63 1/2\n1/2\n45 3/16\n",
+                "",
+                0},
+        RunCase{"negative_value_after_double_dash", {"--", "-0.5"}, "", "-1/2\n", "", 0},
+        RunCase{"rejected_value_keeps_its_line",
+                {"1/2", "abc", "3"},
+                "",
+                "1/2\n\n3\n",
+                "2:1: unexpected character 'a'\n",
+                1},
+        RunCase{"round_down_is_exact", {"--round=down", "--limit=10", "0.1"}, "", "1/10\n", "", 0},
+        RunCase{"error_columns",
+                {"--step=64", "--error", "0.0638"},
+                "",
+                "1/16\t-0.0013 in\t-0.033 mm\n",
+                "",
+                0},
+        RunCase{"tsv",
+                {"--tsv", "3-1/2", "x"},
+                "",
+                "3-1/2\t3 1/2\nx\t\n",
+                "2:1: unexpected character 'x'\n",
+                1},
+        RunCase{
+            "feet", {"--feet", "63.5", "7/8", "60"}, "", "5' 3 1/2\"\n0' 7/8\"\n5' 0\"\n", "", 0},
+        RunCase{"feet_decimal", {"--decimal=2", "--feet", "63.5"}, "", "5' 3.50\"\n", "", 0},
+        RunCase{"decimal_comma",
+                {"--decimal=2", "--decimal-separator=,", "0,125"},
+                "",
+                "0,13\n",
+                "",
+                0},
+        RunCase{"default_unit", {"--unit=mm", "12.7"}, "", "1/2\n", "", 0},
+        RunCase{"option_value_as_next_argument", {"--limit", "10", "0.33"}, "", "1/3\n", "", 0},
+        RunCase{"step_up", {"--step=16", "--round=up", "0.01"}, "", "1/16\n", "", 0},
+        RunCase{"unique_prefix_of_an_option",
+                {"--lim=10", "--ro", "down", "0.33"},
+                "",
+                "3/10\n",
+                "",
+                0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Runs,
+    testing::Values(RunCase{"lines_in_order", {}, "0.5\n1/3\n", "1/2\n1/3\n", "", 0},
+                    RunCase{"rejected_line_keeps_its_place",
+                            {},
+                            "0.5\n0,5\n2\n",
+                            "1/2\n\n2\n",
+                            "2:2: unexpected character ','\n",
+                            1},
+                    RunCase{"crlf_lines", {}, "0.5\r\n1/3\r\n", "1/2\n1/3\n", "", 0},
+                    RunCase{"last_line_without_newline", {}, "0.5", "1/2\n", "", 0},
+                    RunCase{"empty_line_is_rejected", {}, "\n", "\n", "1:1: missing number\n", 1},
+                    RunCase{"no_input_no_output", {}, "", "", "", 0},
+                    RunCase{"tsv_lines",
+                            {"--tsv"},
+                            "3-1/2\n1/0\n",
+                            "3-1/2\t3 1/2\n1/0\t\n",
+                            "2:3: denominator is zero\n",
+                            1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Csv, Runs,
+    testing::Values(
+        RunCase{"header_and_passthrough",
+                {"--csv=2", "--header"},
+                "name,length\r\nshelf,\"3' 1/2\"\"\"\r\n\"two\nlines\",7/8\nlast,1/3",
+                "name,length,fraction\r\nshelf,\"3' 1/2\"\"\",36 1/2\r\n\"two\nlines\",7/8,7/8\n"
+                "last,1/3,1/3",
+                "",
+                0},
+        RunCase{"answer_quoted_when_it_must_be",
+                {"--csv=1", "--feet"},
+                "63.5,x\n",
+                "63.5,x,\"5' 3 1/2\"\"\"\n",
+                "",
+                0},
+        RunCase{"missing_column", {"--csv=2"}, "a\nb,1\n", "a,\nb,1,1\n", "1:2: no column 2\n", 1},
+        RunCase{"empty_field_column", {"--csv=2"}, "a,,c\n", "a,,c,\n", "1:3: missing number\n", 1},
+        RunCase{"line_of_a_record_after_an_embedded_break",
+                {"--csv=2"},
+                "\"x\ny\",1\nbad,z\n",
+                "\"x\ny\",1,1\nbad,z,\n",
+                "3:5: unexpected character 'z'\n",
+                1},
+        RunCase{"column_counts_from_the_record_start",
+                {"--csv=2"},
+                "ab,\"3 x\"\n",
+                "ab,\"3 x\",\n",
+                "1:7: unexpected character 'x'\n",
+                1},
+        RunCase{"error_columns_as_fields",
+                {"--csv=2", "--step=64", "--error", "--header"},
+                "part,size\na,0.0638\n",
+                "part,size,fraction,error in,error mm\na,0.0638,1/16,-0.0013 in,-0.033 mm\n",
+                "",
+                0},
+        RunCase{"decimal_comma_answer_quoted",
+                {"--csv=2", "--decimal=2", "--decimal-separator=,"},
+                "a,\"0,5\"\n",
+                "a,\"0,5\",\"0,50\"\n",
+                "",
+                0},
+        RunCase{"unterminated_quote",
+                {"--csv=1"},
+                "\"3 1/2\n",
+                "\"3 1/2\n,",
+                "1:8: unterminated quoted field\n",
+                1}));
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RefusesUsage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(RefusesUsage, WithOneLineAndAHint) {
+  const ProgramRun run = RunProgram(kProgram, GetParam().args, "0.5\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_EQ(run.err.rfind("ondrel-convert: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("try 'ondrel-convert --help'"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Usage, RefusesUsage,
+                         testing::Values(UsageCase{"limit_one", {"--limit=1"}},
+                                         UsageCase{"limit_above_range", {"--limit=2147483648"}},
+                                         UsageCase{"limit_not_a_number", {"--limit=ten"}},
+                                         UsageCase{"step_one", {"--step=1"}},
+                                         UsageCase{"nineteen_places", {"--decimal=19"}},
+                                         UsageCase{"two_modes", {"--limit=10", "--step=16"}},
+                                         UsageCase{"unknown_option", {"--bogus"}},
+                                         UsageCase{"ambiguous_prefix", {"--de=2"}},
+                                         UsageCase{"unknown_rounding", {"--round=sideways"}},
+                                         UsageCase{"unknown_unit", {"--unit=yd"}},
+                                         UsageCase{"negative_value_before_double_dash", {"-5"}},
+                                         UsageCase{"missing_option_value", {"--limit"}},
+                                         UsageCase{"value_for_a_flag", {"--feet=yes"}},
+                                         UsageCase{"header_without_csv", {"--header"}},
+                                         UsageCase{"csv_column_zero", {"--csv=0"}},
+                                         UsageCase{"csv_with_values", {"--csv=1", "3"}},
+                                         UsageCase{"separator_not_point_or_comma",
+                                                   {"--decimal-separator=;"}}));
+
+TEST(Program, VersionFromTheBuild) {
+  const ProgramRun run = RunProgram(kProgram, {"--version"}, "");
+  EXPECT_EQ(run.out, "ondrel-convert 3.0.0\n");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(Program, HelpNamesEveryOption) {
+  // As in GNU programs, what follows --help is not looked at; what comes before it is.
+  EXPECT_EQ(RunProgram(kProgram, {"--help", "--limit=1"}, "").status, 0);
+  EXPECT_EQ(RunProgram(kProgram, {"--limit=1", "--help"}, "").status, 2);
+  const ProgramRun help = RunProgram(kProgram, {"--help"}, "");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Usage: ondrel-convert [OPTIONS] [VALUE ...]\n", 0), 0u);
+  for (const char* option : {"--limit=L", "--step=N", "--decimal=P", "--round=nearest|down|up",
+                             "--unit=mm|cm|m|in|ft", "--decimal-separator=,", "--feet", "--error",
+                             "--tsv", "--csv=K", "--header", "--help", "--version", "--  "}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+}
+
+// A line longer than the program keeps is reported, and --tsv still echoes all of it.
+TEST(Program, OverlongLineIsReportedAndEchoedWhole) {
+  const std::string longLine(300000, '1');
+  const ProgramRun run = RunProgram(kProgram, {"--tsv"}, longLine + "\n0.5\n");
+  EXPECT_EQ(run.out, longLine + "\t\n0.5\t1/2\n");
+  EXPECT_EQ(run.err, "1:65537: line too long\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+// On a terminal each answer is written before the next line is read: the program gets its
+// second line only once its first answer has reached the terminal.
+TEST(Program, AnswersAtOnceOnATerminal) {
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(input[0], STDIN_FILENO);
+    close(input[1]);
+    execl(kProgram.c_str(), kProgram.c_str(), "--step=16", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input[0]);
+  std::string shown;
+  // Reads from the terminal until `text` has appeared, or ten seconds have passed.
+  const auto awaitText = [&](const std::string& text) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (shown.find(text) == std::string::npos && std::chrono::steady_clock::now() < until) {
+      pollfd p{terminal, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buf[256];
+      const ssize_t n = read(terminal, buf, sizeof buf);
+      if (n <= 0) break;
+      shown.append(buf, static_cast<std::size_t>(n));
+    }
+    return shown.find(text) != std::string::npos;
+  };
+  ASSERT_EQ(write(input[1], "0.3\n", 4), 4);
+  EXPECT_TRUE(awaitText("5/16")) << shown;
+  ASSERT_EQ(write(input[1], "12.7mm\n", 7), 7);
+  EXPECT_TRUE(awaitText("1/2")) << shown;
+  close(input[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(terminal);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Answers that cannot be written are a failure, never a success.
+TEST(Program, AFullDiskIsReported) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int full = open("/dev/full", O_WRONLY);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(full, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execl(kProgram.c_str(), kProgram.c_str(), "1/2", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// A message box for tests: it records every text it is asked to show, in order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ondrel/window/answer/message_box.h"
+
+struct RecordingMessageBox {
+  std::vector<std::string> shown;
+  window::answer::MessageBox Show() {
+    return [this](const std::string& text) { shown.push_back(text); };
+  }
+};

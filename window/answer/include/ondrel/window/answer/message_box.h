@@ -1,0 +1,11 @@
+// How the core shows a fault in the input: one modal message that returns when it is closed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace window::answer {
+
+using MessageBox = std::function<void(const std::string& text)>;
+
+}  // namespace window::answer
