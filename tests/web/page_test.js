@@ -155,7 +155,14 @@ test('the cut list downloads the bytes ondrel-convert --csv writes', async () =>
     await page.getByLabel('Open CSV').setInputFiles({ name: 'cut.csv', mimeType: 'text/csv', buffer: bytes });
     await page.getByLabel('Column').fill(column);
     if (header) await page.getByRole('checkbox', { name: 'Header' }).check();
+    // Each step of the progress bar, counted as the worker reports it.
+    await page.evaluate(() => {
+      window.steps = 0;
+      new MutationObserver(() => ++window.steps).observe(document.getElementById('progress'),
+        { attributes: true, attributeFilter: ['value'] });
+    });
     const got = await download(page, () => page.getByRole('button', { name: 'Download CSV' }).click());
+    if (bytes.length > 1 << 18) assert.ok(await page.evaluate(() => window.steps) > 2, `${name}: no progress shown`);
     const want = convert([...args, `--csv=${column}`, ...(header ? ['--header'] : [])], bytes);
     assert.ok(got.equals(want.stdout), `${name}: the download differs from ondrel-convert's output`);
     const faults = want.stderr.split('\n').filter((l) => l).length;
