@@ -1,0 +1,71 @@
+// The page converting a cut list in Debian's chromium beside ondrel-convert --csv on the same
+// bytes, in one run: the page's time from the click on Download CSV to the file's last byte
+// (the page loaded, the text already in the area) against the program's wall time; the median
+// of a few runs each. Run by bench/web_cut_list_bench.sh.
+'use strict';
+const fs = require('node:fs');
+const { spawnSync } = require('node:child_process');
+const { serve, launch, convert, cutList, program } = require('../tests/web/site.js');
+
+const RUNS = Number(process.env.RUNS || 9);
+const median = (times) => times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
+
+function native(bytes) {
+  const times = [];
+  for (let i = 0; i < RUNS; ++i) {
+    const start = process.hrtime.bigint();
+    const run = spawnSync(program, ['--csv=2', '--header'], { input: bytes, maxBuffer: 1 << 28 });
+    times.push(Number(process.hrtime.bigint() - start) / 1e6);
+    if (run.status !== 0) throw new Error(run.stderr.toString());
+  }
+  return median(times);
+}
+
+async function page(browser, url, bytes, want) {
+  const tab = await browser.newPage();
+  await tab.goto(url);
+  await tab.waitForSelector('body[data-ready]');
+  await tab.getByRole('checkbox', { name: 'Header' }).check();
+  await tab.getByLabel('Column').fill('2');
+  await tab.evaluate((text) => {
+    document.getElementById('cut-list').value = text;
+  }, bytes.toString());
+  const button = tab.getByRole('button', { name: 'Download CSV' });
+  await button.waitFor();
+  const times = [];
+  const inPage = [];
+  for (let i = 0; i < RUNS; ++i) {
+    await tab.evaluate(() => performance.clearMeasures());
+    const start = process.hrtime.bigint();
+    const [download] = await Promise.all([tab.waitForEvent('download'), button.click()]);
+    const file = await download.path();
+    times.push(Number(process.hrtime.bigint() - start) / 1e6);
+    inPage.push(await tab.evaluate(() => performance.getEntriesByName('download')[0].duration));
+    if (!fs.readFileSync(file).equals(want)) throw new Error('the page wrote other bytes');
+    await tab.waitForFunction(() => !document.getElementById('download').disabled);
+  }
+  await tab.close();
+  return { whole: median(times), inPage: median(inPage) };
+}
+
+(async () => {
+  const server = await serve();
+  const browser = await launch();
+  // "page": from the click to the file's last byte on disk; "in page": from the click to the
+  // file handed to the browser, the rest being the browser's download and playwright's report.
+  console.log('rows     ondrel-convert       page  page/program    in page  in page/program');
+  for (const rows of (process.env.ROWS || "20000,200000").split(",").map(Number)) {
+    const bytes = cutList(rows, '\n');
+    const want = convert(['--csv=2', '--header'], bytes).stdout;
+    const programMs = native(bytes);
+    const { whole, inPage } = await page(browser, server.url, bytes, want);
+    const ms = (t) => `${t.toFixed(1).padStart(8)} ms`;
+    const ratio = (t) => `${(t / programMs).toFixed(2).padStart(8)}x`;
+    console.log(`${String(rows).padEnd(8)} ${ms(programMs)}     ${ms(whole)} ${ratio(whole)}   ${ms(inPage)} ${ratio(inPage)}`);
+  }
+  await browser.close();
+  await server.close();
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

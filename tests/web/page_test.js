@@ -1,0 +1,252 @@
+// The page in Debian's chromium against ondrel-convert of the same build tree: answers typed and
+// opened by address, the cut list's download byte for byte, offline, phone layout, keyboard,
+// axe-core in light and dark, the ruler's text alternative.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { after, before, test } = require('node:test');
+const { serve, launch, convert, cutList } = require('./site.js');
+
+// Options in the order the page writes them: the mode, round, unit, decimal-separator, flags.
+const CASES = [
+  { name: 'a decimal to the best fraction', args: [], value: '0.142857' },
+  { name: 'a long decimal under the default limit', args: [], value: '3.063829787' },
+  { name: 'feet and inches down to 1/16', args: ['--step=16', '--round=down', '--feet'], value: '5\' 3-1/2"' },
+  { name: 'millimetres up to 1/64', args: ['--step=64', '--round=up'], value: '12.7mm' },
+  { name: 'a step of any size', args: ['--step=100'], value: '3.14159' },
+  { name: 'a small limit', args: ['--limit=8'], value: '0.3' },
+  { name: 'a near tie under a limit', args: ['--limit=2'], value: '0.25' },
+  { name: 'decimal places', args: ['--decimal=3'], value: '2/3' },
+  { name: 'whole inches rounded up', args: ['--decimal=0', '--round=up'], value: '2.01' },
+  { name: 'bare numbers in centimetres', args: ['--unit=cm'], value: '2.54' },
+  { name: 'a comma for the decimal separator', args: ['--decimal=2', '--decimal-separator=,'], value: '3,255' },
+  { name: 'the error in inches and millimetres', args: ['--step=32', '--error'], value: '1.3' },
+  { name: 'a decimal in feet and inches', args: ['--decimal=2', '--feet'], value: '100.125' },
+  { name: 'a vulgar fraction', args: [], value: '3½' },
+  { name: 'a negative mixed number', args: ['--step=16'], value: '-1 1/3' },
+  { name: 'a space where a slash belongs', args: [], value: '3 1' },
+  { name: 'a letter', args: ['--feet'], value: '5 ft 3x' },
+  { name: 'a zero denominator', args: [], value: '1/0' },
+  { name: 'a number too long', args: [], value: '1234567890123456789' },
+  { name: 'a limit below its range', args: ['--limit=1'], value: '0.5' },
+  { name: 'a rounding that does not exist', args: ['--round=sideways'], value: '0.5', addressOnly: true },
+  { name: 'two modes', args: ['--step=16', '--limit=64'], value: '0.5', addressOnly: true },
+  { name: 'an option that does not exist', args: ['--bogus'], value: '0.5', addressOnly: true },
+  { name: 'an abbreviated option', args: ['--lim=64'], value: '0.3', addressOnly: true },
+];
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser.close();
+  await server.close();
+});
+
+// What the page should show for ondrel-convert's run on the same command line.
+function expected(args, value) {
+  const run = convert([...args, '--', value]);
+  if (run.status === 2) return { answer: '', alert: run.stderr.trimEnd() };
+  const fault = /^1:(\d+): (.*)\n$/.exec(run.stderr);
+  return { answer: run.stdout.toString().replace(/\n$/, ''),
+    alert: fault ? `Column ${fault[1]}: ${fault[2]}` : '' };
+}
+
+const addressOf = (args, value) => [`value=${encodeURIComponent(value)}`, ...args.map((arg) => {
+  const [, name, v] = /^--([^=]*)(?:=(.*))?$/.exec(arg);
+  return v === undefined ? name : `${name}=${encodeURIComponent(v)}`;
+})].join('&');
+
+async function open(page, query = '') {
+  await page.goto(`${server.url}${query ? `?${query}` : ''}`);
+  await page.waitForSelector('body[data-ready]');
+}
+
+async function shown(page) {
+  return { answer: await page.getByRole('status', { name: 'Answer' }).textContent(),
+    alert: await page.getByRole('alert').textContent() };
+}
+
+// Sets the options with the page's own controls, as a user would.
+async function setControls(page, args) {
+  for (const arg of args) {
+    const [, name, v] = /^--([^=]*)(?:=(.*))?$/.exec(arg);
+    if (name === 'limit') {
+      await page.getByRole('radio', { name: 'Best fraction' }).check();
+      await page.getByLabel('Largest denominator').fill(v);
+    } else if (name === 'step') {
+      await page.getByRole('radio', { name: 'Nearest step' }).check();
+      const listed = ['16', '32', '64'].includes(v);
+      await page.getByLabel('Step', { exact: true }).selectOption(listed ? v : 'any');
+      if (!listed) await page.getByLabel('Steps per inch').fill(v);
+    } else if (name === 'decimal') {
+      await page.getByRole('radio', { name: 'Decimal', exact: true }).check();
+      await page.getByLabel('Decimal places').fill(v);
+    } else if (name === 'round') {
+      await page.getByLabel('Rounding').selectOption(v);
+    } else if (name === 'unit') {
+      await page.getByLabel('Bare numbers in').selectOption(v);
+    } else if (name === 'decimal-separator') {
+      await page.getByLabel('Decimal separator').selectOption(v);
+    } else if (name === 'feet') {
+      await page.getByRole('checkbox', { name: 'Feet and inches' }).check();
+    } else if (name === 'error') {
+      await page.getByRole('checkbox', { name: 'Show the error' }).check();
+    } else {
+      throw new Error(`no control for ${arg}`);
+    }
+  }
+}
+
+test('answers and messages agree with ondrel-convert, opened by address and typed', async () => {
+  const page = await browser.newPage();
+  for (const { name, args, value, addressOnly } of CASES) {
+    const want = expected(args, value);
+    await open(page, addressOf(args, value));
+    assert.deepEqual(await shown(page), want, `${name}, by address`);
+    if (want.answer) {
+      const ruler = await page.getByRole('img').getAttribute('aria-label');
+      assert.ok(ruler.includes(`the value ${value}`) && ruler.includes(`the answer ${want.answer.replaceAll('\t', ' ')}`),
+        `${name}: the ruler says "${ruler}"`);
+    }
+    if (addressOnly) continue;
+    await open(page);
+    await setControls(page, args);
+    await page.getByLabel('Value', { exact: true }).pressSequentially(value);
+    assert.deepEqual(await shown(page), want, `${name}, typed`);
+    assert.equal(decodeURIComponent(await page.evaluate(() => location.search)),
+      decodeURIComponent(`?${addressOf(args.filter((a) => a !== '--limit=100'), value)}`), `${name}: the address`);
+  }
+  await page.close();
+});
+
+test('the address writes only what differs from the defaults, a plus as %2B, flags alone', async () => {
+  const page = await browser.newPage();
+  await open(page, 'step=32');
+  await page.getByRole('checkbox', { name: 'Feet and inches' }).check();
+  await page.getByLabel('Value', { exact: true }).fill('+1.5');
+  assert.equal(await page.evaluate(() => location.search), '?value=%2B1.5&step=32&feet');
+  await page.getByRole('radio', { name: 'Best fraction' }).check();
+  await page.getByRole('checkbox', { name: 'Feet and inches' }).uncheck();
+  assert.equal(await page.evaluate(() => location.search), '?value=%2B1.5');
+  await page.close();
+});
+
+// ondrel-convert --csv on the same bytes, beside the page's download.
+async function download(page, action) {
+  const [file] = await Promise.all([page.waitForEvent('download'), action()]);
+  return fs.readFileSync(await file.path());
+}
+
+test('the cut list downloads the bytes ondrel-convert --csv writes', async () => {
+  const page = await browser.newPage();
+  await open(page);
+  const runs = [
+    { name: 'the fixture', bytes: fs.readFileSync(path.join(__dirname, 'fixtures/cut_list.csv')),
+      column: '2', header: true, args: ['--step=16'] },
+    { name: '20,000 rows', bytes: cutList(20000, '\r\n'), column: '2', header: true, args: ['--error'] },
+  ];
+  for (const { name, bytes, column, header, args } of runs) {
+    await open(page, addressOf(args, '').replace(/^value=&?/, ''));
+    await page.getByLabel('Open CSV').setInputFiles({ name: 'cut.csv', mimeType: 'text/csv', buffer: bytes });
+    await page.getByLabel('Column').fill(column);
+    if (header) await page.getByRole('checkbox', { name: 'Header' }).check();
+    // Each step of the progress bar, counted as the worker reports it.
+    await page.evaluate(() => {
+      window.steps = 0;
+      new MutationObserver(() => ++window.steps).observe(document.getElementById('progress'),
+        { attributes: true, attributeFilter: ['value'] });
+    });
+    const got = await download(page, () => page.getByRole('button', { name: 'Download CSV' }).click());
+    if (bytes.length > 1 << 18) assert.ok(await page.evaluate(() => window.steps) > 2, `${name}: no progress shown`);
+    const want = convert([...args, `--csv=${column}`, ...(header ? ['--header'] : [])], bytes);
+    assert.ok(got.equals(want.stdout), `${name}: the download differs from ondrel-convert's output`);
+    const faults = want.stderr.split('\n').filter((l) => l).length;
+    const report = await page.getByRole('status', { name: 'Cut list report' }).textContent();
+    assert.ok(faults ? report.includes(want.stderr.split('\n')[0]) : report === 'Every value converted.', `${name}: ${report}`);
+  }
+  // Text typed into the area is converted as the area holds it.
+  const typed = 'part,length\nshelf,3.3\nleg,"1 1/2"\n';
+  await page.getByRole('textbox', { name: 'Cut list' }).fill(typed);
+  await page.getByRole('checkbox', { name: 'Header' }).uncheck();
+  const got = await download(page, () => page.getByRole('button', { name: 'Download CSV' }).click());
+  assert.ok(got.equals(convert(['--error', '--csv=2'], Buffer.from(typed)).stdout), 'the typed cut list');
+  await page.close();
+});
+
+test('keyboard alone: Tab to the value, type, Enter on a box, Enter on Download CSV', async () => {
+  const page = await browser.newPage();
+  await open(page);
+  const focusOn = async (check) => {
+    for (let i = 0; i < 40; ++i) {
+      await page.keyboard.press('Tab');
+      if (await page.evaluate(check)) return;
+    }
+    throw new Error(`never reached ${check}`);
+  };
+  await focusOn(() => document.activeElement.id === 'value');
+  await page.keyboard.type('3.3');
+  await focusOn(() => document.activeElement.id === 'feet');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await shown(page), expected(['--feet'], '3.3'));
+  await focusOn(() => document.activeElement.id === 'cut-list');
+  await page.keyboard.type('a,1.5\nb,7/8\n');
+  await focusOn(() => document.activeElement.id === 'download');
+  const got = await download(page, () => page.keyboard.press('Enter'));
+  assert.ok(got.equals(convert(['--feet', '--csv=1'], 'a,1.5\nb,7/8\n').stdout));
+  await page.close();
+});
+
+test('after one visit it opens and answers with the server gone and the network off', async () => {
+  const own = await serve();
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${own.url}?value=1.5`);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await own.close();
+  await context.setOffline(true);
+  await page.goto(`${own.url}?value=2.75&step=16`);
+  await page.waitForSelector('body[data-ready]');
+  await page.getByLabel('Value', { exact: true }).fill('0.3');
+  assert.equal((await shown(page)).answer, expected(['--step=16'], '0.3').answer);
+  await context.close();
+});
+
+test('on a 360 x 640 phone nothing scrolls sideways and every control is 44 px high', async () => {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 },
+    deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await open(page, 'value=5%27%203-1%2F2%22&step=64&error');
+  for (const mode of ['Best fraction', 'Nearest step', 'Decimal']) {
+    await page.getByRole('radio', { name: mode, exact: true }).check();
+    const layout = await page.evaluate(() => ({
+      wide: document.documentElement.scrollWidth,
+      low: [...document.querySelectorAll('input, select, textarea, button')]
+        .filter((e) => e.getClientRects().length)
+        .map((e) => [e.id, e.getBoundingClientRect().height]).filter(([, h]) => h < 44),
+    }));
+    assert.ok(layout.wide <= 360, `${mode}: ${layout.wide} px wide`);
+    assert.deepEqual(layout.low, [], `${mode}: controls under 44 px`);
+  }
+  await context.close();
+});
+
+for (const colorScheme of ['light', 'dark']) {
+  test(`axe-core finds no violation in ${colorScheme}`, async () => {
+    const context = await browser.newContext({ colorScheme });
+    const page = await context.newPage();
+    await open(page, 'value=3%20x&feet');
+    await page.getByRole('textbox', { name: 'Cut list' }).fill('a,1.5\n');
+    await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+    for (const value of ['3 x', '3.3']) {
+      await page.getByLabel('Value', { exact: true }).fill(value);
+      const { violations } = await page.evaluate(() => axe.run());
+      assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], value);
+    }
+    await context.close();
+  });
+}

@@ -1,0 +1,266 @@
+// The page's one door into the exact core: the calls ondrel-convert makes, on the same text with
+// the same options, returning the very bytes it writes. The page passes a command line (its
+// options, then "--" and the value) and reads the results back as text; it does no arithmetic.
+// Every core call the page reaches stands in this file, so a new core API is met here alone.
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ondrel/core/chooser.h"
+#include "ondrel/core/convert.h"
+#include "ondrel/core/convert_options.h"
+#include "ondrel/core/errc.h"
+#include "ondrel/core/notation.h"
+#include "ondrel/core/rational.h"
+#include "ondrel/core/writers.h"
+
+#ifndef ONDREL_VERSION
+#error "the build gives ONDREL_VERSION"
+#endif
+
+namespace {
+
+namespace core = ondrel::core;
+
+// What the page asked last: an answer line, a value that could not be read, or a command line
+// that ondrel-convert would refuse. Nothing at all for an empty value.
+enum Outcome : int { kNothing = 0, kAnswer = 1, kReadFault = 2, kUsageFault = 3 };
+
+struct Result {
+  int outcome = kNothing;
+  std::string text;         // the answer line without its newline, the message, or the usage line
+  std::int64_t column = 0;  // of a read fault, as ondrel-convert reports it
+  std::string options;
+  std::string ruler;
+} result;
+
+// The page's `count` NUL-terminated strings, one after another: the words after the program's
+// name.
+std::vector<std::string_view> Words(const char* args, int count) {
+  std::vector<std::string_view> words;
+  for (int i = 0; i < count; ++i) {
+    words.emplace_back(args);
+    args += words.back().size() + 1;
+  }
+  return words;
+}
+
+// The line ondrel-convert writes on standard error for a usage fault, without its newline.
+std::string UsageLine(const std::string& problem) {
+  return "ondrel-convert: " + problem + "; try 'ondrel-convert --help'";
+}
+
+core::ConvertSettings SettingsOf(const core::ConvertOptions& o) {
+  return {o.choice, o.read, o.feet, o.error};
+}
+
+// The options in their long names, one a line ("limit=64", "feet"), so that the page can set
+// its controls from a link however the link spelled them.
+std::string LongOptions(const core::ConvertOptions& o) {
+  static constexpr const char* kRoundings[] = {"nearest", "down", "up"};
+  static constexpr const char* kUnits[] = {"in", "ft", "mm", "cm", "m"};
+  const core::Choice& c = o.choice;
+  std::string text = c.mode == core::Mode::Limit  ? "limit=" + std::to_string(c.limit)
+                     : c.mode == core::Mode::Step ? "step=" + std::to_string(c.step)
+                                                  : "decimal=" + std::to_string(c.places);
+  text += "\nround=" + std::string(kRoundings[static_cast<int>(c.rounding)]);
+  text += "\nunit=" + std::string(kUnits[static_cast<int>(o.read.unit)]);
+  text += "\ndecimal-separator=" + std::string(1, o.read.decimal_separator) + '\n';
+  if (o.feet) text += "feet\n";
+  if (o.error) text += "error\n";
+  if (o.tsv) text += "tsv\n";
+  return text;
+}
+
+// a - b, exact, written to four places with its sign ("+0.3000", "-1.0000", "0.0000" when
+// equal): the inch field of the core's error writer, which is that very difference.
+bool AppendDifference(std::string& out, const core::Rational& a, const core::Rational& b) {
+  std::string error;
+  if (core::AppendError(error, a, b) != core::Errc::Ok) return false;
+  out.append(error, 0, error.find(' '));
+  return true;
+}
+
+// The inch of tape that holds the value, and so its answer (every mode's candidates include the
+// whole inches), as lines: its two ends in whole inches, the value's and the answer's places on
+// it (their exact distances from its start, to a ten-thousandth), and a tick at every 1/16
+// (1/32 or 1/64 when the step is that fine) as "place fraction", the fraction saying how long
+// the tick is. Empty when the numbers are too wide to place.
+std::string Ruler(const core::ConvertOptions& o, std::string_view value) {
+  const core::ReadResult read = core::Read(value, o.read);
+  if (!read) return "";
+  const core::ChooseResult chosen = core::Choose(read.inches, o.choice);
+  core::Choice whole;
+  whole.mode = core::Mode::Decimal;
+  whole.places = 0;
+  whole.rounding = core::Rounding::Down;
+  const core::ChooseResult from = core::Choose(read.inches, whole);
+  if (!chosen || !from) return "";
+  std::string ends, places;
+  if (core::AppendFraction(ends, from.answer) != core::Errc::Ok) return "";
+  ends += '\n';
+  // The far end is one inch on: from - (-1), a whole number, so its places are all zeros.
+  std::string to;
+  if (!AppendDifference(to, from.answer, core::MakeRational(true, 1, 1))) return "";
+  ends.append(to, to[0] == '+' ? 1 : 0, to.find('.') - (to[0] == '+' ? 1 : 0));
+  for (const core::Rational* point : {&read.inches, &chosen.answer}) {
+    std::string place;
+    if (!AppendDifference(place, *point, from.answer)) return "";
+    places.append(place, place[0] == '+' ? 1 : 0);  // never below the tape's start
+    places += '\n';
+  }
+  std::string ticks;
+  const bool step = o.choice.mode == core::Mode::Step;
+  const std::uint64_t finest = step && o.choice.step >= 64   ? 64
+                               : step && o.choice.step >= 32 ? 32
+                                                             : 16;
+  for (std::uint64_t k = 0; k <= finest; ++k) {
+    const core::Rational tick = core::MakeRational(false, k, finest);
+    if (core::AppendDecimal(ticks, tick, 4) != core::Errc::Ok) return "";
+    ticks += ' ';
+    if (core::AppendFraction(ticks, tick) != core::Errc::Ok) return "";
+    ticks += '\n';
+  }
+  return ends + '\n' + places + ticks;
+}
+
+void Fault(int outcome, std::string text, std::int64_t column = 0) {
+  result.outcome = outcome;
+  result.text = std::move(text);
+  result.column = column;
+}
+
+// One cut list being converted, as ondrel-convert --csv converts it.
+struct CutList {
+  std::string out;
+  std::string faults;  // the first few "LINE:COLUMN: message" lines, as ondrel-convert writes
+  int fault_count = 0;
+  std::unique_ptr<core::CsvConverter> records;
+};
+std::unique_ptr<CutList> cut_list;
+constexpr int kFaultsShown = 20;
+
+}  // namespace
+
+extern "C" {
+
+// The answer to a command line: its options, then "--" and the value. Returns the outcome;
+// ondrel_text(), ondrel_column(), ondrel_options() and ondrel_ruler() say the rest.
+EMSCRIPTEN_KEEPALIVE int ondrel_value(const char* args, int count) {
+  result = {};
+  try {
+    const std::vector<std::string_view> words = Words(args, count);
+    core::ConvertOptions o;
+    const std::string problem = core::ParseConvertOptions(words, o);
+    if (!problem.empty()) {
+      Fault(kUsageFault, UsageLine(problem));
+      return result.outcome;
+    }
+    result.options = LongOptions(o);
+    if (o.help || o.version) {
+      result.outcome = kAnswer;
+      result.text = o.help ? core::ConvertHelpText() : "ondrel-convert " ONDREL_VERSION;
+      return result.outcome;
+    }
+    if (o.values.size() != 1 || o.values[0].empty()) return result.outcome;
+    const std::string& value = o.values[0];
+    // As ondrel-convert writes a VALUE's line: with --tsv, the value and a tab first.
+    std::string line = o.tsv ? value + '\t' : "";
+    if (const core::ConvertFault fault = core::ConvertValue(value, SettingsOf(o), line)) {
+      Fault(kReadFault, core::Message(fault), fault.column);
+      return result.outcome;
+    }
+    result.outcome = kAnswer;
+    result.text = std::move(line);
+    result.ruler = Ruler(o, value);
+  } catch (const std::exception& e) {  // std::bad_alloc, the one thing the core may throw
+    Fault(kReadFault, e.what(), 1);
+  }
+  return result.outcome;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ondrel_text() {
+  return result.text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE std::int32_t ondrel_column() {
+  return static_cast<std::int32_t>(result.column);
+}
+EMSCRIPTEN_KEEPALIVE const char* ondrel_options() {
+  return result.options.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* ondrel_ruler() {
+  return result.ruler.c_str();
+}
+
+// Starts a cut list with a command line like ondrel-convert's: its options with --csv=K and
+// perhaps --header. Returns kAnswer, or kUsageFault with the usage line in ondrel_text().
+EMSCRIPTEN_KEEPALIVE int ondrel_csv_begin(const char* args, int count) {
+  result = {};
+  cut_list.reset();
+  try {
+    const std::vector<std::string_view> words = Words(args, count);
+    core::ConvertOptions o;
+    const std::string problem = core::ParseConvertOptions(words, o);
+    if (!problem.empty()) {
+      Fault(kUsageFault, UsageLine(problem));
+      return result.outcome;
+    }
+    auto list = std::make_unique<CutList>();
+    CutList* const kept = list.get();
+    list->records = std::make_unique<core::CsvConverter>(
+        SettingsOf(o), o.csv_column, o.header,
+        [kept](std::int64_t line, const core::ConvertFault& fault) {
+          // The page shows the first few; ondrel-convert's standard error would hold them all.
+          if (++kept->fault_count <= kFaultsShown)
+            kept->faults += core::FaultLine(line, fault) + '\n';
+        });
+    cut_list = std::move(list);
+    result.outcome = kAnswer;
+  } catch (const std::exception& e) {
+    Fault(kUsageFault, e.what());
+  }
+  return result.outcome;
+}
+
+// Converts the next `size` bytes of the cut list; what they give stands in ondrel_csv_out().
+EMSCRIPTEN_KEEPALIVE void ondrel_csv_feed(const char* bytes, std::size_t size) {
+  cut_list->records->Feed(std::string_view(bytes, size), cut_list->out);
+}
+
+// The end of the cut list: its last record, when it has no line ending.
+EMSCRIPTEN_KEEPALIVE void ondrel_csv_finish() {
+  cut_list->records->Finish(cut_list->out);
+}
+
+// The converted bytes so far; the page takes them and clears them before feeding on.
+EMSCRIPTEN_KEEPALIVE const char* ondrel_csv_out() {
+  return cut_list->out.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t ondrel_csv_out_size() {
+  return cut_list->out.size();
+}
+EMSCRIPTEN_KEEPALIVE void ondrel_csv_out_clear() {
+  cut_list->out.clear();
+}
+EMSCRIPTEN_KEEPALIVE const char* ondrel_csv_faults() {
+  return cut_list->faults.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int ondrel_csv_fault_count() {
+  return cut_list->fault_count;
+}
+
+EMSCRIPTEN_KEEPALIVE char* ondrel_alloc(std::size_t size) {
+  return static_cast<char*>(std::malloc(size));
+}
+EMSCRIPTEN_KEEPALIVE void ondrel_free(char* block) {
+  std::free(block);
+}
+
+}  // extern "C"
