@@ -283,4 +283,12 @@ could not be written, 2 for a usage error.
 )";
 }
 
+ConvertSettings SettingsOf(const ConvertOptions& o) noexcept {
+  return {o.choice, o.read, o.feet, o.error};
+}
+
+std::string UsageLine(std::string_view reason) {
+  return "ondrel-convert: " + std::string(reason) + "; try 'ondrel-convert --help'";
+}
+
 }  // namespace ondrel::core

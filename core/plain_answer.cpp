@@ -59,29 +59,14 @@ void AppendMixed(std::string& out, std::uint64_t whole, std::uint64_t n, std::ui
   a.AppendTo(out);
 }
 
-// Euclid's partial quotients on 32-bit words, whose division is the quicker, for the values
-// of up to nine places that most lines hold.
-class EuclidQuotients32 {
- public:
-  EuclidQuotients32(std::uint32_t n, std::uint32_t d) : n_(n), d_(d) {}
-  bool Next(std::uint64_t& a) {
-    if (d_ == 0) return false;
-    a = n_ / d_;
-    const std::uint32_t rest = n_ % d_;
-    n_ = d_;
-    d_ = rest;
-    return true;
-  }
-
- private:
-  std::uint32_t n_, d_;
-};
-
 // The Farey neighbour of rest/D (below 1) that the rounding picks, as Choose picks it.
 FareyFraction PickNeighbour(std::uint64_t rest, std::uint64_t D, std::uint64_t L, Rounding r) {
   FareyNeighbours near;
   if (D <= std::uint64_t{UINT32_MAX}) {
-    EuclidQuotients32 quotients(static_cast<std::uint32_t>(rest), static_cast<std::uint32_t>(D));
+    // 32-bit words, whose division is the quicker, for the values of up to nine places that most
+    // lines hold.
+    BasicEuclidQuotients<std::uint32_t> quotients(static_cast<std::uint32_t>(rest),
+                                                  static_cast<std::uint32_t>(D));
     near = FareyNeighboursOf(quotients, L);
   } else {
     EuclidQuotients quotients(rest, D);

@@ -53,14 +53,6 @@ std::vector<std::string_view> Words(const char* args, int count) {
 }
 
 // The line ondrel-convert writes on standard error for a usage fault, without its newline.
-std::string UsageLine(const std::string& problem) {
-  return "ondrel-convert: " + problem + "; try 'ondrel-convert --help'";
-}
-
-core::ConvertSettings SettingsOf(const core::ConvertOptions& o) {
-  return {o.choice, o.read, o.feet, o.error};
-}
-
 // The options in their long names, one a line ("limit=64", "feet"), so that the page can set
 // its controls from a link however the link spelled them.
 std::string LongOptions(const core::ConvertOptions& o) {
@@ -147,6 +139,14 @@ struct CutList {
 std::unique_ptr<CutList> cut_list;
 constexpr int kFaultsShown = 20;
 
+// Reads a command line's options as ondrel-convert does; a usage fault becomes the result.
+bool ParseOrFault(const char* args, int count, core::ConvertOptions& o) {
+  const std::string problem = core::ParseConvertOptions(Words(args, count), o);
+  if (problem.empty()) return true;
+  Fault(kUsageFault, core::UsageLine(problem));
+  return false;
+}
+
 }  // namespace
 
 extern "C" {
@@ -156,13 +156,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int ondrel_value(const char* args, int count) {
   result = {};
   try {
-    const std::vector<std::string_view> words = Words(args, count);
     core::ConvertOptions o;
-    const std::string problem = core::ParseConvertOptions(words, o);
-    if (!problem.empty()) {
-      Fault(kUsageFault, UsageLine(problem));
-      return result.outcome;
-    }
+    if (!ParseOrFault(args, count, o)) return result.outcome;
     result.options = LongOptions(o);
     if (o.help || o.version) {
       result.outcome = kAnswer;
@@ -173,7 +168,7 @@ EMSCRIPTEN_KEEPALIVE int ondrel_value(const char* args, int count) {
     const std::string& value = o.values[0];
     // As ondrel-convert writes a VALUE's line: with --tsv, the value and a tab first.
     std::string line = o.tsv ? value + '\t' : "";
-    if (const core::ConvertFault fault = core::ConvertValue(value, SettingsOf(o), line)) {
+    if (const core::ConvertFault fault = core::ConvertValue(value, core::SettingsOf(o), line)) {
       Fault(kReadFault, core::Message(fault), fault.column);
       return result.outcome;
     }
@@ -205,17 +200,12 @@ EMSCRIPTEN_KEEPALIVE int ondrel_csv_begin(const char* args, int count) {
   result = {};
   cut_list.reset();
   try {
-    const std::vector<std::string_view> words = Words(args, count);
     core::ConvertOptions o;
-    const std::string problem = core::ParseConvertOptions(words, o);
-    if (!problem.empty()) {
-      Fault(kUsageFault, UsageLine(problem));
-      return result.outcome;
-    }
+    if (!ParseOrFault(args, count, o)) return result.outcome;
     auto list = std::make_unique<CutList>();
     CutList* const kept = list.get();
     list->records = std::make_unique<core::CsvConverter>(
-        SettingsOf(o), o.csv_column, o.header,
+        core::SettingsOf(o), o.csv_column, o.header,
         [kept](std::int64_t line, const core::ConvertFault& fault) {
           // The page shows the first few; ondrel-convert's standard error would hold them all.
           if (++kept->fault_count <= kFaultsShown)

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   ondrel::core::ConvertOptions options;
   const std::string problem = ondrel::core::ParseConvertOptions(argc, argv, options);
   if (!problem.empty()) {
-    std::fprintf(stderr, "ondrel-convert: %s; try 'ondrel-convert --help'\n", problem.c_str());
+    std::fprintf(stderr, "%s\n", ondrel::core::UsageLine(problem).c_str());
     return 2;
   }
   programs::convert::Output output;

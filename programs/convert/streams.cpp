@@ -46,10 +46,6 @@ bool EachChunk(Output& output, Take&& take) {
   }
 }
 
-ondrel::core::ConvertSettings SettingsOf(const ondrel::core::ConvertOptions& o) {
-  return {o.choice, o.read, o.feet, o.error};
-}
-
 // Each fault as "LINE:COLUMN: message" on standard error.
 void Report(std::int64_t line, const ondrel::core::ConvertFault& fault) {
   ReportError(line, fault);
@@ -58,7 +54,7 @@ void Report(std::int64_t line, const ondrel::core::ConvertFault& fault) {
 }  // namespace
 
 bool ConvertLines(const ondrel::core::ConvertOptions& o, Output& output) {
-  ondrel::core::LineConverter lines(SettingsOf(o), o.tsv, Report);
+  ondrel::core::LineConverter lines(ondrel::core::SettingsOf(o), o.tsv, Report);
   const bool read = EachChunk(output, [&](std::string_view chunk) {
     lines.Feed(chunk, output.text);
     output.AnswerDone();
@@ -69,7 +65,8 @@ bool ConvertLines(const ondrel::core::ConvertOptions& o, Output& output) {
 }
 
 bool ConvertCsv(const ondrel::core::ConvertOptions& o, Output& output) {
-  ondrel::core::CsvConverter records(SettingsOf(o), o.csv_column, o.header, Report, o.delimiter);
+  ondrel::core::CsvConverter records(ondrel::core::SettingsOf(o), o.csv_column, o.header, Report,
+                                     o.delimiter);
   const bool read = EachChunk(output, [&](std::string_view chunk) {
     records.Feed(chunk, output.text);
     output.AnswerDone();
@@ -80,7 +77,7 @@ bool ConvertCsv(const ondrel::core::ConvertOptions& o, Output& output) {
 }
 
 bool ConvertValues(const ondrel::core::ConvertOptions& o, Output& output) {
-  const ondrel::core::ConvertSettings settings = SettingsOf(o);
+  const ondrel::core::ConvertSettings settings = ondrel::core::SettingsOf(o);
   bool allGood = true;
   std::int64_t position = 0;
   for (const std::string& value : o.values) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ondrel/core/chooser.h"
+#include "ondrel/core/convert.h"
 #include "ondrel/core/notation.h"
 
 namespace ondrel::core {
@@ -40,5 +41,11 @@ std::string ParseConvertOptions(int argc, const char* const* argv,
 
 // The text --help prints.
 std::string ConvertHelpText() noexcept;
+
+// What an answer depends on, of all the options.
+ConvertSettings SettingsOf(const ConvertOptions& options) noexcept;
+
+// The line ondrel-convert prints, without its line end, for a usage fault `reason`.
+std::string UsageLine(std::string_view reason);
 
 }  // namespace ondrel::core

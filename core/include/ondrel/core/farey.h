@@ -50,21 +50,23 @@ constexpr FareyNeighbours FareyNeighboursOf(Quotients& quotients, std::uint64_t 
   return {{p1, q1}, {p1, q1}};
 }
 
-// Euclid's partial quotients of n / d on 64-bit words.
-class EuclidQuotients {
+// Euclid's partial quotients of n / d on unsigned words of one width.
+template <class Word>
+class BasicEuclidQuotients {
  public:
-  constexpr EuclidQuotients(std::uint64_t n, std::uint64_t d) noexcept : n_(n), d_(d) {}
+  constexpr BasicEuclidQuotients(Word n, Word d) noexcept : n_(n), d_(d) {}
   constexpr bool Next(std::uint64_t& a) noexcept {
     if (d_ == 0) return false;
     a = n_ / d_;
-    const std::uint64_t rest = n_ % d_;
+    const Word rest = n_ % d_;
     n_ = d_;
     d_ = rest;
     return true;
   }
 
  private:
-  std::uint64_t n_, d_;
+  Word n_, d_;
 };
+using EuclidQuotients = BasicEuclidQuotients<std::uint64_t>;
 
 }  // namespace ondrel::core
