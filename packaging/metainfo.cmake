@@ -20,8 +20,8 @@ endfunction()
 # names reserved for examples (RFC 2606), which no one publishes, is left out: the metadata then
 # names no home page and shows no screenshot rather than a page that does not exist.
 function(ondrel_published out url)
-  if(url MATCHES "^https?://([^/]*\\.)?(example\\.(org|com|net)|example|invalid|localhost)(:[0-9]+)?(/|$)"
-     OR url STREQUAL "")
+  set(reserved "example\\.(org|com|net)|example|invalid|localhost|test")
+  if(url STREQUAL "" OR url MATCHES "^https?://([^/]*\\.)?(${reserved})(:[0-9]+)?(/|$)")
     set(${out} FALSE PARENT_SCOPE)
   else()
     set(${out} TRUE PARENT_SCOPE)
