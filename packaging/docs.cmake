@@ -1,5 +1,6 @@
 # The manual pages, which carry the version and the day it was released.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/debian/changelog)
 
 # The changelog's first entry names the version and the day it was released: the version must be
 # the one project() holds, and the day (in UTC) is the release date that the manual pages and the
