@@ -1,4 +1,5 @@
-// The program's icon: one 32 x 32 picture in 16 colours, shown by the window and the application.
+// The program's icon, rendered at every size of the icon theme from one drawing
+// (packaging/icons/ondrel.svg), shown by the window and the application.
 #pragma once
 
 #include <QIcon>
