@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -104,17 +103,15 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments) {
 }
 
 DisplayEnvironment ReadDisplayEnvironment() {
-  DisplayEnvironment environment{
-      Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"),
-      Variable("XDG_SESSION_TYPE"),
-      Variable("XDG_CURRENT_DESKTOP") + ":" + Variable("XDG_SESSION_DESKTOP")};
+  DisplayEnvironment environment{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
+                                 Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE")};
   // A Wayland client that is given no WAYLAND_DISPLAY connects to wayland-0 in the run-time
   // folder, so a compositor listening there counts as a display too.
   const std::string runtime = Variable("XDG_RUNTIME_DIR");
   std::error_code ignored;
-  if (environment.WaylandDisplay.empty() && !runtime.empty() &&
-      std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ignored))
-    environment.WaylandDisplay = "wayland-0";
+  environment.WaylandSocket =
+      !runtime.empty() &&
+      std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ignored);
   return environment;
 }
 
@@ -122,14 +119,12 @@ std::vector<std::string> PlatformsToTry(const CommandLine& command,
                                         const DisplayEnvironment& environment) {
   std::string names = command.Platform;
   if (names.empty()) names = environment.QtPlatform;
-  if (names.empty()) {
-    std::string desktop = environment.Desktop;
-    std::ranges::transform(desktop, desktop.begin(),
-                           [](unsigned char c) { return std::tolower(c); });
-    const bool wayland_session =
-        environment.SessionType == "wayland" && desktop.find("gnome") == std::string::npos;
-    names = wayland_session ? "wayland;xcb" : "xcb";
-  }
+  // Qt 6 tries Wayland first wherever a compositor is named or the session says it is one,
+  // GNOME's included; XWayland's DISPLAY then serves only when Wayland cannot.
+  if (names.empty())
+    names = !environment.WaylandDisplay.empty() || environment.SessionType == "wayland"
+                ? "wayland;xcb"
+                : "xcb";
   // A list is separated by ';'; a plugin's own arguments follow its name after ':'.
   std::vector<std::string> platforms;
   std::size_t start = 0;
@@ -150,7 +145,7 @@ std::string MissingDisplay(const CommandLine& command, const DisplayEnvironment&
       if (!command.Display.empty() || !environment.X11Display.empty()) return "";
       unset.push_back("DISPLAY");
     } else if (platform.starts_with("wayland")) {
-      if (!environment.WaylandDisplay.empty()) return "";
+      if (!environment.WaylandDisplay.empty() || environment.WaylandSocket) return "";
       unset.push_back("WAYLAND_DISPLAY");
     } else {
       return "";  // offscreen, vnc, eglfs and the like draw without a desktop
