@@ -33,7 +33,7 @@ struct DisplayEnvironment {
   std::string X11Display{};      // DISPLAY
   std::string WaylandDisplay{};  // WAYLAND_DISPLAY
   std::string SessionType{};     // XDG_SESSION_TYPE
-  bool WaylandSocket = false;    // a compositor listens on wayland-0 in XDG_RUNTIME_DIR
+  bool WaylandSocket = false;    // the socket a Wayland client would connect to is there
 };
 
 // The process's own environment, read once.
@@ -45,8 +45,8 @@ std::vector<std::string> PlatformsToTry(const CommandLine& command,
                                         const DisplayEnvironment& environment);
 
 // One line saying why no window can be shown, when every platform Qt will try needs a display
-// and none is named; empty when a platform may start (offscreen, or a display that is named).
-// Whether a named display can really be opened is found out by Qt itself.
+// and none is named or there; empty when a platform may start (offscreen, or a display that is
+// named). Whether a named display can really be opened is found out by Qt itself.
 std::string MissingDisplay(const CommandLine& command, const DisplayEnvironment& environment);
 
 }  // namespace converter
