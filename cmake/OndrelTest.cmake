@@ -4,6 +4,8 @@
 # programs that run on a real X server with a window manager, which scripts/desktop-session starts
 # for each; they carry the label `desktop` and are skipped unless the desktop stage
 # (scripts/desktop-test) runs them.
+# Every test runs in the C.UTF-8 locale whatever the user's desktop is; a test that shows the
+# program under another locale names it in ENV, which comes after it and so wins.
 function(ondrel_add_test)
   cmake_parse_arguments(T "GUI;DESKTOP" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -17,13 +19,13 @@ function(ondrel_add_test)
     add_test(NAME ${T_NAME} COMMAND ${PROJECT_SOURCE_DIR}/scripts/desktop-session --test
       $<TARGET_FILE:${T_NAME}>)
     set_tests_properties(${T_NAME} PROPERTIES LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 300
-      ENVIRONMENT "QT_FATAL_WARNINGS=0;${T_ENV}")
+      ENVIRONMENT "LC_ALL=C.UTF-8;QT_FATAL_WARNINGS=0;${T_ENV}")
   elseif(T_GUI)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES LABELS gui
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FATAL_WARNINGS=0")
+      ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;QT_FATAL_WARNINGS=0;${T_ENV}")
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    set_tests_properties(${T_NAME} PROPERTIES LABELS core)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS core ENVIRONMENT "LC_ALL=C.UTF-8;${T_ENV}")
   endif()
 endfunction()

@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "ondrel/window/form1.h"
+
 namespace window {
 namespace {
 
@@ -73,9 +75,14 @@ void MakeRoomForTheCaption(QMessageBox& box) {
 }
 
 void ShowModalBox(QMessageBox::Icon icon, const std::string& text) {
-  CentredBox box(icon, ApplicationTitle(), QString::fromStdString(text), QMessageBox::Ok);
-  MakeRoomForTheCaption(box);
-  box.exec();
+  // The box belongs to the main window, so that a compositor that places windows itself, as
+  // Wayland's do, puts it over the window and keeps it there. Should the window go while the box
+  // is open, the box goes with it.
+  const QPointer<CentredBox> box = new CentredBox(
+      icon, ApplicationTitle(), QString::fromStdString(text), QMessageBox::Ok, Form1);
+  MakeRoomForTheCaption(*box);
+  box->exec();
+  delete box.data();
 }
 
 }  // namespace

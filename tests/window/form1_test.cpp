@@ -455,6 +455,7 @@ void Form1Test::ReaderMessages() {
     QCOMPARE(box.Title, kTitle);
     QCOMPARE(box.Icon, QMessageBox::NoIcon);
     QVERIFY(CentredOnScreen(QRect(box.Centre, QSize(1, 1))));
+    QCOMPARE(box.TransientParent, form_->windowHandle());
   }
   QCOMPARE(Answer(), kStartAnswer);
   QCOMPARE(form_->Edit1->text(), input);
@@ -482,6 +483,7 @@ void Form1Test::ErrorReportKeepsTheAnswer() {
   QCOMPARE(closer.Boxes[0].Text, QStringLiteral("Invalid floating point operation."));
   QCOMPARE(closer.Boxes[0].Title, kTitle);
   QCOMPARE(closer.Boxes[0].Icon, QMessageBox::Critical);
+  QCOMPARE(closer.Boxes[0].TransientParent, form_->windowHandle());
   QCOMPARE(Answer(), answer);
   QCOMPARE(form_->Edit1->text(), input);
   // The program goes on.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -106,17 +105,17 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments) {
 }
 
 DisplayEnvironment ReadDisplayEnvironment() {
-  DisplayEnvironment environment{
-      Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"),
-      Variable("XDG_SESSION_TYPE"),
-      Variable("XDG_CURRENT_DESKTOP") + ":" + Variable("XDG_SESSION_DESKTOP")};
-  // A Wayland client that is given no WAYLAND_DISPLAY connects to wayland-0 in the run-time
-  // folder, so a compositor listening there counts as a display too.
+  DisplayEnvironment environment{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
+                                 Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE")};
+  // A Wayland client connects to the socket WAYLAND_DISPLAY names, wayland-0 when it names none,
+  // in the run-time folder unless the name is a path: a compositor counts where that socket is.
+  const std::filesystem::path socket =
+      environment.WaylandDisplay.empty() ? "wayland-0" : environment.WaylandDisplay;
   const std::string runtime = Variable("XDG_RUNTIME_DIR");
   std::error_code ignored;
-  if (environment.WaylandDisplay.empty() && !runtime.empty() &&
-      std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ignored))
-    environment.WaylandDisplay = "wayland-0";
+  environment.WaylandSocket =
+      socket.is_absolute() ? std::filesystem::exists(socket, ignored)
+                           : !runtime.empty() && std::filesystem::exists(runtime / socket, ignored);
   return environment;
 }
 
@@ -124,14 +123,12 @@ std::vector<std::string> PlatformsToTry(const CommandLine& command,
                                         const DisplayEnvironment& environment) {
   std::string names = command.Platform;
   if (names.empty()) names = environment.QtPlatform;
-  if (names.empty()) {
-    std::string desktop = environment.Desktop;
-    std::ranges::transform(desktop, desktop.begin(),
-                           [](unsigned char c) { return std::tolower(c); });
-    const bool wayland_session =
-        environment.SessionType == "wayland" && desktop.find("gnome") == std::string::npos;
-    names = wayland_session ? "wayland;xcb" : "xcb";
-  }
+  // Qt 6 tries Wayland first wherever a compositor is named or the session says it is one,
+  // GNOME's included; XWayland's DISPLAY then serves only when Wayland cannot.
+  if (names.empty())
+    names = !environment.WaylandDisplay.empty() || environment.SessionType == "wayland"
+                ? "wayland;xcb"
+                : "xcb";
   // A list is separated by ';'; a plugin's own arguments follow its name after ':'.
   std::vector<std::string> platforms;
   std::size_t start = 0;
@@ -147,21 +144,31 @@ std::vector<std::string> PlatformsToTry(const CommandLine& command,
 
 std::string MissingDisplay(const CommandLine& command, const DisplayEnvironment& environment) {
   std::vector<std::string> unset;
+  std::string absent;  // a compositor that is named but not there
   for (const std::string& platform : PlatformsToTry(command, environment)) {
+    std::string variable;
     if (platform == "xcb") {
       if (!command.Display.empty() || !environment.X11Display.empty()) return "";
-      unset.push_back("DISPLAY");
+      variable = "DISPLAY";
     } else if (platform.starts_with("wayland")) {
-      if (!environment.WaylandDisplay.empty()) return "";
-      unset.push_back("WAYLAND_DISPLAY");
+      if (environment.WaylandSocket) return "";
+      if (!environment.WaylandDisplay.empty())
+        absent = "no compositor listens on " + environment.WaylandDisplay;
+      else
+        variable = "WAYLAND_DISPLAY";
     } else {
       return "";  // offscreen, vnc, eglfs and the like draw without a desktop
     }
+    if (!variable.empty() && std::ranges::find(unset, variable) == unset.end())
+      unset.push_back(variable);
   }
-  if (unset.empty()) return "";
-  const std::string reason = unset.size() == 1
-                                 ? unset.front() + " is not set"
-                                 : "neither " + unset.front() + " nor " + unset.back() + " is set";
+  std::string reason = absent;
+  if (!unset.empty()) {
+    if (!reason.empty()) reason += ", ";
+    reason += unset.size() == 1 ? unset.front() + " is not set"
+                                : "neither " + unset.front() + " nor " + unset.back() + " is set";
+  }
+  if (reason.empty()) return "";
   return "ondrel: no display to show the window on (" + reason + ")\n";
 }
 

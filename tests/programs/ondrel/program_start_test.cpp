@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramStartTest, testing::Values(
     StartCase{"NoDisplay", {}, {}, 1, "", kNoDisplay + "(DISPLAY is not set)\n"},
     StartCase{"NoDisplayInAWaylandSession", {}, {"XDG_SESSION_TYPE=wayland"}, 1, "",
               kNoDisplay + "(neither WAYLAND_DISPLAY nor DISPLAY is set)\n"},
+    StartCase{"CompositorThatIsNotThere", {}, {"WAYLAND_DISPLAY=ondrel-test-no-compositor"}, 1,
+              "", kNoDisplay + "(no compositor listens on ondrel-test-no-compositor, DISPLAY is "
+              "not set)\n"},
     // No X server listens on this display: Qt finds that out, and would abort.
     StartCase{"DisplayThatIsNotThere", {"-platform", "xcb"}, {"DISPLAY=:65000"}, 1, "",
               kCannotShow + "could not connect to display :65000\n"},

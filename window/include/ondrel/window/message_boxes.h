@@ -1,5 +1,6 @@
-// The program's modal boxes, captioned with the application's title and centred on the screen:
-// the reader's messages, and the error report that the guard around every handler shows.
+// The program's modal boxes, captioned with the application's title, centred on the screen and
+// held by the main window (Form1) as theirs: the reader's messages, and the error report that
+// the guard around every handler shows.
 #pragma once
 
 #include <QString>

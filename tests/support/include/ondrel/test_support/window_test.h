@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -30,6 +31,7 @@ struct Box {
   QString Text;
   QMessageBox::Icon Icon;
   QPoint Centre;
+  QWindow* TransientParent;  // the window a compositor keeps the box over
 };
 
 // Closes every message box that opens, by a click on its OK button, and remembers it.
@@ -41,8 +43,8 @@ class BoxCloser : public QObject {
     connect(&timer_, &QTimer::timeout, this, [this, whileOpen] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr || !box->isVisible()) return;
-      Boxes.push_back(
-          {box->windowTitle(), box->text(), box->icon(), box->frameGeometry().center()});
+      Boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->frameGeometry().center(),
+                       box->windowHandle()->transientParent()});
       if (Boxes.size() == 1 && whileOpen) whileOpen();
       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });

@@ -31,22 +31,22 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments);
 struct DisplayEnvironment {
   std::string QtPlatform{};      // QT_QPA_PLATFORM
   std::string X11Display{};      // DISPLAY
-  std::string WaylandDisplay{};  // WAYLAND_DISPLAY, or the compositor's default socket when present
+  std::string WaylandDisplay{};  // WAYLAND_DISPLAY
   std::string SessionType{};     // XDG_SESSION_TYPE
-  std::string Desktop{};         // XDG_CURRENT_DESKTOP and XDG_SESSION_DESKTOP, joined
+  bool WaylandSocket = false;    // the socket a Wayland client would connect to is there
 };
 
 // The process's own environment, read once.
 DisplayEnvironment ReadDisplayEnvironment();
 
 // The platform plugins Qt will try, in its order: -platform, else QT_QPA_PLATFORM, else the
-// session's own (Wayland in a Wayland session outside GNOME) with X11 after it.
+// Wayland when WAYLAND_DISPLAY is set or the session is a Wayland one, with X11 after it.
 std::vector<std::string> PlatformsToTry(const CommandLine& command,
                                         const DisplayEnvironment& environment);
 
 // One line saying why no window can be shown, when every platform Qt will try needs a display
-// and none is named; empty when a platform may start (offscreen, or a display that is named).
-// Whether a named display can really be opened is found out by Qt itself.
+// and none is named or there; empty when a platform may start (offscreen, or a display that is
+// named). Whether a named display can really be opened is found out by Qt itself.
 std::string MissingDisplay(const CommandLine& command, const DisplayEnvironment& environment);
 
 }  // namespace programs
