@@ -2,12 +2,15 @@
 
 #include <utility>
 
+#include "convert_steps.h"
+#include "ondrel/core/total.h"
 #include "ondrel/core/writers.h"
 
 namespace ondrel::core {
 
 std::string Message(const ConvertFault& fault) {
   if (fault.ec == Errc::NoColumn) return "no column " + std::to_string(fault.field);
+  if (fault.needs_calc) return Message(fault.ec, fault.character) + " (arithmetic needs --calc)";
   return Message(fault.ec, fault.character);
 }
 
@@ -33,26 +36,104 @@ Errc WriteAnswer(const Rational& answer, const Rational& inches, const ConvertSe
   return AppendError(out, answer, inches, separator);
 }
 
+// An operator that the reader stops at only because arithmetic is not asked for: what --calc
+// reads as an operator or a parenthesis ("x" and "/" only between blanks).
+bool NeedsCalc(std::string_view text, const ReadResult& read) {
+  if (read.ec != Errc::UnexpectedCharacter) return false;
+  switch (read.character) {
+    case '+':
+    case '*':
+    case '(':
+    case ')':
+    case 0x00D7:
+    case 0x00F7:
+      return true;
+    case 'x':
+    case '/': {
+      const std::size_t at = static_cast<std::size_t>(read.ptr - text.data());
+      return at > 0 && BlankLength(text.substr(at - 1, 1)) != 0 &&
+             BlankLength(text.substr(at + 1)) != 0;
+    }
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
-ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings,
-                          std::string& out) {
-  const ReadResult read = Read(text, settings.read);
-  if (!read) {
-    return {read.ec, read.column, read.character, 0,
-            static_cast<std::size_t>(read.ptr - text.data())};
+ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, Rational& value,
+                       Kind& kind) {
+  if (settings.calc) {
+    ExpressionResult e = Evaluate(text, settings.read);
+    if (!e) {
+      return {e.ec, e.column, e.character, 0, static_cast<std::size_t>(e.ptr - text.data())};
+    }
+    value = std::move(e.value);
+    kind = e.kind;
+    return {};
   }
-  const ChooseResult chosen = Choose(read.inches, settings.choice);
+  ReadResult read = Read(text, settings.read);
+  if (!read) {
+    ConvertFault fault{read.ec, read.column, read.character, 0,
+                       static_cast<std::size_t>(read.ptr - text.data())};
+    fault.needs_calc = NeedsCalc(text, read);
+    return fault;
+  }
+  value = std::move(read.inches);
+  kind = Kind::Length;  // already in inches, a bare value in its unit
+  return {};
+}
+
+ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSettings& settings,
+                          std::string& out) {
+  const Rational* chosenFor = &value;
+  Rational scaled;
+  if (kind == Kind::Bare && settings.read.unit != Unit::Inch) {
+    if (const Errc ec = ValueToAnswer(value, kind, settings.read, scaled); ec != Errc::Ok) {
+      return {ec, 1};
+    }
+    chosenFor = &scaled;
+  }
+  const Rational& inches = *chosenFor;
+  const ChooseResult chosen = Choose(inches, settings.choice);
+  if (!chosen) return {chosen.ec, 1};
   const std::size_t start = out.size();
-  const Errc ec = chosen ? WriteAnswer(chosen.answer, read.inches, settings, out) : chosen.ec;
+  Errc ec;
+  if (kind == Kind::Ratio) {
+    // A count has no feet and no millimetres.
+    ConvertSettings number = settings;
+    number.feet = false;
+    number.error = false;
+    ec = WriteAnswer(chosen.answer, inches, number, out);
+    if (ec == Errc::Ok && settings.error) {
+      out += '\t';
+      ec = AppendDifference(out, chosen.answer, inches, settings.read.decimal_separator);
+      out += '\t';
+    }
+  } else {
+    ec = WriteAnswer(chosen.answer, inches, settings, out);
+  }
   if (ec == Errc::Ok) return {};
   out.resize(start);
   return {ec, 1};
 }
 
+ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings,
+                          std::string& out) {
+  Rational value;
+  Kind kind;
+  if (ConvertFault fault = ReadValue(text, settings, value, kind)) return fault;
+  return AppendAnswer(value, kind, settings, out);
+}
+
 LineConverter::LineConverter(const ConvertSettings& settings, bool tsv, FaultSink faults)
     : settings_(settings), tsv_(tsv), faults_(std::move(faults)) {
   line_.reserve(kValueCap);
+}
+
+LineConverter::LineConverter(const ConvertSettings& settings, Total& total, FaultSink faults)
+    : LineConverter(settings, false, std::move(faults)) {
+  total_ = &total;
 }
 
 void LineConverter::FinishLine(std::string& out) {
@@ -65,6 +146,8 @@ void LineConverter::FinishLine(std::string& out) {
   ConvertFault fault;
   if (too_long_) {
     fault = {Errc::LineTooLong, static_cast<std::int64_t>(kValueCap) + 1};
+  } else if (total_) {
+    fault = total_->Add(line_);
   } else {
     fault = ConvertValue(line_, settings_, out);
   }
@@ -72,7 +155,7 @@ void LineConverter::FinishLine(std::string& out) {
     all_converted_ = false;
     faults_(number_, fault);
   }
-  out += '\n';
+  if (!total_) out += '\n';
   line_.clear();
   too_long_ = false;
 }
@@ -110,9 +193,72 @@ CsvConverter::CsvConverter(const ConvertSettings& settings, std::size_t column, 
       faults_(std::move(faults)),
       reader_(column, kValueCap) {}
 
+CsvConverter::CsvConverter(const ConvertSettings& settings, std::size_t column, bool header,
+                           std::size_t quantity, Total& total, FaultSink faults)
+    : CsvConverter(settings, column, header, std::move(faults)) {
+  total_ = &total;
+  quantity_column_ = quantity;
+  if (quantity != 0) quantity_.emplace(quantity, kValueCap);
+}
+
+namespace {
+
+// What keeps a record's field from being read at all, if anything.
+ConvertFault FieldFault(const CsvColumnReader& reader, std::size_t column) {
+  if (reader.Unterminated()) {
+    return {Errc::UnterminatedQuote, reader.ColumnOf(reader.Value().size())};
+  }
+  if (!reader.HasColumn()) return {Errc::NoColumn, reader.ColumnOf(0), 0, column};
+  if (reader.ValueTooLong()) return {Errc::FieldTooLong, reader.ColumnOf(kValueCap)};
+  return {};
+}
+
+}  // namespace
+
+void CsvConverter::SumRecord(std::int64_t line) {
+  if (header_) {
+    header_ = false;
+    return;
+  }
+  const auto report = [&](const ConvertFault& fault) {
+    all_converted_ = false;
+    faults_(line, fault);
+  };
+  // A fault within a field, its column counted from the record's start.
+  const auto inField = [](ConvertFault fault, const CsvColumnReader& reader) {
+    fault.column = reader.ColumnOf(fault.offset);
+    return fault;
+  };
+  std::uint64_t count = 1;
+  ConvertFault quantityFault;
+  if (quantity_) {
+    quantityFault = FieldFault(*quantity_, quantity_column_);
+    if (!quantityFault) {
+      quantityFault = ReadQuantity(quantity_->Value(), count);
+      if (quantityFault) quantityFault = inField(quantityFault, *quantity_);
+    }
+  }
+  if (const ConvertFault fault = FieldFault(reader_, column_)) {
+    report(fault);
+  } else if (quantityFault) {
+    // The value is still read, so that a fault of its own is reported too.
+    Total alone(settings_);
+    if (const ConvertFault fault = alone.Add(reader_.Value())) report(inField(fault, reader_));
+  } else if (const ConvertFault fault = total_->Add(reader_.Value(), count)) {
+    report(inField(fault, reader_));
+  }
+  if (quantityFault) report(quantityFault);
+}
+
 void CsvConverter::FinishRecord(std::string& out) {
   const std::int64_t line = first_line_;
   first_line_ += reader_.LineBreaksInside() + 1;
+  if (total_) {
+    SumRecord(line);
+    reader_.Next();
+    if (quantity_) quantity_->Next();
+    return;
+  }
   out += ',';
   if (header_) {
     header_ = false;
@@ -120,25 +266,20 @@ void CsvConverter::FinishRecord(std::string& out) {
     if (settings_.error) out += ",error in,error mm";
   } else {
     answer_.clear();
-    ConvertFault fault;
-    if (reader_.Unterminated()) {
-      fault = {Errc::UnterminatedQuote, reader_.ColumnOf(reader_.Value().size())};
-    } else if (!reader_.HasColumn()) {
-      fault = {Errc::NoColumn, reader_.ColumnOf(0), 0, column_};
-    } else if (reader_.ValueTooLong()) {
-      fault = {Errc::FieldTooLong, reader_.ColumnOf(kValueCap)};
-    } else {
+    ConvertFault fault = FieldFault(reader_, column_);
+    if (!fault) {
       fault = ConvertValue(reader_.Value(), settings_, answer_);
       if (fault) fault.column = reader_.ColumnOf(fault.offset);
     }
     if (!fault) {
       // The answer and any error columns, each a field of its own.
       std::string_view rest = answer_;
-      for (bool first = true; first || !rest.empty(); first = false) {
+      for (;;) {
         const std::size_t tab = rest.find('\t');
-        if (!first) out += ',';
         AppendCsvField(out, rest.substr(0, tab));
-        rest = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
+        if (tab == std::string_view::npos) break;
+        out += ',';
+        rest.remove_prefix(tab + 1);
       }
     } else {
       all_converted_ = false;
@@ -152,13 +293,20 @@ void CsvConverter::FinishRecord(std::string& out) {
 
 void CsvConverter::Feed(std::string_view input, std::string& out) {
   while (!input.empty()) {
-    input.remove_prefix(reader_.Feed(input, out));
+    // While summing nothing passes through; the bytes are dropped as they are read.
+    const std::size_t read = reader_.Feed(input, total_ ? passed_ : out);
+    if (quantity_) quantity_->Feed(input.substr(0, read), passed_);  // ends the same record
+    passed_.clear();
+    input.remove_prefix(read);
     if (reader_.RecordEnded()) FinishRecord(out);
   }
 }
 
 void CsvConverter::Finish(std::string& out) {
-  if (reader_.Finish(out)) FinishRecord(out);
+  if (quantity_) quantity_->Finish(passed_);
+  const bool record = reader_.Finish(total_ ? passed_ : out);
+  passed_.clear();
+  if (record) FinishRecord(out);
 }
 
 }  // namespace ondrel::core

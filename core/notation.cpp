@@ -13,6 +13,11 @@ namespace {
 
 constexpr int kMaxDigits = 18;  // 10^18 - 1 fits 64 bits, with room for one more digit
 constexpr int kMaxPlaces = 36;  // 18 digits behind up to 18 zeros after the separator
+
+bool IsBlankByte(char c) {
+  return c == ' ' || c == '\t';
+}
+
 // A fault found deep in the reader; Read and ReadPrefix turn it into their result.
 struct Fault {
   Errc ec;
@@ -91,6 +96,7 @@ class Reader {
       : text_(text), options_(options), prefix_(prefix) {}
 
   std::size_t Position() const { return pos_; }
+  bool UnitNamed() const { return unit_named_; }
 
   Magnitude ReadAll(bool& negative) {
     SkipBlanks();
@@ -107,6 +113,7 @@ class Reader {
     SkipBlanks();
     Unit unit = options_.unit;
     const bool named = ReadUnit(unit);
+    unit_named_ = named;
     if (named) {
       end = Here();
     } else {
@@ -163,9 +170,7 @@ class Reader {
   }
 
   bool AtEnd() const { return pos_ >= text_.size(); }
-  bool BlankAt(std::size_t at) const {
-    return at < text_.size() && (text_[at] == ' ' || text_[at] == '\t');
-  }
+  bool BlankAt(std::size_t at) const { return at < text_.size() && IsBlankByte(text_[at]); }
 
   char32_t Peek() const {
     if (AtEnd()) return 0;
@@ -363,6 +368,7 @@ class Reader {
   std::string_view text_;
   const ReadOptions& options_;
   bool prefix_;
+  bool unit_named_ = false;
   std::size_t pos_ = 0;
   std::int64_t col_ = 1;
 };
@@ -400,6 +406,7 @@ ReadResult ReadWith(std::string_view text, const ReadOptions& options, bool pref
     Magnitude m = reader.ReadAll(negative);
     r.inches = MakeRational(negative, std::move(m.n), std::move(m.d));
     r.ptr = text.data() + reader.Position();
+    r.unit_named = reader.UnitNamed();
   } catch (const Fault& f) {
     r.ec = f.ec;
     r.column = f.column;
@@ -423,6 +430,12 @@ ReadResult Read(std::string_view text, const ReadOptions& options) noexcept {
 
 ReadResult ReadPrefix(std::string_view text, const ReadOptions& options) noexcept {
   return ReadWith(text, options, true);
+}
+
+std::size_t BlankLength(std::string_view text) noexcept {
+  std::size_t n = 0;
+  while (n < text.size() && IsBlankByte(text[n])) ++n;
+  return n;
 }
 
 }  // namespace ondrel::core

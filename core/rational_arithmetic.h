@@ -13,4 +13,16 @@ Rational Subtract(const Rational& a, const Rational& b);
 // The same number in lowest terms.
 Rational Reduced(const Rational& r);
 
+// a + b, a * b and a / b (b not zero) of two numbers in lowest terms, in lowest terms, with the
+// common factors taken out before the products are formed (Knuth, The Art of Computer
+// Programming, vol. 2, 4.5.1), so that a term grows only as far as the result needs.
+Rational Sum(const Rational& a, const Rational& b);
+Rational Product(const Rational& a, const Rational& b);
+Rational Quotient(const Rational& a, const Rational& b);
+
+// -a.
+inline Rational Negated(const Rational& a) {
+  return MakeRational(!a.negative, a.numerator, a.denominator);
+}
+
 }  // namespace ondrel::core

@@ -27,6 +27,17 @@ enum class Errc : std::uint8_t {
   FieldTooLong,         // "field too long"
   UnterminatedQuote,    // "unterminated quoted field"
   NoColumn,             // "no column 3": a record too short for the column asked for
+  // Expressions (--calc) and totals (--sum, --qty):
+  BlankOnOneSide,         // "blank on one side of '-' only": 3 -1/2 is unclear
+  OperatorWithoutBlanks,  // "'*' needs a blank on each side"
+  UnmatchedParenthesis,   // "unmatched ')'"
+  UnclosedParenthesis,    // "unclosed '('"
+  NestingTooDeep,         // "parentheses nested too deep"
+  DivisionByZero,         // "division by zero"
+  LengthTimesLength,      // "a length times a length is an area"
+  RatioWithLength,        // "a ratio and a length cannot be added or subtracted"
+  RatioByLength,          // "a ratio cannot be divided by a length"
+  InvalidQuantity,        // "quantity is not a whole number"
 };
 
 // The message for `ec`; `character` is what it names, where it names one: the unexpected
