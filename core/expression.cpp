@@ -1,11 +1,13 @@
 #include "ondrel/core/expression.h"
 
+#include <bit>
 #include <cstddef>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "big_natural_arithmetic.h"
+#include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/utf8.h"
 #include "quantity.h"
 #include "rational_arithmetic.h"
@@ -51,17 +53,53 @@ bool ToOperator(char32_t c, Operator& op) {
   }
 }
 
+// Stein's binary GCD of a, b > 0: shifts and subtractions instead of Euclid's divisions, which
+// a result over a power of ten, the most common, would need many of.
+std::uint64_t BinaryGcd(std::uint64_t a, std::uint64_t b) {
+  const int shift = std::countr_zero(a | b);
+  a >>= std::countr_zero(a);
+  for (;;) {
+    b >>= std::countr_zero(b);
+    if (a > b) std::swap(a, b);
+    b -= a;
+    if (b == 0) return a << shift;
+  }
+}
+
 // The signs the reader takes in front of a number, here also in front of "(".
 bool IsSign(char32_t c) {
   return c == '+' || c == '-' || c == 0x2212;
 }
 
+// A value on the evaluation stack: on machine words, or the top of `bigs` among the wide ones.
+struct Slot {
+  SmallValue value;
+  Kind kind = Kind::Bare;
+  bool small = true;
+};
+
+// The evaluation's stacks, kept from one call to the next on a thread so that a line of a file
+// allocates nothing; the nesting limit bounds what they hold.
+struct Stacks {
+  std::vector<Slot> values;
+  std::vector<Rational> bigs;
+  std::vector<Pending> pending;
+};
+
 class Evaluator {
  public:
-  Evaluator(std::string_view text, const ReadOptions& options)
-      : text_(text), unit_(options), operand_options_(options) {
+  Evaluator(std::string_view text, const ReadOptions& options, Stacks& stacks)
+      : text_(text),
+        unit_(options),
+        operand_options_(options),
+        values_(stacks.values),
+        bigs_(stacks.bigs),
+        pending_(stacks.pending) {
     // Operands are read as written; a bare number becomes inches only where the kinds say so.
     operand_options_.unit = Unit::Inch;
+    values_.clear();
+    bigs_.clear();
+    pending_.clear();
   }
 
   ExpressionResult Run() {
@@ -73,8 +111,18 @@ class Evaluator {
       r.ptr = text_.data() + fault_.offset;
       return r;
     }
-    r.value = std::move(values_.back().value);
-    r.kind = values_.back().kind;
+    const Slot& top = values_.back();
+    if (top.small) {
+      SmallValue v = top.value;
+      const std::uint64_t g =
+          v.numerator == 0 ? v.denominator : BinaryGcd(v.numerator, v.denominator);
+      v.numerator /= g;
+      v.denominator /= g;
+      r.value = ToRational(v);
+    } else {
+      r.value = Reduced(bigs_.back());
+    }
+    r.kind = top.kind;
     r.ptr = text_.data() + text_.size();
     return r;
   }
@@ -89,18 +137,40 @@ class Evaluator {
 
   bool AtEnd() const { return pos_ >= text_.size(); }
   std::string_view Rest() const { return text_.substr(pos_); }
-  char32_t Peek(std::size_t& length) const { return DecodeUtf8Char(Rest(), length); }
+  char32_t Peek(std::size_t& length) const {
+    if (static_cast<unsigned char>(text_[pos_]) < 0x80) {
+      length = 1;
+      return static_cast<unsigned char>(text_[pos_]);
+    }
+    return DecodeUtf8Char(Rest(), length);
+  }
   // Moves to `to`, counting characters as the reader does: every sequence of UTF-8, or a byte
   // that begins none, is one.
   void MoveTo(std::size_t to) {
     while (pos_ < to) {
+      if (static_cast<unsigned char>(text_[pos_]) < 0x80) {
+        ++pos_;
+        ++col_;
+        continue;
+      }
       std::size_t length;
       DecodeUtf8Char(Rest(), length);
       pos_ += length;
       ++col_;
     }
   }
-  void SkipBlanks() { MoveTo(pos_ + BlankLength(Rest())); }
+  // The blanks at `at`, in bytes, as the reader has them; a digit or an operator's ASCII
+  // character is no blank, which spares the common case the call.
+  std::size_t BlanksAt(std::size_t at) const {
+    if (at >= text_.size()) return 0;
+    const char c = text_[at];
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' ||
+        c == ')') {
+      return 0;
+    }
+    return BlankLength(text_.substr(at));
+  }
+  void SkipBlanks() { MoveTo(pos_ + BlanksAt(pos_)); }
 
   bool Fail(Errc ec, std::int64_t column, std::size_t offset, char32_t character = 0) {
     fault_ = {ec, column, offset, character};
@@ -135,7 +205,7 @@ class Evaluator {
       std::size_t open = pos_;
       if (IsSign(c)) {
         open = pos_ + length;
-        open += BlankLength(text_.substr(open));
+        open += BlanksAt(open);
         if (open >= text_.size() || text_[open] != '(') break;  // the reader's own sign
         negate = c != '+';
       } else if (c != '(') {
@@ -146,35 +216,73 @@ class Evaluator {
       pending_.push_back({.open = true, .negate = negate, .column = col_, .offset = pos_});
       MoveTo(pos_ + 1);
     }
+    if (ReadPlainOperand()) return true;
     const ReadResult read = ReadPrefix(Rest(), operand_options_);
     if (!read) {
       const std::size_t at = pos_ + static_cast<std::size_t>(read.ptr - Rest().data());
       const std::int64_t column = col_ + read.column - 1;
       // "7/ 8": a blank after a "/" that has none before it.
-      if (read.ec == Errc::UnexpectedCharacter && BlankLength(text_.substr(at)) != 0 && at > 0 &&
+      if (read.ec == Errc::UnexpectedCharacter && BlanksAt(at) != 0 && at > 0 &&
           text_[at - 1] == '/') {
         return Fail(Errc::BlankOnOneSide, column - 1, at - 1, '/');
       }
+      if (read.ec == Errc::UnexpectedCharacter && read.character == ')') {
+        return Fail(Errc::MissingNumber, column, at);  // "()", "1 + )"
+      }
       return Fail(read.ec, column, at, read.character);
     }
-    try {
-      values_.push_back({Reduced(read.inches), read.unit_named ? Kind::Length : Kind::Bare});
-    } catch (const TooLarge&) {
-      return FailHere(Errc::TooLarge);
-    }
+    Quantity value{Reduced(read.inches), read.unit_named ? Kind::Length : Kind::Bare};
+    Push(std::move(value));
     MoveTo(pos_ + static_cast<std::size_t>(read.ptr - Rest().data()));
+    return true;
+  }
+
+  // The plain number "12.345" or "12" of at most 18 digits, the most common operand, read
+  // without the reader where the reader's value would surely end after it: at the end, before
+  // ")", or before blanks, an ASCII operator and a blank. The same value and kind as the reader's.
+  bool ReadPlainOperand() {
+    const char separator = operand_options_.decimal_separator;
+    std::uint64_t mantissa = 0;
+    int digits = 0, places = -1;
+    std::size_t i = pos_;
+    for (; i < text_.size(); ++i) {
+      const char c = text_[i];
+      if (c >= '0' && c <= '9') {
+        if (++digits > 18) return false;
+        mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        if (places >= 0) ++places;
+      } else if (c == separator && places < 0) {
+        places = 0;
+      } else {
+        break;
+      }
+    }
+    if (digits == 0) return false;
+    if (i < text_.size() && text_[i] != ')') {
+      const std::size_t op = i + BlanksAt(i);
+      if (op == i || op + 1 >= text_.size()) return false;
+      const char c = text_[op];
+      const bool ascii = c == '+' || c == '-' || c == '*' || c == '/' || c == 'x';
+      if (!ascii || BlanksAt(op + 1) == 0) return false;
+    }
+    // Not reduced: sums keep the power of ten, and the result is reduced once.
+    Slot& slot = values_.emplace_back();  // filled in place, a field at a time
+    slot.value.numerator = mantissa;
+    slot.value.denominator = PowerOfTen(places < 0 ? 0 : places);
+    col_ += static_cast<std::int64_t>(i - pos_);
+    pos_ = i;
     return true;
   }
 
   // The ")" after an operand, blanks allowed before each.
   bool ReadClosings() {
     for (;;) {
-      const std::size_t at = pos_ + BlankLength(Rest());
+      const std::size_t at = pos_ + BlanksAt(pos_);
       if (at >= text_.size() || text_[at] != ')') return true;
       MoveTo(at);
       if (!Reduce(1)) return false;
       if (pending_.empty()) return FailHere(Errc::UnmatchedParenthesis);
-      if (pending_.back().negate) values_.back().value = Negated(values_.back().value);
+      if (pending_.back().negate) Negate();
       pending_.pop_back();
       --depth_;
       MoveTo(pos_ + 1);
@@ -192,7 +300,8 @@ class Evaluator {
       }
       return FailHere(Errc::UnexpectedCharacter, c);
     }
-    const bool blankAfter = BlankLength(text_.substr(pos_ + length)) != 0;
+    // At the end, what is missing is the operand, and the reader says so.
+    const bool blankAfter = pos_ + length == text_.size() || BlanksAt(pos_ + length) != 0;
     if (!blankBefore && !blankAfter) return FailHere(Errc::OperatorWithoutBlanks, c);
     if (blankBefore != blankAfter) return FailHere(Errc::BlankOnOneSide, c);
     if (!Reduce(Precedence(op))) return false;
@@ -207,13 +316,61 @@ class Evaluator {
            Precedence(pending_.back().op) >= precedence) {
       const Pending p = pending_.back();
       pending_.pop_back();
-      Quantity right = std::move(values_.back());
-      values_.pop_back();
-      if (const Errc ec = Combine(p.op, values_.back(), right, unit_); ec != Errc::Ok) {
+      if (const Errc ec = Apply(p.op); ec != Errc::Ok) {
         return Fail(ec, p.column, p.offset, p.character);
       }
     }
     return true;
+  }
+
+  // The two values on top of the stack become one: on machine words when they fit, else exactly
+  // on BigNatural.
+  Errc Apply(Operator op) {
+    const Slot right = values_.back();
+    values_.pop_back();
+    Slot& left = values_.back();
+    Kind kind;
+    bool scaleLeft, scaleRight;
+    if (const Errc ec = KindOf(op, left.kind, right.kind, kind, scaleLeft, scaleRight);
+        ec != Errc::Ok) {
+      return ec;
+    }
+    const bool zero = right.small ? right.value.numerator == 0 : bigs_.back().numerator.IsZero();
+    if (op == Operator::Divide && zero) return Errc::DivisionByZero;
+    const bool scales = (scaleLeft || scaleRight) && unit_.Scales();
+    if (left.small && right.small && !scales && SmallApply(op, left.value, right.value)) {
+      left.kind = kind;
+      return Errc::Ok;
+    }
+    Quantity r = Take(right);
+    Quantity l = Take(left);
+    values_.pop_back();
+    if (const Errc ec = Combine(op, l, r, unit_); ec != Errc::Ok) return ec;
+    Push(std::move(l));
+    return Errc::Ok;
+  }
+
+  void Push(Quantity q) {
+    Slot slot;
+    slot.kind = q.kind;
+    slot.small = ToSmall(q.value, slot.value);
+    if (!slot.small) bigs_.push_back(std::move(q.value));
+    values_.push_back(slot);
+  }
+  // The slot's value, taken off bigs_ when it is wide; the slot on top of the others taken first.
+  Quantity Take(const Slot& slot) {
+    if (slot.small) return {ToRational(slot.value), slot.kind};
+    Quantity q{std::move(bigs_.back()), slot.kind};
+    bigs_.pop_back();
+    return q;
+  }
+  void Negate() {
+    Slot& top = values_.back();
+    if (!top.small) {
+      bigs_.back() = Negated(bigs_.back());
+    } else if (top.value.numerator != 0) {
+      top.value.negative = !top.value.negative;
+    }
   }
 
   std::string_view text_;
@@ -222,8 +379,9 @@ class Evaluator {
   std::size_t pos_ = 0;
   std::int64_t col_ = 1;
   int depth_ = 0;
-  std::vector<Quantity> values_;
-  std::vector<Pending> pending_;
+  std::vector<Slot>& values_;
+  std::vector<Rational>& bigs_;
+  std::vector<Pending>& pending_;
   Fault fault_;
 };
 
@@ -231,8 +389,11 @@ class Evaluator {
 
 ExpressionResult Evaluate(std::string_view text, const ReadOptions& options) noexcept {
   try {
-    return Evaluator(text, options).Run();
-  } catch (const std::bad_alloc&) {
+    static thread_local Stacks stacks;
+    return Evaluator(text, options, stacks).Run();
+  } catch (...) {
+    // Only a failed allocation gets here: every step reports its own fault. The stacks are
+    // bounded by the text and the nesting limit, so it is a text too large for the memory.
     ExpressionResult r;
     r.ec = Errc::TooLarge;
     r.column = 1;

@@ -3,13 +3,11 @@
 #include <utility>
 
 #include "big_natural_arithmetic.h"
+#include "ondrel/core/gcd.h"
 #include "rational_arithmetic.h"
 
 namespace ondrel::core {
-namespace {
 
-// The kind of `left op right`, or the fault; `scaleLeft` and `scaleRight` say which bare
-// operand stands for a length in the unit of bare values.
 Errc KindOf(Operator op, Kind left, Kind right, Kind& result, bool& scaleLeft, bool& scaleRight) {
   scaleLeft = scaleRight = false;
   const bool leftLength = left == Kind::Length, rightLength = right == Kind::Length;
@@ -48,7 +46,67 @@ Errc KindOf(Operator op, Kind left, Kind right, Kind& result, bool& scaleLeft, b
   return Errc::Ok;
 }
 
-}  // namespace
+bool ToSmall(const Rational& r, SmallValue& small) {
+  if (!r.numerator.FitsU64() || !r.denominator.FitsU64()) return false;
+  const std::uint64_t n = r.numerator.ToU64(), d = r.denominator.ToU64();
+  if (n >= kSmallLimit || d >= kSmallLimit) return false;
+  small = {n, d, r.negative && n != 0};
+  return true;
+}
+
+Rational ToRational(const SmallValue& small) {
+  Rational r;
+  r.negative = small.negative;
+  r.numerator = BigNatural(small.numerator);
+  r.denominator = BigNatural(small.denominator);
+  return r;
+}
+
+bool SmallApply(Operator op, SmallValue& left, const SmallValue& right) {
+  using U128 = unsigned __int128;
+  const std::uint64_t p = left.numerator, q = left.denominator;
+  const std::uint64_t r = right.numerator, s = right.denominator;
+  U128 numerator, denominator;
+  bool negative;
+  if (op == Operator::Plus || op == Operator::Minus) {
+    const bool rightNegative = right.negative != (op == Operator::Minus);
+    // Like denominators, or one a multiple of the other as decimals' powers of ten are, need
+    // one division or none.
+    std::uint64_t sOverD = 1, qOverD = 1;
+    if (q < s && s % q == 0) {
+      sOverD = s / q;
+    } else if (s < q && q % s == 0) {
+      qOverD = q / s;
+    } else if (q != s) {
+      const std::uint64_t d = Gcd(q, s);
+      sOverD = s / d;
+      qOverD = q / d;
+    }
+    const U128 x = U128{p} * sOverD, y = U128{r} * qOverD;
+    negative = left.negative;
+    if (left.negative == rightNegative) {
+      numerator = x + y;
+    } else if (x >= y) {
+      numerator = x - y;
+    } else {
+      numerator = y - x;
+      negative = rightNegative;
+    }
+    denominator = U128{qOverD} * s;
+  } else if (op == Operator::Times) {
+    numerator = U128{p} * r;
+    denominator = U128{q} * s;
+    negative = left.negative != right.negative;
+  } else {
+    numerator = U128{p} * s;
+    denominator = U128{q} * r;
+    negative = left.negative != right.negative;
+  }
+  if (numerator >= kSmallLimit || denominator >= kSmallLimit) return false;
+  left = {static_cast<std::uint64_t>(numerator), static_cast<std::uint64_t>(denominator),
+          negative && numerator != 0};
+  return true;
+}
 
 const Rational& BareUnit::Inches() {
   if (!known_) {
@@ -70,26 +128,27 @@ Errc Combine(Operator op, Quantity& left, const Quantity& right, BareUnit& unit)
   if (op == Operator::Divide && right.value.numerator.IsZero()) return Errc::DivisionByZero;
   scaleLeft = scaleLeft && unit.Scales();
   scaleRight = scaleRight && unit.Scales();
-  try {
-    // The operands as the kinds take them; `left` changes only once the result is known.
-    Rational scaledLeft, scaledRight;
-    if (scaleLeft) scaledLeft = Product(left.value, unit.Inches());
-    if (scaleRight) scaledRight = Product(right.value, unit.Inches());
-    const Rational& l = scaleLeft ? scaledLeft : left.value;
-    const Rational& r = scaleRight ? scaledRight : right.value;
+  const auto apply = [&](const Rational& l, const Rational& r) {
     switch (op) {
       case Operator::Plus:
-        left.value = Sum(l, r);
-        break;
+        return Sum(l, r);
       case Operator::Minus:
-        left.value = Sum(l, Negated(r));
-        break;
+        return Sum(l, Negated(r));
       case Operator::Times:
-        left.value = Product(l, r);
-        break;
+        return Product(l, r);
       case Operator::Divide:
-        left.value = Quotient(l, r);
         break;
+    }
+    return Quotient(l, r);
+  };
+  try {
+    // The operands as the kinds take them; `left` changes only once the result is known.
+    if (scaleLeft) {
+      left.value = apply(Product(left.value, unit.Inches()), right.value);
+    } else if (scaleRight) {
+      left.value = apply(left.value, Product(right.value, unit.Inches()));
+    } else {
+      left.value = apply(left.value, right.value);
     }
   } catch (const TooLarge&) {
     return Errc::TooLarge;

@@ -2,6 +2,10 @@
 
 #include "rational_arithmetic.h"
 
+#include <cstdint>
+
+#include "ondrel/core/gcd.h"
+
 #include <utility>
 
 namespace ondrel::core {
@@ -42,23 +46,58 @@ Signed SignedSum(bool xNegative, const BigNatural& x, bool yNegative, const BigN
   return {yNegative, y - x};
 }
 
+// The same steps on machine words, when every term is below 2^62: each product is then below
+// 2^124 and their sum below 2^125.
+bool SmallSum(const Rational& a, const Rational& b, Rational& sum) {
+  using U128 = unsigned __int128;
+  constexpr std::uint64_t kSmall = std::uint64_t{1} << 62;
+  if (!a.numerator.FitsU64() || !a.denominator.FitsU64() || !b.numerator.FitsU64() ||
+      !b.denominator.FitsU64()) {
+    return false;
+  }
+  const std::uint64_t p = a.numerator.ToU64(), q = a.denominator.ToU64();
+  const std::uint64_t r = b.numerator.ToU64(), s = b.denominator.ToU64();
+  if (p >= kSmall || q >= kSmall || r >= kSmall || s >= kSmall) return false;
+  // Like denominators, or one a multiple of the other, as decimals' powers of ten are, take
+  // one division or none; Euclid's steps only the rest.
+  std::uint64_t sOverD = 1, qOverD = 1;
+  if (q == s) {
+  } else if (q < s && s % q == 0) {
+    sOverD = s / q;
+  } else if (s < q && q % s == 0) {
+    qOverD = q / s;
+  } else {
+    const std::uint64_t d = Gcd(q, s);
+    sOverD = s / d;
+    qOverD = q / d;
+  }
+  const U128 x = U128{p} * sOverD, y = U128{r} * qOverD;
+  bool negative = a.negative;
+  U128 t;
+  if (a.negative == b.negative) {
+    t = x + y;
+  } else if (x >= y) {
+    t = x - y;
+  } else {
+    t = y - x;
+    negative = b.negative;
+  }
+  sum.negative = negative && t != 0;
+  sum.numerator = FromU128(t);
+  sum.denominator = FromU128(U128{qOverD} * s);
+  return true;
+}
+
 }  // namespace
 
 Rational Sum(const Rational& a, const Rational& b) {
   if (a.numerator.IsZero()) return b;
   if (b.numerator.IsZero()) return a;
-  const BigNatural d1 = Gcd(a.denominator, b.denominator);
-  if (d1 == BigNatural(1)) {
-    const Signed t =
-        SignedSum(a.negative, a.numerator * b.denominator, b.negative, b.numerator * a.denominator);
-    return MakeRational(t.negative, t.magnitude, a.denominator * b.denominator);
-  }
-  const BigNatural s = b.denominator / d1, q = a.denominator / d1;
+  if (Rational sum; SmallSum(a, b, sum)) return sum;
+  const BigNatural d = Gcd(a.denominator, b.denominator);
+  const BigNatural s = b.denominator / d, q = a.denominator / d;
   const Signed t = SignedSum(a.negative, a.numerator * s, b.negative, b.numerator * q);
-  // Only a factor of d1 can be common to t and the denominator q s d1.
-  const BigNatural d2 = Gcd(t.magnitude, d1);
-  if (d2 == BigNatural(1)) return MakeRational(t.negative, t.magnitude, q * b.denominator);
-  return MakeRational(t.negative, t.magnitude / d2, q * (b.denominator / d2));
+  return MakeRational(t.negative, t.magnitude, q * b.denominator);
 }
 
 Rational Product(const Rational& a, const Rational& b) {
