@@ -158,6 +158,84 @@ INSTANTIATE_TEST_SUITE_P(
                 "1:8: unterminated quoted field\n",
                 1}));
 
+// A cut list: parts, their lengths (one an expression) and how many of each.
+const std::string kCutList =
+    "part,length,qty\n"
+    "rail,\"2' 7-3/8\"\"\",2\n"
+    "stile,31 1/2,\n"
+    "shelf,1' 1/16,3\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arithmetic, Runs,
+    testing::Values(
+        RunCase{"calc_subtracts", {"--calc", "3 - 1/2"}, "", "2 1/2\n", "", 0},
+        RunCase{"without_calc_one_value", {"3 - 1/2"}, "", "3 1/2\n", "", 0},
+        RunCase{"without_calc_a_hint",
+                {"1 + 1"},
+                "",
+                "\n",
+                "1:3: unexpected character '+' (arithmetic needs --calc)\n",
+                1},
+        RunCase{"calc_lines",
+                {"--calc"},
+                "1 + 1\n2 x 3\n1 -1\n",
+                "2\n6\n\n",
+                "3:3: blank on one side of '-' only\n",
+                1},
+        RunCase{"calc_tsv", {"--calc", "--tsv"}, "12' / 16\"\n", "12' / 16\"\t9\n", "", 0},
+        RunCase{"calc_csv_column",
+                {"--csv=2", "--calc"},
+                "a,\"2' 7-3/8\"\" + 1/8\"\"\"\n",
+                "a,\"2' 7-3/8\"\" + 1/8\"\"\",31 1/2\n",
+                "",
+                0},
+        RunCase{"sum_of_values", {"--sum", "1/2", "1/4"}, "", "3/4\n", "", 0},
+        RunCase{"sum_rounded_once", {"--sum", "--step=16"}, "1/3\n1/3\n1/3\n", "1\n", "", 0},
+        RunCase{"sum_with_error",
+                {"--sum", "--step=16", "--error", "0.0638", "0.0638"},
+                "",
+                "1/8\t-0.0026 in\t-0.066 mm\n",
+                "",
+                0},
+        RunCase{"sum_of_expressions", {"--sum", "--calc"}, "1 + 1\n2 x 3\n", "8\n", "", 0},
+        RunCase{"sum_writes_nothing_when_a_value_fails",
+                {"--sum"},
+                "1\nx\n2\ny\n",
+                "",
+                "2:1: unexpected character 'x'\n4:1: unexpected character 'y'\n",
+                1},
+        RunCase{"cut_list_total",
+                {"--csv=2", "--header", "--sum", "--qty=3", "--feet"},
+                kCutList,
+                "10' 10 7/16\"\n",
+                "",
+                0},
+        RunCase{"cut_list_with_an_unreadable_length",
+                {"--csv=2", "--header", "--sum", "--qty=3"},
+                kCutList + "drawer,1 1/2 yd,1\nback,1',two\n",
+                "",
+                "5:14: unexpected character 'y'\n6:9: quantity is not a whole number\n",
+                1},
+        RunCase{"cut_list_with_a_missing_quantity_column",
+                {"--csv=2", "--sum", "--qty=3"},
+                "rail,2\n",
+                "",
+                "1:7: no column 3\n",
+                1},
+        RunCase{"cut_list_of_expressions",
+                {"--csv=2", "--sum", "--qty=3", "--calc"},
+                "rail,\"2' 7-3/8\"\" + 1/8\"\"\",2\n",
+                "63\n",
+                "",
+                0},
+        RunCase{"ambiguous_abbreviation_names_the_candidates",
+                {"--s=2", "1"},
+                "",
+                "",
+                "ondrel-convert: option '--s' is ambiguous; possibilities: '--step' '--sum'; "
+                "try 'ondrel-convert --help'\n",
+                2}));
+
 struct UsageCase {
   const char* name;
   std::vector<std::string> args;
@@ -179,25 +257,25 @@ TEST_P(RefusesUsage, WithOneLineAndAHint) {
   EXPECT_NE(run.err.find("try 'ondrel-convert --help'"), std::string::npos) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Usage, RefusesUsage,
-                         testing::Values(UsageCase{"limit_one", {"--limit=1"}},
-                                         UsageCase{"limit_above_range", {"--limit=2147483648"}},
-                                         UsageCase{"limit_not_a_number", {"--limit=ten"}},
-                                         UsageCase{"step_one", {"--step=1"}},
-                                         UsageCase{"nineteen_places", {"--decimal=19"}},
-                                         UsageCase{"two_modes", {"--limit=10", "--step=16"}},
-                                         UsageCase{"unknown_option", {"--bogus"}},
-                                         UsageCase{"ambiguous_prefix", {"--de=2"}},
-                                         UsageCase{"unknown_rounding", {"--round=sideways"}},
-                                         UsageCase{"unknown_unit", {"--unit=yd"}},
-                                         UsageCase{"negative_value_before_double_dash", {"-5"}},
-                                         UsageCase{"missing_option_value", {"--limit"}},
-                                         UsageCase{"value_for_a_flag", {"--feet=yes"}},
-                                         UsageCase{"header_without_csv", {"--header"}},
-                                         UsageCase{"csv_column_zero", {"--csv=0"}},
-                                         UsageCase{"csv_with_values", {"--csv=1", "3"}},
-                                         UsageCase{"separator_not_point_or_comma",
-                                                   {"--decimal-separator=;"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Usage, RefusesUsage,
+    testing::Values(
+        UsageCase{"limit_one", {"--limit=1"}},
+        UsageCase{"limit_above_range", {"--limit=2147483648"}},
+        UsageCase{"limit_not_a_number", {"--limit=ten"}}, UsageCase{"step_one", {"--step=1"}},
+        UsageCase{"nineteen_places", {"--decimal=19"}},
+        UsageCase{"two_modes", {"--limit=10", "--step=16"}},
+        UsageCase{"unknown_option", {"--bogus"}}, UsageCase{"ambiguous_prefix", {"--de=2"}},
+        UsageCase{"unknown_rounding", {"--round=sideways"}},
+        UsageCase{"unknown_unit", {"--unit=yd"}},
+        UsageCase{"negative_value_before_double_dash", {"-5"}},
+        UsageCase{"missing_option_value", {"--limit"}},
+        UsageCase{"value_for_a_flag", {"--feet=yes"}},
+        UsageCase{"header_without_csv", {"--header"}}, UsageCase{"csv_column_zero", {"--csv=0"}},
+        UsageCase{"csv_with_values", {"--csv=1", "3"}}, UsageCase{"qty_alone", {"--qty=2"}},
+        UsageCase{"qty_without_sum", {"--csv=1", "--qty=2"}},
+        UsageCase{"sum_with_tsv", {"--sum", "--tsv"}},
+        UsageCase{"separator_not_point_or_comma", {"--decimal-separator=;"}}));
 
 TEST(Program, VersionFromTheBuild) {
   const ProgramRun run = RunProgram(kProgram, {"--version"}, "");
@@ -213,9 +291,10 @@ TEST(Program, HelpNamesEveryOption) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("Usage: ondrel-convert [OPTIONS] [VALUE ...]\n", 0), 0u);
-  for (const char* option : {"--limit=L", "--step=N", "--decimal=P", "--round=nearest|down|up",
-                             "--unit=mm|cm|m|in|ft", "--decimal-separator=,", "--feet", "--error",
-                             "--tsv", "--csv=K", "--header", "--help", "--version", "--  "}) {
+  for (const char* option :
+       {"--limit=L", "--step=N", "--decimal=P", "--round=nearest|down|up", "--unit=mm|cm|m|in|ft",
+        "--decimal-separator=,", "--feet", "--error", "--tsv", "--csv=K", "--header", "--calc",
+        "--sum", "--qty=J", "--help", "--version", "--  "}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
 }
