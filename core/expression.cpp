@@ -231,8 +231,11 @@ class Evaluator {
       }
       return Fail(read.ec, column, at, read.character);
     }
-    Quantity value{Reduced(read.inches), read.unit_named ? Kind::Length : Kind::Bare};
-    Push(std::move(value));
+    const Kind kind = read.unit_named ? Kind::Length : Kind::Bare;
+    Slot& slot = values_.emplace_back();
+    slot.kind = kind;
+    slot.small = ToSmall(read.inches, slot.value);
+    if (!slot.small) bigs_.push_back(Reduced(read.inches));
     MoveTo(pos_ + static_cast<std::size_t>(read.ptr - Rest().data()));
     return true;
   }
