@@ -114,8 +114,9 @@ class Evaluator {
     const Slot& top = values_.back();
     if (top.small) {
       SmallValue v = top.value;
-      const std::uint64_t g =
-          v.numerator == 0 ? v.denominator : BinaryGcd(v.numerator, v.denominator);
+      // One of Euclid's steps first: the numerator is mostly far wider than the denominator.
+      const std::uint64_t rest = v.numerator % v.denominator;
+      const std::uint64_t g = rest == 0 ? v.denominator : BinaryGcd(v.denominator, rest);
       v.numerator /= g;
       v.denominator /= g;
       r.value = ToRational(v);
@@ -159,16 +160,19 @@ class Evaluator {
       ++col_;
     }
   }
-  // The blanks at `at`, in bytes, as the reader has them; a digit or an operator's ASCII
-  // character is no blank, which spares the common case the call.
+  // The blanks at `at`, in bytes, as the reader has them. A space is always one, and a digit, a
+  // parenthesis or an operator's ASCII character never is, which spares the common cases the
+  // reader's call.
   std::size_t BlanksAt(std::size_t at) const {
-    if (at >= text_.size()) return 0;
-    const char c = text_[at];
+    std::size_t n = 0;
+    while (at + n < text_.size() && text_[at + n] == ' ') ++n;
+    if (at + n >= text_.size()) return n;
+    const char c = text_[at + n];
     if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' ||
-        c == ')') {
-      return 0;
+        c == ')' || c == 'x') {
+      return n;
     }
-    return BlankLength(text_.substr(at));
+    return n + BlankLength(text_.substr(at + n));
   }
   void SkipBlanks() { MoveTo(pos_ + BlanksAt(pos_)); }
 
