@@ -185,6 +185,10 @@ class Evaluator {
   bool Evaluate() {
     for (;;) {
       if (!ReadOperand()) return false;
+      if (operator_at_ != 0) {
+        if (!TakeOperatorSeen()) return false;
+        continue;
+      }
       if (!ReadClosings()) return false;
       const std::size_t end = pos_;
       SkipBlanks();
@@ -270,7 +274,11 @@ class Evaluator {
       if (op == i || op + 1 >= text_.size()) return false;
       const char c = text_[op];
       const bool ascii = c == '+' || c == '-' || c == '*' || c == '/' || c == 'x';
-      if (!ascii || BlanksAt(op + 1) == 0) return false;
+      const std::size_t after = ascii ? BlanksAt(op + 1) : 0;
+      if (after == 0) return false;
+      // The operator is read already; the evaluation takes it from here.
+      operator_at_ = op;
+      operand_after_ = op + 1 + after;
     }
     // Not reduced: sums keep the power of ten, and the result is reduced once.
     Slot& slot = values_.emplace_back();  // filled in place, a field at a time
@@ -278,6 +286,21 @@ class Evaluator {
     slot.value.denominator = PowerOfTen(places < 0 ? 0 : places);
     col_ += static_cast<std::int64_t>(i - pos_);
     pos_ = i;
+    return true;
+  }
+
+  // The ASCII operator between blanks that ReadPlainOperand saw after its number.
+  bool TakeOperatorSeen() {
+    Operator op;
+    ToOperator(static_cast<unsigned char>(text_[operator_at_]), op);
+    MoveTo(operator_at_);
+    operator_at_ = 0;
+    if (!Reduce(Precedence(op))) return false;
+    pending_.push_back({.op = op,
+                        .column = col_,
+                        .offset = pos_,
+                        .character = static_cast<char32_t>(text_[pos_])});
+    MoveTo(operand_after_);
     return true;
   }
 
@@ -386,6 +409,8 @@ class Evaluator {
   std::size_t pos_ = 0;
   std::int64_t col_ = 1;
   int depth_ = 0;
+  std::size_t operator_at_ = 0;  // an operator already seen after an operand; 0 for none
+  std::size_t operand_after_ = 0;
   std::vector<Slot>& values_;
   std::vector<Rational>& bigs_;
   std::vector<Pending>& pending_;
