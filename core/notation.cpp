@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kMaxDigits = 18;  // 10^18 - 1 fits 64 bits, with room for one more digit
 constexpr int kMaxPlaces = 36;  // 18 digits behind up to 18 zeros after the separator
-
-bool IsBlankByte(char c) {
-  return c == ' ' || c == '\t';
-}
-
 // A fault found deep in the reader; Read and ReadPrefix turn it into their result.
 struct Fault {
   Errc ec;
@@ -170,7 +165,9 @@ class Reader {
   }
 
   bool AtEnd() const { return pos_ >= text_.size(); }
-  bool BlankAt(std::size_t at) const { return at < text_.size() && IsBlankByte(text_[at]); }
+  bool BlankAt(std::size_t at) const {
+    return at < text_.size() && (text_[at] == ' ' || text_[at] == '\t');
+  }
 
   char32_t Peek() const {
     if (AtEnd()) return 0;
@@ -433,8 +430,10 @@ ReadResult ReadPrefix(std::string_view text, const ReadOptions& options) noexcep
 }
 
 std::size_t BlankLength(std::string_view text) noexcept {
+  // The blanks of Reader::BlankAt, so that an expression's operators stand where the reader
+  // stops.
   std::size_t n = 0;
-  while (n < text.size() && IsBlankByte(text[n])) ++n;
+  while (n < text.size() && (text[n] == ' ' || text[n] == '\t')) ++n;
   return n;
 }
 
