@@ -359,8 +359,8 @@ class Evaluator {
     const Slot right = values_.back();
     values_.pop_back();
     Slot& left = values_.back();
-    Kind kind;
-    bool scaleLeft, scaleRight;
+    Kind kind = Kind::Bare;
+    bool scaleLeft = false, scaleRight = false;
     if (const Errc ec = KindOf(op, left.kind, right.kind, kind, scaleLeft, scaleRight);
         ec != Errc::Ok) {
       return ec;
