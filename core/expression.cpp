@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstddef>
-#include <new>
 #include <utility>
 #include <vector>
 
