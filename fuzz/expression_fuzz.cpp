@@ -90,11 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       e.find("\xc3\x97") == std::string::npos && e.find("\xc3\xb7") == std::string::npos &&
       e.find("\xe2\x80\x93") == std::string::npos && e.find("\xe2\x88\x92") == std::string::npos) {
     ondrel::core::Rational inches;
-    FUZZ_REQUIRE(ondrel::core::ValueToAnswer(r.value, r.kind, options, inches) ==
-                         ondrel::core::Errc::Ok &&
-                     ondrel::core::Subtract(inches, plain.inches).numerator.IsZero() &&
-                     (r.kind == ondrel::core::Kind::Length) == plain.unit_named,
-                 "read as " + Show(r) + " with --calc, otherwise without");
+    FUZZ_REQUIRE(
+        ondrel::core::ValueToAnswer(r.value, r.kind, options, inches) == ondrel::core::Errc::Ok &&
+            ondrel::core::Subtract(inches, plain.inches).numerator.IsZero() &&
+            (r.kind == ondrel::core::Kind::Length) == plain.unit_named,
+        "read as " + Show(r) + " with --calc, otherwise without");
   }
 
   // Nothing is skipped: '@' belongs to no notation and no expression.
