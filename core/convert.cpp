@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "convert_steps.h"
+#include "ondrel/core/total.h"
 #include "ondrel/core/writers.h"
 #include "plain_answer.h"
 
@@ -12,6 +14,7 @@ std::string Message(const ConvertFault& fault) {
   if (fault.ec == Errc::ExtraField) {
     return "extra field: the first record has " + std::to_string(fault.field);
   }
+  if (fault.needs_calc) return Message(fault.ec, fault.character) + " (arithmetic needs --calc)";
   return Message(fault.ec, fault.character);
 }
 
@@ -59,10 +62,92 @@ void AppendEcho(std::string& out, std::string_view text) {
   }
 }
 
+// An operator that the reader stops at only because arithmetic is not asked for: what --calc
+// reads as an operator or a parenthesis ("x" and "/" only between blanks).
+bool NeedsCalc(std::string_view text, const ReadResult& read) {
+  if (read.ec != Errc::UnexpectedCharacter) return false;
+  switch (read.character) {
+    case '+':
+    case '*':
+    case '(':
+    case ')':
+    case 0x00D7:
+    case 0x00F7:
+      return true;
+    case 'x':
+    case '/': {
+      const std::size_t at = static_cast<std::size_t>(read.ptr - text.data());
+      return at > 0 && BlankLength(text.substr(at - 1, 1)) != 0 &&
+             BlankLength(text.substr(at + 1)) != 0;
+    }
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, Rational& value,
+                       Kind& kind) {
+  if (settings.calc) {
+    ExpressionResult e = Evaluate(text, settings.read);
+    if (!e) {
+      return {e.ec, e.column, e.character, 0, static_cast<std::size_t>(e.ptr - text.data())};
+    }
+    value = std::move(e.value);
+    kind = e.kind;
+    return {};
+  }
+  ReadResult read = Read(text, settings.read);
+  if (!read) {
+    ConvertFault fault{read.ec, read.column, read.character, 0,
+                       static_cast<std::size_t>(read.ptr - text.data())};
+    fault.needs_calc = NeedsCalc(text, read);
+    return fault;
+  }
+  value = std::move(read.inches);
+  kind = Kind::Length;  // already in inches, a bare value in its unit
+  return {};
+}
+
+ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSettings& settings,
+                          std::string& out) {
+  const Rational* chosenFor = &value;
+  Rational scaled;
+  if (kind == Kind::Bare && settings.read.unit != Unit::Inch) {
+    if (const Errc ec = ValueToAnswer(value, kind, settings.read, scaled); ec != Errc::Ok) {
+      return {ec, 1};
+    }
+    chosenFor = &scaled;
+  }
+  const Rational& inches = *chosenFor;
+  const ChooseResult chosen = Choose(inches, settings.choice);
+  if (!chosen) return {chosen.ec, 1};
+  const std::size_t start = out.size();
+  Errc ec;
+  if (kind == Kind::Ratio) {
+    // A count has no feet and no millimetres.
+    ConvertSettings number = settings;
+    number.feet = false;
+    number.error = false;
+    ec = WriteAnswer(chosen.answer, inches, number, out);
+    if (ec == Errc::Ok && settings.error) {
+      out += '\t';
+      ec = AppendDifference(out, chosen.answer, inches, settings.read.decimal_separator);
+      out += '\t';
+    }
+  } else {
+    ec = WriteAnswer(chosen.answer, inches, settings, out);
+  }
+  if (ec == Errc::Ok) return {};
+  out.resize(start);
+  return {ec, 1};
+}
 
 ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings,
                           std::string& out) {
+  // A plain decimal in inches, the form of most lines, is answered on machine words; it is the
+  // same value as an expression.
   PlainDecimal plain;
   if (!settings.feet && !settings.error && settings.read.unit == Unit::Inch &&
       IsValid(settings.choice) && ReadPlainDecimal(text, settings.read.decimal_separator, plain)) {
@@ -70,22 +155,20 @@ ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings
     return {};
   }
   if (IsBlankText(text)) return {};  // an empty line or cell has an empty answer
-  const ReadResult read = Read(text, settings.read);
-  if (!read) {
-    return {read.ec, read.column, read.character, 0,
-            static_cast<std::size_t>(read.ptr - text.data())};
-  }
-  const ChooseResult chosen = Choose(read.inches, settings.choice);
-  const std::size_t start = out.size();
-  const Errc ec = chosen ? WriteAnswer(chosen.answer, read.inches, settings, out) : chosen.ec;
-  if (ec == Errc::Ok) return {};
-  out.resize(start);
-  return {ec, 1};
+  Rational value;
+  Kind kind;
+  if (ConvertFault fault = ReadValue(text, settings, value, kind)) return fault;
+  return AppendAnswer(value, kind, settings, out);
 }
 
 LineConverter::LineConverter(const ConvertSettings& settings, bool tsv, FaultSink faults)
     : settings_(settings), tsv_(tsv), faults_(std::move(faults)) {
   line_.reserve(kValueCap);
+}
+
+LineConverter::LineConverter(const ConvertSettings& settings, Total& total, FaultSink faults)
+    : LineConverter(settings, false, std::move(faults)) {
+  total_ = &total;
 }
 
 void LineConverter::FinishLine(std::string_view line, std::string& out) {
@@ -99,6 +182,8 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
   ConvertFault fault;
   if (too_long_) {
     fault = {Errc::LineTooLong, static_cast<std::int64_t>(kValueCap) + 1};
+  } else if (total_) {
+    fault = total_->Add(line);
   } else {
     fault = ConvertValue(line, settings_, out);
   }
@@ -107,7 +192,7 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
     faults_(number_, fault);
   }
   if (tsv_ && settings_.error && out.size() == answerAt) out += "\t\t";
-  out += '\n';
+  if (!total_) out += '\n';
   line_.clear();
   too_long_ = false;
 }
@@ -166,12 +251,76 @@ CsvConverter::CsvConverter(const ConvertSettings& settings, std::size_t column, 
       delimiter_(delimiter),
       reader_(column, kValueCap, delimiter) {}
 
+CsvConverter::CsvConverter(const ConvertSettings& settings, std::size_t column, bool header,
+                           std::size_t quantity, Total& total, FaultSink faults, char delimiter)
+    : CsvConverter(settings, column, header, std::move(faults), delimiter) {
+  total_ = &total;
+  quantity_column_ = quantity;
+  if (quantity != 0) quantity_.emplace(quantity, kValueCap, delimiter);
+}
+
+namespace {
+
+// What keeps a record's field from being read at all, if anything.
+ConvertFault FieldFault(const CsvColumnReader& reader, std::size_t column) {
+  if (reader.Unterminated()) {
+    return {Errc::UnterminatedQuote, reader.ColumnOf(reader.Value().size())};
+  }
+  if (!reader.HasColumn()) return {Errc::NoColumn, reader.ColumnOf(0), 0, column};
+  if (reader.ValueTooLong()) return {Errc::FieldTooLong, reader.ColumnOf(kValueCap)};
+  return {};
+}
+
+}  // namespace
+
+void CsvConverter::SumRecord(std::int64_t line) {
+  if (header_) {
+    header_ = false;
+    return;
+  }
+  const auto report = [&](const ConvertFault& fault) {
+    all_converted_ = false;
+    faults_(line, fault);
+  };
+  // A fault within a field, its column counted from the record's start.
+  const auto inField = [](ConvertFault fault, const CsvColumnReader& reader) {
+    fault.column = reader.ColumnOf(fault.offset);
+    return fault;
+  };
+  std::uint64_t count = 1;
+  ConvertFault quantityFault;
+  if (quantity_) {
+    quantityFault = FieldFault(*quantity_, quantity_column_);
+    if (!quantityFault) {
+      quantityFault = ReadQuantity(quantity_->Value(), count);
+      if (quantityFault) quantityFault = inField(quantityFault, *quantity_);
+    }
+  }
+  if (const ConvertFault fault = FieldFault(reader_, column_)) {
+    report(fault);
+  } else if (quantityFault) {
+    // The value is still read, so that a fault of its own is reported too.
+    Total alone(settings_);
+    if (const ConvertFault fault = alone.Add(reader_.Value())) report(inField(fault, reader_));
+  } else if (const ConvertFault fault = total_->Add(reader_.Value(), count)) {
+    report(inField(fault, reader_));
+  }
+  if (quantityFault) report(quantityFault);
+}
+
 void CsvConverter::FinishRecord(std::string& out) {
   const std::int64_t line = first_line_;
   first_line_ += reader_.LineBreaksInside() + 1;
   if (reader_.IsEmpty() && !reader_.Unterminated()) {  // a blank line passes as it is
-    out += reader_.LineEnding();
+    if (!total_) out += reader_.LineEnding();
     reader_.Next();
+    if (quantity_) quantity_->Next();
+    return;
+  }
+  if (total_) {
+    SumRecord(line);
+    reader_.Next();
+    if (quantity_) quantity_->Next();
     return;
   }
   const std::size_t fields = reader_.FieldCount();
@@ -214,11 +363,13 @@ void CsvConverter::FinishRecord(std::string& out) {
     if (!fault) {
       // The answer and any error columns, each a field of its own.
       std::string_view rest = answer_;
-      for (bool first = true; first || !rest.empty(); first = false) {
+      // A trailing empty field (a ratio's millimetres) is kept.
+      for (;;) {
         const std::size_t tab = rest.find('\t');
-        if (!first) out += delimiter_;
         AppendCsvField(out, rest.substr(0, tab), delimiter_);
-        rest = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
+        if (tab == std::string_view::npos) break;
+        out += delimiter_;
+        rest.remove_prefix(tab + 1);
       }
       if (answer_.empty() && settings_.error) {
         out += delimiter_;
@@ -243,7 +394,7 @@ void CsvConverter::Feed(std::string_view input, std::string& out) {
     if (!TakeStart(head_, input)) return;
     started_ = true;
     if (head_ == kByteOrderMark) {
-      out += head_;  // it passes where it stood, before every record
+      if (!total_) out += head_;  // it passes where it stood, before every record
     } else {
       FeedRecords(head_, out);
     }
@@ -254,7 +405,11 @@ void CsvConverter::Feed(std::string_view input, std::string& out) {
 
 void CsvConverter::FeedRecords(std::string_view input, std::string& out) {
   while (!input.empty()) {
-    input.remove_prefix(reader_.Feed(input, out));
+    // While summing nothing passes through; the bytes are dropped as they are read.
+    const std::size_t read = reader_.Feed(input, total_ ? passed_ : out);
+    if (quantity_) quantity_->Feed(input.substr(0, read), passed_);  // ends the same record
+    passed_.clear();
+    input.remove_prefix(read);
     if (reader_.RecordEnded()) FinishRecord(out);
   }
 }
@@ -264,7 +419,10 @@ void CsvConverter::Finish(std::string& out) {
     started_ = true;
     FeedRecords(head_, out);
   }
-  if (reader_.Finish(out)) FinishRecord(out);
+  if (quantity_) quantity_->Finish(passed_);
+  const bool record = reader_.Finish(total_ ? passed_ : out);
+  passed_.clear();
+  if (record) FinishRecord(out);
 }
 
 }  // namespace ondrel::core

@@ -49,6 +49,9 @@ enum OptionName : std::size_t {
   kHelp,
   kVersion,
   kDelimiter,
+  kCalc,
+  kSum,
+  kQty,
 };
 
 constexpr OptionSpec Valued(std::string_view name) {
@@ -64,10 +67,12 @@ constexpr std::array kOptions{
     Valued("round"), Valued("unit"),      Valued("decimal-separator"),
     Valued("csv"),   Flag("feet"),        Flag("error"),
     Flag("tsv"),     Flag("header"),      Flag("help"),
-    Flag("version"), Valued("delimiter"),
+    Flag("version"), Valued("delimiter"), Flag("calc"),
+    Flag("sum"),     Valued("qty"),
 };
 static_assert(kOptions[kVersion].long_name == "version");
 static_assert(kOptions[kDelimiter].long_name == "delimiter");
+static_assert(kOptions[kQty].long_name == "qty");
 
 std::string SetMode(ConvertOptions& o, bool& modeGiven, Mode mode, std::string_view name,
                     std::string_view arg) {
@@ -102,8 +107,15 @@ std::string SetMode(ConvertOptions& o, bool& modeGiven, Mode mode, std::string_v
 std::string FaultReason(const ReadArgument& read) {
   const std::string full(read.option < kOptions.size() ? kOptions[read.option].long_name : "");
   switch (read.fault) {
-    case OptionFault::Ambiguous:
-      return "option '--" + std::string(read.name) + "' is ambiguous";
+    case OptionFault::Ambiguous: {
+      // As getopt words it: every long name that the abbreviation begins.
+      std::string reason = "option '--" + std::string(read.name) + "' is ambiguous; possibilities:";
+      for (const OptionSpec& spec : kOptions) {
+        if (spec.long_name.starts_with(read.name))
+          reason += " '--" + std::string(spec.long_name) + "'";
+      }
+      return reason;
+    }
     case OptionFault::MissingValue:
       return "option '--" + full + "' needs a value";
     case OptionFault::UnexpectedValue:
@@ -187,6 +199,19 @@ std::string Apply(const ReadArgument& read, ConvertOptions& o, bool& modeGiven) 
       }
       return "--delimiter takes one character other than a quote or a line break, or tab, not '" +
              std::string(value) + "'";
+    case kCalc:
+      o.calc = true;
+      return "";
+    case kSum:
+      o.sum = true;
+      return "";
+    case kQty: {
+      std::uint64_t j = 0;
+      if (!ParseCount(value, j) || j < 1 || j > 1000000)
+        return "--qty takes a column number from 1 to 1000000, not '" + std::string(value) + "'";
+      o.qty_column = static_cast<std::size_t>(j);
+      return "";
+    }
   }
   return "";
 }
@@ -212,6 +237,8 @@ std::string ParseConvertOptions(std::span<const std::string_view> arguments,
   if (o.csv_column != 0 && o.tsv) return "give only one of --csv and --tsv";
   if (o.header && o.csv_column == 0) return "--header needs --csv";
   if (delimiterGiven && o.csv_column == 0) return "--delimiter needs --csv";
+  if (o.qty_column != 0 && (o.csv_column == 0 || !o.sum)) return "--qty needs --csv and --sum";
+  if (o.sum && o.tsv) return "give only one of --sum and --tsv";
   return "";
 }
 
@@ -222,7 +249,7 @@ std::string ParseConvertOptions(int argc, const char* const* argv, ConvertOption
 }
 
 std::string ConvertHelpText() noexcept {
-  return R"(Usage: ondrel-convert [OPTIONS] [VALUE ...]
+  return R"HELP(Usage: ondrel-convert [OPTIONS] [VALUE ...]
 Convert lengths in shop notation to exact fractions, feet and inches, or decimals.
 With VALUEs, write one answer line for each; without, read standard input, one value a
 line, and write one answer line for every input line, as it goes.
@@ -251,6 +278,12 @@ Reading and writing:
   --delimiter=C          with --csv, the field delimiter: , (default), ; or tab, or any
                          one character but a quote; --delimiter=; --decimal-separator=,
                          reads the usual European spreadsheet export
+  --calc                 read every value as an expression (see Expressions)
+  --sum                  write one line only: the exact total of every value (of column K
+                         with --csv, after the header with --header), rounded once; with
+                         --error, its error. When a value cannot be read, nothing is written
+  --qty=J                with --csv=K --sum: count each value as many times as the whole
+                         number in column J says (an empty field counts once)
   --help                 show this help and exit
   --version              show the version and exit
   --                     end the options, so that a negative VALUE can follow
@@ -274,17 +307,32 @@ that its answer stands in the answer column, a longer one gets an empty answer a
 message at its first extra field; an empty field gets an empty answer, a blank line passes
 as it is.
 
+Expressions (--calc): after a value an operator stands between blanks, one or more on each
+side: +; -, – or − (minus); *, × or x (times); / or ÷ (division). Without blanks a value
+reads as it does without --calc (3-1/2 and 5'-3" are one value, 7/8 a fraction); a blank on
+one side only (3 -1/2) is an error. At the start, after ( and after an operator, + and - are
+the number's sign. Times and division bind before plus and minus, left to right; parentheses
+group, at most 1000 deep. A value with a unit mark or word is a length, one without is a bare
+number, and a length divided by a length is a ratio (how many fit). A bare number added to a
+length, or divided by one, is in --unit; a bare number times a length is a count of them; a
+length times a length, a ratio with a length added, and a ratio divided by a length are
+errors. Every step is exact and only the result is rounded; a ratio is answered as a number,
+without --feet and with only the first --error field. Division by zero is an error at its /.
+  ondrel-convert --calc '3 - 1/2'                                 2 1/2 (3 1/2 without --calc)
+  ondrel-convert --calc --feet '(4 ft 8 3/8 in + 4 ft 7 1/2 in) / 2'        4' 7 15/16"
+  ondrel-convert --calc --round=down --decimal=0 '8 ft / (2 ft 7-3/8 in + 1/8 in)'      3
+
 A value that cannot be read gets an empty answer line and a message on standard error,
 LINE:COLUMN: message (LINE is the input line, the physical line of a CSV file or the
 VALUE's position; COLUMN counts characters from 1 on that line).
 
 Exit status: 0 when every value converted, 1 when at least one was rejected or the output
 could not be written, 2 for a usage error.
-)";
+)HELP";
 }
 
 ConvertSettings SettingsOf(const ConvertOptions& o) noexcept {
-  return {o.choice, o.read, o.feet, o.error};
+  return {o.choice, o.read, o.feet, o.error, o.calc};
 }
 
 std::string UsageLine(std::string_view reason) {

@@ -83,6 +83,26 @@ std::string Message(Errc ec, char32_t character) {
       return buffer;
     case Errc::ExtraField:
       return "extra field";
+    case Errc::BlankOnOneSide:
+      return "blank on one side of " + Quoted(character) + " only";
+    case Errc::OperatorWithoutBlanks:
+      return Quoted(character) + " needs a blank on each side";
+    case Errc::UnmatchedParenthesis:
+      return "unmatched ')'";
+    case Errc::UnclosedParenthesis:
+      return "unclosed '('";
+    case Errc::NestingTooDeep:
+      return "parentheses nested too deep";
+    case Errc::DivisionByZero:
+      return "division by zero";
+    case Errc::LengthTimesLength:
+      return "a length times a length is an area";
+    case Errc::RatioWithLength:
+      return "a ratio and a length cannot be added or subtracted";
+    case Errc::RatioByLength:
+      return "a ratio cannot be divided by a length";
+    case Errc::InvalidQuantity:
+      return "quantity is not a whole number";
   }
   return "unknown fault";
 }

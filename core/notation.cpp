@@ -107,6 +107,7 @@ class Reader {
       : text_(text), options_(options), prefix_(prefix) {}
 
   std::size_t Position() const { return pos_; }
+  bool UnitNamed() const { return unit_named_; }
 
   Magnitude ReadAll(bool& negative) {
     SkipOuterBlanks();
@@ -123,6 +124,7 @@ class Reader {
     SkipBlanks();
     Unit unit = options_.unit;
     const bool named = ReadUnit(unit);
+    unit_named_ = named;
     if (named) {
       end = Here();
     } else {
@@ -467,6 +469,7 @@ class Reader {
   std::string_view text_;
   const ReadOptions& options_;
   bool prefix_;
+  bool unit_named_ = false;
   std::size_t pos_ = 0;
   std::int64_t col_ = 1;
 };
@@ -504,6 +507,7 @@ ReadResult ReadWith(std::string_view text, const ReadOptions& options, bool pref
     Magnitude m = reader.ReadAll(negative);
     r.inches = MakeRational(negative, std::move(m.n), std::move(m.d));
     r.ptr = text.data() + reader.Position();
+    r.unit_named = reader.UnitNamed();
   } catch (const Fault& f) {
     r.ec = f.ec;
     r.column = f.column;
@@ -536,6 +540,13 @@ bool IsBlankText(std::string_view text) noexcept {
 
 ReadResult ReadPrefix(std::string_view text, const ReadOptions& options) noexcept {
   return ReadWith(text, options, true);
+}
+
+std::size_t BlankLength(std::string_view text) noexcept {
+  // The reader's own blanks, so that an expression's operators stand where the reader stops.
+  std::size_t n = 0, length = 0;
+  while (n < text.size() && IsBlank(DecodeUtf8Char(text.substr(n), length))) n += length;
+  return n;
 }
 
 }  // namespace ondrel::core

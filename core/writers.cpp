@@ -97,11 +97,18 @@ void FeetInchesDecimalOf(std::string& out, const Rational& inches, int places, c
   out += '"';
 }
 
-void ErrorOf(std::string& out, const Rational& answer, const Rational& value, char separator) {
+// answer - value with four places and its side; returns the difference.
+Rational DifferenceOf(std::string& out, const Rational& answer, const Rational& value,
+                      char separator) {
   const Rational diff = Subtract(answer, value);
-  const char* sign = diff.numerator.IsZero() ? "" : diff.negative ? "-" : "+";
-  out += sign;
+  out += diff.numerator.IsZero() ? "" : diff.negative ? "-" : "+";
   AppendFixed(out, Scaled(diff, 4), 4, separator);
+  return diff;
+}
+
+void ErrorOf(std::string& out, const Rational& answer, const Rational& value, char separator) {
+  const Rational diff = DifferenceOf(out, answer, value, separator);
+  const char* sign = diff.numerator.IsZero() ? "" : diff.negative ? "-" : "+";
   out += " in\t";
   out += sign;
   // 1 in = 25.4 mm = 127/5 mm exactly.
@@ -144,6 +151,11 @@ Errc AppendFeetInchesDecimal(std::string& out, const Rational& inches, int place
 
 Errc AppendError(std::string& out, const Rational& answer, const Rational& value, char separator) {
   return Guarded(out, [&] { ErrorOf(out, answer, value, separator); });
+}
+
+Errc AppendDifference(std::string& out, const Rational& answer, const Rational& value,
+                      char separator) {
+  return Guarded(out, [&] { DifferenceOf(out, answer, value, separator); });
 }
 
 }  // namespace ondrel::core

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ondrel/core/convert.h"
+#include "ondrel/core/total.h"
 
 namespace programs::convert {
 namespace {
@@ -51,35 +52,70 @@ void Report(std::int64_t line, const ondrel::core::ConvertFault& fault) {
   ReportError(line, fault);
 }
 
+// Standard input through a LineConverter or CsvConverter, to its end; whether all converted.
+template <typename Converter>
+bool ConvertInput(Converter& converter, Output& output) {
+  const bool read = EachChunk(output, [&](std::string_view chunk) {
+    converter.Feed(chunk, output.text);
+    output.AnswerDone();
+  });
+  if (!read) return false;
+  converter.Finish(output.text);
+  return converter.AllConverted();
+}
+
+// The one line of --sum, written only when every value was read: a total that leaves a value
+// out is a wrong total.
+bool WriteTotal(bool allRead, const ondrel::core::Total& total, Output& output) {
+  if (!allRead) return false;
+  if (const ondrel::core::ConvertFault fault = total.AppendAnswer(output.text)) {
+    std::fprintf(stderr, "ondrel-convert: the total: %s\n", ondrel::core::Message(fault).c_str());
+    return false;
+  }
+  output.text += '\n';
+  return true;
+}
+
 }  // namespace
 
 bool ConvertLines(const ondrel::core::ConvertOptions& o, Output& output) {
-  ondrel::core::LineConverter lines(ondrel::core::SettingsOf(o), o.tsv, Report);
-  const bool read = EachChunk(output, [&](std::string_view chunk) {
-    lines.Feed(chunk, output.text);
-    output.AnswerDone();
-  });
-  if (!read) return false;
-  lines.Finish(output.text);
-  return lines.AllConverted();
+  const ondrel::core::ConvertSettings settings = ondrel::core::SettingsOf(o);
+  if (o.sum) {
+    ondrel::core::Total total(settings);
+    ondrel::core::LineConverter lines(settings, total, Report);
+    return WriteTotal(ConvertInput(lines, output), total, output);
+  }
+  ondrel::core::LineConverter lines(settings, o.tsv, Report);
+  return ConvertInput(lines, output);
 }
 
 bool ConvertCsv(const ondrel::core::ConvertOptions& o, Output& output) {
-  ondrel::core::CsvConverter records(ondrel::core::SettingsOf(o), o.csv_column, o.header, Report,
-                                     o.delimiter);
-  const bool read = EachChunk(output, [&](std::string_view chunk) {
-    records.Feed(chunk, output.text);
-    output.AnswerDone();
-  });
-  if (!read) return false;
-  records.Finish(output.text);
-  return records.AllConverted();
+  const ondrel::core::ConvertSettings settings = ondrel::core::SettingsOf(o);
+  if (o.sum) {
+    ondrel::core::Total total(settings);
+    ondrel::core::CsvConverter records(settings, o.csv_column, o.header, o.qty_column, total,
+                                       Report, o.delimiter);
+    return WriteTotal(ConvertInput(records, output), total, output);
+  }
+  ondrel::core::CsvConverter records(settings, o.csv_column, o.header, Report, o.delimiter);
+  return ConvertInput(records, output);
 }
 
 bool ConvertValues(const ondrel::core::ConvertOptions& o, Output& output) {
   const ondrel::core::ConvertSettings settings = ondrel::core::SettingsOf(o);
   bool allGood = true;
   std::int64_t position = 0;
+  if (o.sum) {
+    ondrel::core::Total total(settings);
+    for (const std::string& value : o.values) {
+      ++position;
+      if (const ondrel::core::ConvertFault fault = total.Add(value)) {
+        allGood = false;
+        Report(position, fault);
+      }
+    }
+    return WriteTotal(allGood, total, output);
+  }
   for (const std::string& value : o.values) {
     ++position;
     if (o.tsv) {

@@ -264,6 +264,97 @@ INSTANTIATE_TEST_SUITE_P(
                 "1:5: invisible character U+000A\n",
                 1}));
 
+// A cut list: parts, their lengths (one an expression) and how many of each.
+const std::string kCutList =
+    "part,length,qty\n"
+    "rail,\"2' 7-3/8\"\"\",2\n"
+    "stile,31 1/2,\n"
+    "shelf,1' 1/16,3\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arithmetic, Runs,
+    testing::Values(
+        RunCase{"calc_subtracts", {"--calc", "3 - 1/2"}, "", "2 1/2\n", "", 0},
+        RunCase{"without_calc_one_value", {"3 - 1/2"}, "", "3 1/2\n", "", 0},
+        // The examples of --help.
+        RunCase{"help_halfway",
+                {"--calc", "--feet", "(4 ft 8 3/8 in + 4 ft 7 1/2 in) / 2"},
+                "",
+                "4' 7 15/16\"\n",
+                "",
+                0},
+        RunCase{"help_whole_pieces",
+                {"--calc", "--round=down", "--decimal=0", "8 ft / (2 ft 7-3/8 in + 1/8 in)"},
+                "",
+                "3\n",
+                "",
+                0},
+        RunCase{"without_calc_a_hint",
+                {"1 + 1"},
+                "",
+                "\n",
+                "1:3: unexpected character '+' (arithmetic needs --calc)\n",
+                1},
+        RunCase{"calc_lines",
+                {"--calc"},
+                "1 + 1\n2 x 3\n1 -1\n",
+                "2\n6\n\n",
+                "3:3: blank on one side of '-' only\n",
+                1},
+        RunCase{"calc_tsv", {"--calc", "--tsv"}, "12' / 16\"\n", "12' / 16\"\t9\n", "", 0},
+        RunCase{"calc_csv_column",
+                {"--csv=2", "--calc"},
+                "a,\"2' 7-3/8\"\" + 1/8\"\"\"\n",
+                "a,\"2' 7-3/8\"\" + 1/8\"\"\",31 1/2\n",
+                "",
+                0},
+        RunCase{"sum_of_values", {"--sum", "1/2", "1/4"}, "", "3/4\n", "", 0},
+        RunCase{"sum_rounded_once", {"--sum", "--step=16"}, "1/3\n1/3\n1/3\n", "1\n", "", 0},
+        RunCase{"sum_with_error",
+                {"--sum", "--step=16", "--error", "0.0638", "0.0638"},
+                "",
+                "1/8\t-0.0026 in\t-0.066 mm\n",
+                "",
+                0},
+        RunCase{"sum_of_expressions", {"--sum", "--calc"}, "1 + 1\n2 x 3\n", "8\n", "", 0},
+        RunCase{"sum_writes_nothing_when_a_value_fails",
+                {"--sum"},
+                "1\nx\n2\ny\n",
+                "",
+                "2:1: unexpected character 'x'\n4:1: unexpected character 'y'\n",
+                1},
+        RunCase{"cut_list_total",
+                {"--csv=2", "--header", "--sum", "--qty=3", "--feet"},
+                kCutList,
+                "10' 10 7/16\"\n",
+                "",
+                0},
+        RunCase{"cut_list_with_an_unreadable_length",
+                {"--csv=2", "--header", "--sum", "--qty=3"},
+                kCutList + "drawer,1 1/2 yd,1\nback,1',two\n",
+                "",
+                "5:14: unexpected character 'y'\n6:9: quantity is not a whole number\n",
+                1},
+        RunCase{"cut_list_with_a_missing_quantity_column",
+                {"--csv=2", "--sum", "--qty=3"},
+                "rail,2\n",
+                "",
+                "1:7: no column 3\n",
+                1},
+        RunCase{"cut_list_of_expressions",
+                {"--csv=2", "--sum", "--qty=3", "--calc"},
+                "rail,\"2' 7-3/8\"\" + 1/8\"\"\",2\n",
+                "63\n",
+                "",
+                0},
+        RunCase{"ambiguous_abbreviation_names_the_candidates",
+                {"--s=2", "1"},
+                "",
+                "",
+                "ondrel-convert: option '--s' is ambiguous; possibilities: '--step' '--sum'; "
+                "try 'ondrel-convert --help'\n",
+                2}));
+
 struct UsageCase {
   const char* name;
   std::vector<std::string> args;
@@ -304,6 +395,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"delimiter_without_csv", {"--delimiter=;"}},
         UsageCase{"delimiter_of_two", {"--csv=1", "--delimiter=;;"}},
         UsageCase{"delimiter_quote", {"--csv=1", "--delimiter=\""}},
+        UsageCase{"qty_alone", {"--qty=2"}}, UsageCase{"qty_without_sum", {"--csv=1", "--qty=2"}},
+        UsageCase{"sum_with_tsv", {"--sum", "--tsv"}},
         UsageCase{"separator_not_point_or_comma", {"--decimal-separator=;"}}));
 
 TEST(Program, VersionFromTheBuild) {
@@ -323,7 +416,7 @@ TEST(Program, HelpNamesEveryOption) {
   for (const char* option :
        {"--limit=L", "--step=N", "--decimal=P", "--round=nearest|down|up", "--unit=mm|cm|m|in|ft",
         "--decimal-separator=,", "--feet", "--error", "--tsv", "--csv=K", "--header",
-        "--delimiter=C", "--help", "--version", "--  "}) {
+        "--delimiter=C", "--calc", "--sum", "--qty=J", "--help", "--version", "--  "}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
 }

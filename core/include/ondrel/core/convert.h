@@ -7,12 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "ondrel/core/chooser.h"
 #include "ondrel/core/csv.h"
 #include "ondrel/core/errc.h"
+#include "ondrel/core/expression.h"
 #include "ondrel/core/notation.h"
 
 namespace ondrel::core {
@@ -27,6 +29,7 @@ struct ConvertSettings {
   ReadOptions read;    // the decimal separator and the unit of bare numbers
   bool feet = false;   // write feet and inches
   bool error = false;  // add the answer's error in inches and millimetres
+  bool calc = false;   // every value is an expression (expression.h)
 };
 
 // A fault in one value, line or record: the code, the 1-based column where it stands, and what
@@ -34,9 +37,10 @@ struct ConvertSettings {
 struct ConvertFault {
   Errc ec = Errc::Ok;
   std::int64_t column = 0;
-  char32_t character = 0;  // see Message(Errc, char32_t)
-  std::size_t field = 0;   // Errc::NoColumn: the column asked for
-  std::size_t offset = 0;  // the fault's place in bytes, 0-based, within the value
+  char32_t character = 0;   // see Message(Errc, char32_t)
+  std::size_t field = 0;    // Errc::NoColumn: the column asked for
+  std::size_t offset = 0;   // the fault's place in bytes, 0-based, within the value
+  bool needs_calc = false;  // an operator that only `calc` reads: "(arithmetic needs --calc)"
   explicit operator bool() const noexcept { return ec != Errc::Ok; }
 };
 
@@ -48,8 +52,16 @@ std::string FaultLine(std::int64_t line, const ConvertFault& fault);
 // appends nothing and returns it, its column counted within `text`.
 ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings, std::string& out);
 
+// The answer for an exact value of a kind, as ConvertValue writes it: a length or bare value as
+// inches (a bare one in the unit of bare values), a ratio as a number, without feet, whose error
+// is its difference alone and an empty millimetre field. On a fault appends nothing.
+ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSettings& settings,
+                          std::string& out);
+
 // Called with the line (1-based) and the fault of each value that does not convert.
 using FaultSink = std::function<void(std::int64_t line, const ConvertFault& fault)>;
+
+class Total;  // total.h
 
 // Lines as ondrel-convert answers them: one answer line for each line of the input (which ends
 // at "\n", a "\r" before it dropped), "echo<TAB>answer" with `tsv` (its tabs written as spaces,
@@ -59,6 +71,8 @@ using FaultSink = std::function<void(std::int64_t line, const ConvertFault& faul
 class LineConverter {
  public:
   LineConverter(const ConvertSettings& settings, bool tsv, FaultSink faults);
+  // Each line's value is added to `total` instead, and nothing is written.
+  LineConverter(const ConvertSettings& settings, Total& total, FaultSink faults);
   void Feed(std::string_view input, std::string& out);
   void Finish(std::string& out);  // answers a last line that has no line ending
   bool AllConverted() const { return all_converted_; }
@@ -71,6 +85,7 @@ class LineConverter {
   FaultSink faults_;
   std::string head_;  // the first bytes, until they are known to be a byte-order mark or not
   bool started_ = false;
+  Total* total_ = nullptr;
   std::string line_;
   bool too_long_ = false;
   bool all_converted_ = true;
@@ -87,6 +102,11 @@ class CsvConverter {
  public:
   CsvConverter(const ConvertSettings& settings, std::size_t column, bool header, FaultSink faults,
                char delimiter = ',');
+  // Column `column` of each record is added to `total` instead, as many times as the whole number
+  // in column `quantity` says (1-based; 0 for none, an empty field for once), and nothing is
+  // written.
+  CsvConverter(const ConvertSettings& settings, std::size_t column, bool header,
+               std::size_t quantity, Total& total, FaultSink faults, char delimiter = ',');
   void Feed(std::string_view input, std::string& out);
   void Finish(std::string& out);
   bool AllConverted() const { return all_converted_; }
@@ -94,6 +114,7 @@ class CsvConverter {
  private:
   void FinishRecord(std::string& out);
   void FeedRecords(std::string_view input, std::string& out);
+  void SumRecord(std::int64_t line);
   ConvertSettings settings_;
   std::size_t column_;
   bool header_;
@@ -103,6 +124,10 @@ class CsvConverter {
   std::size_t width_ = 0;  // fields of the first record; 0 before it
   std::string head_;       // as in LineConverter
   bool started_ = false;
+  Total* total_ = nullptr;
+  std::size_t quantity_column_ = 0;
+  std::optional<CsvColumnReader> quantity_;  // the records read again for the quantity column
+  std::string passed_;  // what passes through while summing, dropped record by record
   std::string answer_;  // one buffer for every record's answer
   std::int64_t first_line_ = 1;
   bool all_converted_ = true;

@@ -25,6 +25,9 @@ struct ConvertOptions {
   std::size_t csv_column = 0;       // --csv=K, 0 when not given
   bool header = false;              // --header
   char delimiter = ',';             // --delimiter, with --csv
+  bool calc = false;                // --calc: every value is an expression
+  bool sum = false;                 // --sum: one answer, the exact total
+  std::size_t qty_column = 0;       // --qty=J, 0 when not given
   bool help = false;                // --help: the rest of the words were not read
   bool version = false;             // --version: the rest of the words were not read
   std::vector<std::string> values;  // the VALUEs, in order

@@ -34,6 +34,17 @@ enum class Errc : std::uint8_t {
   InvisibleCharacter,  // "invisible character U+200B": a control, format character or BOM
   LookAlikeCharacter,  // "character U+2014 looks like '-' but is not": named by code point
   ExtraField,          // "extra field: the first record has 2": a record wider than the first
+  // Expressions (--calc) and totals (--sum, --qty):
+  BlankOnOneSide,         // "blank on one side of '-' only": 3 -1/2 is unclear
+  OperatorWithoutBlanks,  // "'*' needs a blank on each side"
+  UnmatchedParenthesis,   // "unmatched ')'"
+  UnclosedParenthesis,    // "unclosed '('"
+  NestingTooDeep,         // "parentheses nested too deep"
+  DivisionByZero,         // "division by zero"
+  LengthTimesLength,      // "a length times a length is an area"
+  RatioWithLength,        // "a ratio and a length cannot be added or subtracted"
+  RatioByLength,          // "a ratio cannot be divided by a length"
+  InvalidQuantity,        // "quantity is not a whole number"
 };
 
 // The message for `ec`; `character` is what it names, where it names one: the unexpected

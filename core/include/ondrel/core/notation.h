@@ -3,6 +3,7 @@
 // notation or is reported; nothing here throws.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -24,6 +25,7 @@ struct ReadResult {
   Errc ec = Errc::Ok;
   std::int64_t column = 0;  // the fault's column: 1-based characters, a malformed byte one
   char32_t character = 0;   // what the fault's message names (see Message)
+  bool unit_named = false;  // the value names its unit, by a mark or a word: 3", 5' 3, 12 mm
 
   explicit operator bool() const noexcept { return ec == Errc::Ok; }
 };
@@ -46,6 +48,9 @@ ReadResult ReadPrefix(std::string_view text, const ReadOptions& options = {}) no
 
 // Whether `text` is empty or holds only blanks and tabs: no value at all, rather than a fault.
 bool IsBlankText(std::string_view text) noexcept;
+// The number of bytes of blanks at the start of `text`, 0 when it starts with none: what the
+// reader takes for a blank between the parts of a value.
+std::size_t BlankLength(std::string_view text) noexcept;
 
 // The English message for a failed read, as ondrel-convert prints it.
 inline std::string Message(const ReadResult& r) {

@@ -30,4 +30,9 @@ Errc AppendFeetInchesDecimal(std::string& out, const Rational& inches, int place
 Errc AppendError(std::string& out, const Rational& answer, const Rational& value,
                  char separator = '.');
 
+// answer - value as the first field of AppendError without its unit, "-0.0013": the error of a
+// number that is no length.
+Errc AppendDifference(std::string& out, const Rational& answer, const Rational& value,
+                      char separator = '.');
+
 }  // namespace ondrel::core
