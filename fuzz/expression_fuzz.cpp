@@ -68,8 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ondrel::core::ConvertFault fault = ondrel::core::ConvertValue(text, settings, out);
   if (!r) {
     CheckFault(text, r);
-    FUZZ_REQUIRE(fault && fault.ec == r.ec && fault.column == r.column,
-                 "ConvertValue reports another fault than Evaluate: " + Show(r));
+    // A blank text is no value and has an empty answer; everything else faults as Evaluate does.
+    if (ondrel::core::IsBlankText(text)) {
+      FUZZ_REQUIRE(!fault && out.empty(), "a blank text answered or refused: " + Show(r));
+    } else {
+      FUZZ_REQUIRE(fault && fault.ec == r.ec && fault.column == r.column,
+                   "ConvertValue reports another fault than Evaluate: " + Show(r));
+    }
     return 0;
   }
   FUZZ_REQUIRE(r.ptr == text.data() + text.size(), "a result that stops short: " + Show(r));
