@@ -71,15 +71,6 @@ std::string LongOptions(const core::ConvertOptions& o) {
   return text;
 }
 
-// a - b, exact, written to four places with its sign ("+0.3000", "-1.0000", "0.0000" when
-// equal): the inch field of the core's error writer, which is that very difference.
-bool AppendDifference(std::string& out, const core::Rational& a, const core::Rational& b) {
-  std::string error;
-  if (core::AppendError(error, a, b) != core::Errc::Ok) return false;
-  out.append(error, 0, error.find(' '));
-  return true;
-}
-
 // The inch of tape that holds the value, and so its answer (every mode's candidates include the
 // whole inches), as lines: its two ends in whole inches, the value's and the answer's places on
 // it (their exact distances from its start, to a ten-thousandth), and a tick at every 1/16
@@ -100,11 +91,14 @@ std::string Ruler(const core::ConvertOptions& o, std::string_view value) {
   ends += '\n';
   // The far end is one inch on: from - (-1), a whole number, so its places are all zeros.
   std::string to;
-  if (!AppendDifference(to, from.answer, core::MakeRational(true, 1, 1))) return "";
+  // a - b to four places with its sign ("+0.3000", "-1.0000", "0.0000" when equal).
+  if (core::AppendDifference(to, from.answer, core::MakeRational(true, 1, 1)) != core::Errc::Ok) {
+    return "";
+  }
   ends.append(to, to[0] == '+' ? 1 : 0, to.find('.') - (to[0] == '+' ? 1 : 0));
   for (const core::Rational* point : {&read.inches, &chosen.answer}) {
     std::string place;
-    if (!AppendDifference(place, *point, from.answer)) return "";
+    if (core::AppendDifference(place, *point, from.answer) != core::Errc::Ok) return "";
     places.append(place, place[0] == '+' ? 1 : 0);  // never below the tape's start
     places += '\n';
   }
