@@ -150,12 +150,13 @@ function cutListArgs() {
 
 function download() {
   performance.mark('download-clicked');
-  const bytes = fileBytes ? fileBytes.slice() : new TextEncoder().encode($('cut-list').value);
+  // The worker encodes the area's text itself, straight into the core's memory.
+  const source = fileBytes ? fileBytes.slice().buffer : $('cut-list').value;
   $('download').disabled = true;
   $('progress').value = 0;
   $('progress').hidden = false;
   $('cut-list-report').textContent = 'Converting…';
-  worker.postMessage({ args: cutListArgs(), bytes: bytes.buffer }, [bytes.buffer]);
+  worker.postMessage({ args: cutListArgs(), source }, fileBytes ? [source] : []);
 }
 
 worker.onmessage = ({ data }) => {
@@ -170,7 +171,7 @@ worker.onmessage = ({ data }) => {
     return;
   }
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob(data.chunks, { type: 'text/csv' }));
+  link.href = URL.createObjectURL(data.file);
   link.download = fileName.replace(/(\.[^.]*)?$/, '-converted.csv');
   link.click();
   // How long the page itself took, for bench/web_cut_list.js.

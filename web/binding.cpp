@@ -242,7 +242,7 @@ EMSCRIPTEN_KEEPALIVE void ondrel_csv_finish() {
   cut_list->records->Finish(cut_list->out);
 }
 
-// The converted bytes so far; the page takes them and clears them before feeding on.
+// The converted bytes so far; the page takes them all at the end, in one piece.
 EMSCRIPTEN_KEEPALIVE const char* ondrel_csv_out() {
   return cut_list->out.data();
 }
@@ -250,7 +250,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t ondrel_csv_out_size() {
   return cut_list->out.size();
 }
 EMSCRIPTEN_KEEPALIVE void ondrel_csv_out_clear() {
-  cut_list->out.clear();
+  std::string().swap(cut_list->out);  // a long list's memory is given back
 }
 EMSCRIPTEN_KEEPALIVE const char* ondrel_csv_faults() {
   return cut_list->faults.c_str();
