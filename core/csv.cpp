@@ -28,6 +28,24 @@ void CsvColumnReader::Pass(std::string& pass, char c) {
   }
 }
 
+void CsvColumnReader::PassRun(std::string& pass, std::string_view run) {
+  pass += run;
+  if (field_ == column_) {  // each kept byte needs its place
+    for (const char c : run) {
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        ++record_column_;
+        ++line_column_;
+      }
+      Keep(c);
+    }
+    return;
+  }
+  std::int64_t characters = 0;
+  for (const char c : run) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  record_column_ += characters;
+  line_column_ += characters;
+}
+
 void CsvColumnReader::Keep(char c) {
   if (field_ != column_) return;
   if (value_.size() == cap_) {
@@ -108,11 +126,19 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
           Keep(c);  // a stray quote inside an unquoted field is kept as it stands
         }
         break;
-      default:
-        Pass(pass, c);
+      default: {
+        // Most bytes are plain data: the run up to the next byte that means something passes
+        // at once, which is most of the reader's time otherwise.
+        std::size_t end = i;
+        while (end < input.size() && input[end] != delimiter_ && input[end] != '\n' &&
+               input[end] != '\r' && input[end] != '"') {
+          ++end;
+        }
+        PassRun(pass, input.substr(i - 1, end - i + 1));
+        i = end;
         if (state_ == State::FieldStart) state_ = State::Unquoted;
-        Keep(c);
         break;
+      }
     }
   }
   return i;

@@ -6,6 +6,9 @@ const $ = (id) => document.getElementById(id);
 const SVG = 'http://www.w3.org/2000/svg';
 let binding = null;
 
+// ondrel-convert's flags that the page has a check box for, in the order it writes them.
+const FLAGS = ['feet', 'error', 'calc'];
+
 // The controls as ondrel-convert's options, [name, value] or [name, null] for a flag, only
 // those that differ from its defaults.
 function optionPairs() {
@@ -19,7 +22,7 @@ function optionPairs() {
   for (const [name, normal] of [['round', 'nearest'], ['unit', 'in'], ['decimal-separator', '.']]) {
     if ($(name).value !== normal) pairs.push([name, $(name).value]);
   }
-  for (const name of ['feet', 'error']) if ($(name).checked) pairs.push([name, null]);
+  for (const name of FLAGS) if ($(name).checked) pairs.push([name, null]);
   return pairs;
 }
 
@@ -67,7 +70,7 @@ function setControls(options) {
       } else {
         $(name).value = v;
       }
-    } else if (name === 'feet' || name === 'error') {
+    } else if (FLAGS.includes(name)) {
       $(name).checked = true;
     } else if ($(name) && $(name).tagName === 'SELECT') {
       $(name).value = v;
@@ -139,20 +142,21 @@ let fileName = 'cut-list.csv';
 const worker = new Worker('worker.js');
 
 function cutListArgs() {
-  // A delimiter choice joins these once ondrel-convert has one.
   const args = [...commandLine(optionPairs()), `--csv=${$('column').value}`];
   if ($('header').checked) args.push('--header');
+  if ($('delimiter').value !== ',') args.push(`--delimiter=${$('delimiter').value}`);
   return args;
 }
 
 function download() {
   performance.mark('download-clicked');
-  const bytes = fileBytes ? fileBytes.slice() : new TextEncoder().encode($('cut-list').value);
+  // The worker encodes the area's text itself, straight into the core's memory.
+  const source = fileBytes ? fileBytes.slice().buffer : $('cut-list').value;
   $('download').disabled = true;
   $('progress').value = 0;
   $('progress').hidden = false;
   $('cut-list-report').textContent = 'Converting…';
-  worker.postMessage({ args: cutListArgs(), bytes: bytes.buffer }, [bytes.buffer]);
+  worker.postMessage({ args: cutListArgs(), source }, fileBytes ? [source] : []);
 }
 
 worker.onmessage = ({ data }) => {
@@ -167,7 +171,7 @@ worker.onmessage = ({ data }) => {
     return;
   }
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob(data.chunks, { type: 'text/csv' }));
+  link.href = URL.createObjectURL(data.file);
   link.download = fileName.replace(/(\.[^.]*)?$/, '-converted.csv');
   link.click();
   // How long the page itself took, for bench/web_cut_list.js.

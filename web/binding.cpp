@@ -17,6 +17,7 @@
 #include "ondrel/core/convert.h"
 #include "ondrel/core/convert_options.h"
 #include "ondrel/core/errc.h"
+#include "ondrel/core/expression.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/rational.h"
 #include "ondrel/core/writers.h"
@@ -67,6 +68,7 @@ std::string LongOptions(const core::ConvertOptions& o) {
   text += "\ndecimal-separator=" + std::string(1, o.read.decimal_separator) + '\n';
   if (o.feet) text += "feet\n";
   if (o.error) text += "error\n";
+  if (o.calc) text += "calc\n";
   if (o.tsv) text += "tsv\n";
   return text;
 }
@@ -76,15 +78,29 @@ std::string LongOptions(const core::ConvertOptions& o) {
 // it (their exact distances from its start, to a ten-thousandth), and a tick at every 1/16
 // (1/32 or 1/64 when the step is that fine) as "place fraction", the fraction saying how long
 // the tick is. Empty when the numbers are too wide to place.
+// The inches the answer was chosen for, as ConvertValue reads the value: with --calc the
+// expression's result, which has no place on a tape when it is a ratio (a count, not a length).
+bool InchesOf(const core::ConvertOptions& o, std::string_view value, core::Rational& inches) {
+  if (!o.calc) {
+    core::ReadResult read = core::Read(value, o.read);
+    if (!read) return false;
+    inches = std::move(read.inches);
+    return true;
+  }
+  const core::ExpressionResult result = core::Evaluate(value, o.read);
+  return result && result.kind != core::Kind::Ratio &&
+         core::ValueToAnswer(result.value, result.kind, o.read, inches) == core::Errc::Ok;
+}
+
 std::string Ruler(const core::ConvertOptions& o, std::string_view value) {
-  const core::ReadResult read = core::Read(value, o.read);
-  if (!read) return "";
-  const core::ChooseResult chosen = core::Choose(read.inches, o.choice);
+  core::Rational inches;
+  if (!InchesOf(o, value, inches)) return "";
+  const core::ChooseResult chosen = core::Choose(inches, o.choice);
   core::Choice whole;
   whole.mode = core::Mode::Decimal;
   whole.places = 0;
   whole.rounding = core::Rounding::Down;
-  const core::ChooseResult from = core::Choose(read.inches, whole);
+  const core::ChooseResult from = core::Choose(inches, whole);
   if (!chosen || !from) return "";
   std::string ends, places;
   if (core::AppendFraction(ends, from.answer) != core::Errc::Ok) return "";
@@ -96,7 +112,8 @@ std::string Ruler(const core::ConvertOptions& o, std::string_view value) {
     return "";
   }
   ends.append(to, to[0] == '+' ? 1 : 0, to.find('.') - (to[0] == '+' ? 1 : 0));
-  for (const core::Rational* point : {&read.inches, &chosen.answer}) {
+  const core::Rational* const points[] = {&inches, &chosen.answer};
+  for (const core::Rational* point : points) {
     std::string place;
     if (core::AppendDifference(place, *point, from.answer) != core::Errc::Ok) return "";
     places.append(place, place[0] == '+' ? 1 : 0);  // never below the tape's start
@@ -189,7 +206,8 @@ EMSCRIPTEN_KEEPALIVE const char* ondrel_ruler() {
 }
 
 // Starts a cut list with a command line like ondrel-convert's: its options with --csv=K and
-// perhaps --header. Returns kAnswer, or kUsageFault with the usage line in ondrel_text().
+// perhaps --header and --delimiter. Returns kAnswer, or kUsageFault with the usage line in
+// ondrel_text().
 EMSCRIPTEN_KEEPALIVE int ondrel_csv_begin(const char* args, int count) {
   result = {};
   cut_list.reset();
@@ -204,7 +222,8 @@ EMSCRIPTEN_KEEPALIVE int ondrel_csv_begin(const char* args, int count) {
           // The page shows the first few; ondrel-convert's standard error would hold them all.
           if (++kept->fault_count <= kFaultsShown)
             kept->faults += core::FaultLine(line, fault) + '\n';
-        });
+        },
+        o.delimiter);
     cut_list = std::move(list);
     result.outcome = kAnswer;
   } catch (const std::exception& e) {
@@ -223,7 +242,7 @@ EMSCRIPTEN_KEEPALIVE void ondrel_csv_finish() {
   cut_list->records->Finish(cut_list->out);
 }
 
-// The converted bytes so far; the page takes them and clears them before feeding on.
+// The converted bytes so far; the page takes them all at the end, in one piece.
 EMSCRIPTEN_KEEPALIVE const char* ondrel_csv_out() {
   return cut_list->out.data();
 }
@@ -231,7 +250,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t ondrel_csv_out_size() {
   return cut_list->out.size();
 }
 EMSCRIPTEN_KEEPALIVE void ondrel_csv_out_clear() {
-  cut_list->out.clear();
+  std::string().swap(cut_list->out);  // a long list's memory is given back
 }
 EMSCRIPTEN_KEEPALIVE const char* ondrel_csv_faults() {
   return cut_list->faults.c_str();

@@ -28,13 +28,6 @@ function ondrelBinding(core) {
       core._ondrel_free(ptr);
     }
   }
-  function takeOut() {
-    const ptr = core._ondrel_csv_out();
-    const out = core.HEAPU8.slice(ptr, ptr + core._ondrel_csv_out_size());
-    core._ondrel_csv_out_clear();
-    return out;
-  }
-
   return {
     // The answer to ondrel-convert's command line `args` (options, "--", the value).
     value(args) {
@@ -52,19 +45,40 @@ function ondrelBinding(core) {
       return withArgs(args, core._ondrel_csv_begin) === OUTCOME.answer ? ''
           : text(core._ondrel_text());
     },
-    // The converted bytes for the next piece of the cut list.
-    csvFeed(bytes) {
-      const ptr = copyIn(bytes);
-      try {
-        core._ondrel_csv_feed(ptr, bytes.length);
-      } finally {
+    // The whole cut list in the core's memory, once: `source` is its bytes, or the text of the
+    // area, which is encoded there as UTF-8 without a copy of its own. Returns [place, size];
+    // csvFree(place) gives it back.
+    csvLoad(source) {
+      if (typeof source !== 'string') return [copyIn(source), source.length];
+      // Most cut lists are ASCII: one byte a character, and room for more only when needed.
+      let room = Math.max(source.length, 1);
+      let ptr = core._ondrel_alloc(room);
+      let { read, written } = encoder.encodeInto(source, core.HEAPU8.subarray(ptr, ptr + room));
+      if (read < source.length) {
+        const rest = source.slice(read);
+        const more = core._ondrel_alloc(written + rest.length * 3);
+        core.HEAPU8.copyWithin(more, ptr, ptr + written);
         core._ondrel_free(ptr);
+        ptr = more;
+        room = written + rest.length * 3;
+        written += encoder.encodeInto(rest, core.HEAPU8.subarray(ptr + written, ptr + room)).written;
       }
-      return takeOut();
+      return [ptr, written];
     },
-    csvFinish() {
+    csvFree(ptr) {
+      core._ondrel_free(ptr);
+    },
+    // Converts `size` bytes at `ptr` (within what csvLoad placed); the output gathers in the core.
+    csvFeed(ptr, size) {
+      core._ondrel_csv_feed(ptr, size);
+    },
+    // The end of the cut list: everything converted, as one Blob.
+    csvFinish(type) {
       core._ondrel_csv_finish();
-      return takeOut();
+      const ptr = core._ondrel_csv_out();
+      const blob = new Blob([core.HEAPU8.subarray(ptr, ptr + core._ondrel_csv_out_size())], { type });
+      core._ondrel_csv_out_clear();
+      return blob;
     },
     csvFaults() {
       return { count: core._ondrel_csv_fault_count(), text: text(core._ondrel_csv_faults()) };

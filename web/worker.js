@@ -5,7 +5,10 @@ importScripts('ondrel.js', 'binding.js');
 
 const ready = OndrelCore().then(ondrelBinding);
 const PIECE = 1 << 16;
+// Progress is told at most this many times a list: each report costs the page a repaint.
+const REPORTS = 40;
 
+// `data.source` is the file's bytes (an ArrayBuffer) or the text area's text.
 onmessage = async ({ data }) => {
   const binding = await ready;
   const usage = binding.csvBegin(data.args);
@@ -13,13 +16,18 @@ onmessage = async ({ data }) => {
     postMessage({ usage });
     return;
   }
-  const bytes = new Uint8Array(data.bytes);
-  const chunks = [];
-  for (let at = 0; at < bytes.length; at += PIECE) {
-    const end = Math.min(at + PIECE, bytes.length);
-    chunks.push(binding.csvFeed(bytes.subarray(at, end)));
-    postMessage({ done: end, total: bytes.length });
+  const source = typeof data.source === 'string' ? data.source : new Uint8Array(data.source);
+  const [ptr, size] = binding.csvLoad(source);
+  const every = Math.max(PIECE, Math.ceil(size / REPORTS));
+  let told = 0;
+  for (let at = 0; at < size; at += PIECE) {
+    const end = Math.min(at + PIECE, size);
+    binding.csvFeed(ptr + at, end - at);
+    if (end - told >= every || end === size) {
+      postMessage({ done: end, total: size });
+      told = end;
+    }
   }
-  chunks.push(binding.csvFinish());
-  postMessage({ chunks, faults: binding.csvFaults() }, chunks.map((c) => c.buffer));
+  binding.csvFree(ptr);
+  postMessage({ file: binding.csvFinish('text/csv'), faults: binding.csvFaults() });
 };

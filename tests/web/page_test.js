@@ -34,6 +34,18 @@ const CASES = [
   { name: 'two modes', args: ['--step=16', '--limit=64'], value: '0.5', addressOnly: true },
   { name: 'an option that does not exist', args: ['--bogus'], value: '0.5', addressOnly: true },
   { name: 'an abbreviated option', args: ['--lim=64'], value: '0.3', addressOnly: true },
+  { name: 'the halfway point of two marks', args: ['--feet', '--calc'], value: '(4\' 8 3/8" + 4\' 7 1/2") / 2' },
+  { name: 'a difference without Calculate is one value', args: [], value: '3 - 1/2' },
+  { name: 'a difference with Calculate', args: ['--calc'], value: '3 - 1/2' },
+  { name: 'a blank on one side of a minus', args: ['--calc'], value: '3 -1/2' },
+  { name: 'a plus without Calculate', args: [], value: '3 + 1/2' },
+  { name: 'cuts and kerfs off a board', args: ['--step=16', '--round=down', '--feet', '--calc'],
+    value: '8\' - 2 * (2\' 7-3/8" + 1/8")' },
+  { name: 'bare numbers in millimetres, summed', args: ['--step=32', '--unit=mm', '--calc'], value: '100 + 27.3' },
+  { name: 'how many spaces fit, a ratio and no ruler', args: ['--calc'], value: '12\' / 16"', ruler: false },
+  { name: 'a ratio rounded down with its error', args: ['--decimal=0', '--round=down', '--error', '--calc'],
+    value: '35 1/2" / 3"', ruler: false },
+  { name: 'a division by zero', args: ['--calc'], value: '3 / (2 - 2)' },
 ];
 
 let server;
@@ -96,6 +108,8 @@ async function setControls(page, args) {
       await page.getByRole('checkbox', { name: 'Feet and inches' }).check();
     } else if (name === 'error') {
       await page.getByRole('checkbox', { name: 'Show the error' }).check();
+    } else if (name === 'calc') {
+      await page.getByRole('checkbox', { name: 'Calculate' }).check();
     } else {
       throw new Error(`no control for ${arg}`);
     }
@@ -104,11 +118,13 @@ async function setControls(page, args) {
 
 test('answers and messages agree with ondrel-convert, opened by address and typed', async () => {
   const page = await browser.newPage();
-  for (const { name, args, value, addressOnly } of CASES) {
+  for (const { name, args, value, addressOnly, ruler: onTape = true } of CASES) {
     const want = expected(args, value);
     await open(page, addressOf(args, value));
     assert.deepEqual(await shown(page), want, `${name}, by address`);
-    if (want.answer) {
+    // A ratio is a count, not a length: it has no place on a tape.
+    if (!onTape) assert.equal(await page.getByRole('img').count(), 0, `${name}: a ruler is shown`);
+    if (want.answer && onTape) {
       const ruler = await page.getByRole('img').getAttribute('aria-label');
       assert.ok(ruler.includes(`the value ${value}`) && ruler.includes(`the answer ${want.answer.replaceAll('\t', ' ')}`),
         `${name}: the ruler says "${ruler}"`);
@@ -149,12 +165,19 @@ test('the cut list downloads the bytes ondrel-convert --csv writes', async () =>
     { name: 'the fixture', bytes: fs.readFileSync(path.join(__dirname, 'fixtures/cut_list.csv')),
       column: '2', header: true, args: ['--step=16'] },
     { name: '20,000 rows', bytes: cutList(20000, '\r\n'), column: '2', header: true, args: ['--error'] },
+    { name: 'semicolons and decimal commas', column: '2', header: true, delimiter: ';',
+      args: ['--decimal=2', '--decimal-separator=,'],
+      bytes: Buffer.from('part;length;note\r\n"shelf; top";3,3;a,b\r\nleg;"1 1/2";"say ""x"""\r\nbad;3 x;\r\n') },
+    { name: 'a spreadsheet\'s tab-separated copy', column: '2', header: true, delimiter: 'tab',
+      args: ['--step=16', '--feet', '--calc'],
+      bytes: Buffer.from('part\tlength\tqty\nshelf\t3.3\t2\nrail\t2\' 7-3/8" + 1/8"\t1\n"a\tb"\t7/8\t1\nbad\t3 -1/2\t1\n') },
   ];
-  for (const { name, bytes, column, header, args } of runs) {
+  for (const { name, bytes, column, header, delimiter = ',', args } of runs) {
     await open(page, addressOf(args, '').replace(/^value=&?/, ''));
     await page.getByLabel('Open CSV').setInputFiles({ name: 'cut.csv', mimeType: 'text/csv', buffer: bytes });
     await page.getByLabel('Column').fill(column);
     if (header) await page.getByRole('checkbox', { name: 'Header' }).check();
+    await page.getByLabel('Delimiter').selectOption(delimiter);
     // Each step of the progress bar, counted as the worker reports it.
     await page.evaluate(() => {
       window.steps = 0;
@@ -163,7 +186,8 @@ test('the cut list downloads the bytes ondrel-convert --csv writes', async () =>
     });
     const got = await download(page, () => page.getByRole('button', { name: 'Download CSV' }).click());
     if (bytes.length > 1 << 18) assert.ok(await page.evaluate(() => window.steps) > 2, `${name}: no progress shown`);
-    const want = convert([...args, `--csv=${column}`, ...(header ? ['--header'] : [])], bytes);
+    const want = convert([...args, `--csv=${column}`, ...(header ? ['--header'] : []),
+      ...(delimiter === ',' ? [] : [`--delimiter=${delimiter}`])], bytes);
     assert.ok(got.equals(want.stdout), `${name}: the download differs from ondrel-convert's output`);
     const faults = want.stderr.split('\n').filter((l) => l).length;
     const report = await page.getByRole('status', { name: 'Cut list report' }).textContent();
@@ -171,8 +195,9 @@ test('the cut list downloads the bytes ondrel-convert --csv writes', async () =>
   }
   // Text typed into the area is converted as the area holds it.
   const typed = 'part,length\nshelf,3.3\nleg,"1 1/2"\n';
+  await open(page, 'error');
   await page.getByRole('textbox', { name: 'Cut list' }).fill(typed);
-  await page.getByRole('checkbox', { name: 'Header' }).uncheck();
+  await page.getByLabel('Column').fill('2');
   const got = await download(page, () => page.getByRole('button', { name: 'Download CSV' }).click());
   assert.ok(got.equals(convert(['--error', '--csv=2'], Buffer.from(typed)).stdout), 'the typed cut list');
   await page.close();

@@ -56,6 +56,7 @@ class CsvColumnReader {
   enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterClose };
   void Keep(char c);
   void Pass(std::string& pass, char c);
+  void PassRun(std::string& pass, std::string_view run);  // bytes that are data, none special
   CsvPosition Here() const { return {breaks_, line_column_ + 1}; }
 
   std::size_t column_;
