@@ -144,14 +144,18 @@ ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSetting
   return {ec, 1};
 }
 
-ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings,
-                          std::string& out) {
-  // A plain decimal in inches, the form of most lines, is answered on machine words; it is the
-  // same value as an expression.
-  PlainDecimal plain;
-  if (!settings.feet && !settings.error && settings.read.unit == Unit::Inch &&
-      IsValid(settings.choice) && ReadPlainDecimal(text, settings.read.decimal_separator, plain)) {
-    AppendPlainAnswer(plain, settings.choice, settings.read.decimal_separator, out);
+namespace {
+
+// A plain decimal in inches, the form of most lines, is answered on machine words; it is the
+// same value as an expression. Whether the settings allow that is the same for every line.
+bool PlainPathAllowed(const ConvertSettings& s) {
+  return !s.feet && !s.error && s.read.unit == Unit::Inch && IsValid(s.choice);
+}
+
+// ConvertValue once the plain path is known to be allowed or not.
+ConvertFault ConvertWith(std::string_view text, const ConvertSettings& settings, bool plain,
+                         std::string& out) {
+  if (plain && AppendPlainAnswer(text, settings.choice, settings.read.decimal_separator, out)) {
     return {};
   }
   if (IsBlankText(text)) return {};  // an empty line or cell has an empty answer
@@ -161,8 +165,18 @@ ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings
   return AppendAnswer(value, kind, settings, out);
 }
 
+}  // namespace
+
+ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings,
+                          std::string& out) {
+  return ConvertWith(text, settings, PlainPathAllowed(settings), out);
+}
+
 LineConverter::LineConverter(const ConvertSettings& settings, bool tsv, FaultSink faults)
-    : settings_(settings), tsv_(tsv), faults_(std::move(faults)) {
+    : settings_(settings),
+      plain_(PlainPathAllowed(settings)),
+      tsv_(tsv),
+      faults_(std::move(faults)) {
   line_.reserve(kValueCap);
 }
 
@@ -178,15 +192,20 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
     if (!too_long_) AppendEcho(out, line);
     out += '\t';
   }
-  const std::size_t answerAt = out.size();
-  ConvertFault fault;
-  if (too_long_) {
-    fault = {Errc::LineTooLong, static_cast<std::int64_t>(kValueCap) + 1};
-  } else if (total_) {
-    fault = total_->Add(line);
-  } else {
-    fault = ConvertValue(line, settings_, out);
+  // Most lines: a plain decimal answered with its line ending in one append.
+  if (plain_ && !too_long_ && !total_ &&
+      AppendPlainAnswer(line, settings_.choice, settings_.read.decimal_separator, out, '\n')) {
+    line_.clear();
+    return;
   }
+  const std::size_t answerAt = out.size();
+  // Made where it stands rather than assigned: a copy of the fault, read back in wide loads over
+  // the narrow stores that wrote it, stalled every line.
+  const ConvertFault fault = [&]() -> ConvertFault {
+    if (too_long_) return {Errc::LineTooLong, static_cast<std::int64_t>(kValueCap) + 1};
+    if (total_) return total_->Add(line);
+    return ConvertWith(line, settings_, plain_, out);
+  }();
   if (fault) {
     all_converted_ = false;
     faults_(number_, fault);

@@ -33,7 +33,9 @@ class Answer {
   void Zeros(int count) {
     for (int i = 0; i < count; ++i) *end_++ = '0';
   }
-  void AppendTo(std::string& out) const {
+  // With `end` (a line ending, or 0 for none) in the same append.
+  void AppendTo(std::string& out, char end) {
+    if (end != 0) *end_++ = end;
     out.append(buffer_, static_cast<std::size_t>(end_ - buffer_));
   }
 
@@ -43,7 +45,8 @@ class Answer {
 };
 
 // whole + n/d with n/d in lowest terms and 0 <= n <= d, as the fraction writer writes it.
-void AppendMixed(std::string& out, std::uint64_t whole, std::uint64_t n, std::uint64_t d) {
+void AppendMixed(std::string& out, std::uint64_t whole, std::uint64_t n, std::uint64_t d,
+                 char end) {
   Answer a;
   if (n == d) {
     a.Word(whole + 1);
@@ -56,7 +59,7 @@ void AppendMixed(std::string& out, std::uint64_t whole, std::uint64_t n, std::ui
       a.Word(d);
     }
   }
-  a.AppendTo(out);
+  a.AppendTo(out, end);
 }
 
 // The Farey neighbour of rest/D (below 1) that the rounding picks, as Choose picks it.
@@ -121,13 +124,13 @@ bool ReadPlainDecimal(std::string_view text, char separator, PlainDecimal& value
 }
 
 void AppendPlainAnswer(const PlainDecimal& value, const Choice& choice, char separator,
-                       std::string& out) {
+                       std::string& out, char end) {
   const std::uint64_t D = PowerOfTen(value.places);
   const std::uint64_t whole = value.whole, rest = value.fraction;
   switch (choice.mode) {
     case Mode::Limit: {
       const FareyFraction pick = PickNeighbour(rest, D, choice.limit, choice.rounding);
-      AppendMixed(out, whole, pick.numerator, pick.denominator);
+      AppendMixed(out, whole, pick.numerator, pick.denominator, end);
       return;
     }
     case Mode::Step: {
@@ -155,7 +158,7 @@ void AppendPlainAnswer(const PlainDecimal& value, const Choice& choice, char sep
       } else {
         g = Gcd(f, S);
       }
-      AppendMixed(out, whole, f / g, S / g);
+      AppendMixed(out, whole, f / g, S / g, end);
       return;
     }
     case Mode::Decimal: {
@@ -178,10 +181,18 @@ void AppendPlainAnswer(const PlainDecimal& value, const Choice& choice, char sep
           a.Padded(scaled % unit, places);
         }
       }
-      a.AppendTo(out);
+      a.AppendTo(out, end);
       return;
     }
   }
+}
+
+bool AppendPlainAnswer(std::string_view text, const Choice& choice, char separator,
+                       std::string& out, char end) {
+  PlainDecimal value;
+  if (!ReadPlainDecimal(text, separator, value)) return false;
+  AppendPlainAnswer(value, choice, separator, out, end);
+  return true;
 }
 
 }  // namespace ondrel::core

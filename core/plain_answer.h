@@ -23,8 +23,14 @@ struct PlainDecimal {
 // (at least one digit, at most 18 in all); false for anything else, which the reader reads.
 bool ReadPlainDecimal(std::string_view text, char separator, PlainDecimal& value) noexcept;
 
-// Appends the answer for `value`; `choice` must be valid (IsValid).
+// Appends the answer for `value`, and `end` after it unless that is 0; `choice` must be valid
+// (IsValid).
 void AppendPlainAnswer(const PlainDecimal& value, const Choice& choice, char separator,
-                       std::string& out);
+                       std::string& out, char end = 0);
+
+// Both in one: the answer for `text` when it is a plain decimal, false (and nothing appended)
+// when it is not. One call a line, so that the value stays in registers between the two.
+bool AppendPlainAnswer(std::string_view text, const Choice& choice, char separator,
+                       std::string& out, char end = 0);
 
 }  // namespace ondrel::core

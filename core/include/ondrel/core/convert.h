@@ -81,6 +81,7 @@ class LineConverter {
   void FinishLine(std::string_view line, std::string& out);
   void FeedLines(std::string_view input, std::string& out);
   ConvertSettings settings_;
+  bool plain_;  // whether a plain decimal line may take the machine-word path
   bool tsv_;
   FaultSink faults_;
   std::string head_;  // the first bytes, until they are known to be a byte-order mark or not
