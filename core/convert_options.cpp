@@ -54,11 +54,11 @@ enum OptionName : std::size_t {
   kQty,
 };
 
-constexpr OptionSpec Valued(std::string_view name) {
+constexpr OptionEntry Valued(std::string_view name) {
   return {.long_name = name, .takes_value = true};
 }
 
-constexpr OptionSpec Flag(std::string_view name) {
+constexpr OptionEntry Flag(std::string_view name) {
   return {.long_name = name};
 }
 
@@ -110,9 +110,9 @@ std::string FaultReason(const ReadArgument& read) {
     case OptionFault::Ambiguous: {
       // As getopt words it: every long name that the abbreviation begins.
       std::string reason = "option '--" + std::string(read.name) + "' is ambiguous; possibilities:";
-      for (const OptionSpec& spec : kOptions) {
-        if (spec.long_name.starts_with(read.name))
-          reason += " '--" + std::string(spec.long_name) + "'";
+      for (const OptionEntry& entry : kOptions) {
+        if (entry.long_name.starts_with(read.name))
+          reason += " '--" + std::string(entry.long_name) + "'";
       }
       return reason;
     }

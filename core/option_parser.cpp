@@ -2,7 +2,7 @@
 
 namespace ondrel::core {
 
-OptionParser::OptionParser(std::span<const OptionSpec> table,
+OptionParser::OptionParser(std::span<const OptionEntry> table,
                            std::span<const std::string_view> arguments,
                            OptionSyntax syntax) noexcept
     : table_(table), arguments_(arguments), syntax_(syntax) {}
@@ -35,8 +35,8 @@ ReadArgument OptionParser::ReadLong(std::string_view argument, std::string_view 
     read.name = written.substr(0, equals);
     read.value = written.substr(equals + 1);
   }
-  const auto eligible = [&](const OptionSpec& spec) {
-    return !spec.long_name.empty() && (!one_dash || spec.one_dash);
+  const auto eligible = [&](const OptionEntry& entry) {
+    return !entry.long_name.empty() && (!one_dash || entry.one_dash);
   };
   std::size_t found = table_.size();
   for (std::size_t i = 0; i < table_.size() && found == table_.size(); ++i)
@@ -56,12 +56,12 @@ ReadArgument OptionParser::ReadLong(std::string_view argument, std::string_view 
     return read;
   }
   read.option = found;
-  const OptionSpec& spec = table_[found];
-  if (joined && !(spec.takes_value && spec.joined)) {
+  const OptionEntry& entry = table_[found];
+  if (joined && !(entry.takes_value && entry.joined)) {
     read.fault = OptionFault::UnexpectedValue;
     return read;
   }
-  if (joined || !spec.takes_value) {
+  if (joined || !entry.takes_value) {
     read.kind = ArgumentKind::Option;
     return read;
   }

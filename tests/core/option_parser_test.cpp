@@ -13,21 +13,21 @@ namespace ondrel::core {
 namespace {
 
 constexpr std::array kGnuTable{
-    OptionSpec{.long_name = "limit", .takes_value = true},
-    OptionSpec{.long_name = "list"},
-    OptionSpec{.long_name = "decimal", .takes_value = true},
-    OptionSpec{.long_name = "decimal-separator", .takes_value = true},
-    OptionSpec{.long_name = "feet"},
-    OptionSpec{.long_name = "help", .short_name = 'h'},
-    OptionSpec{.long_name = "output", .short_name = 'o', .takes_value = true},
+    OptionEntry{.long_name = "limit", .takes_value = true},
+    OptionEntry{.long_name = "list"},
+    OptionEntry{.long_name = "decimal", .takes_value = true},
+    OptionEntry{.long_name = "decimal-separator", .takes_value = true},
+    OptionEntry{.long_name = "feet"},
+    OptionEntry{.long_name = "help", .short_name = 'h'},
+    OptionEntry{.long_name = "output", .short_name = 'o', .takes_value = true},
 };
 
 constexpr std::array kQtTable{
-    OptionSpec{.long_name = "help", .short_name = 'h'},
-    OptionSpec{.long_name = "version"},
-    OptionSpec{.long_name = "style", .takes_value = true, .one_dash = true, .joined = true},
-    OptionSpec{.long_name = "platform", .takes_value = true, .one_dash = true, .joined = false},
-    OptionSpec{.long_name = "reverse", .one_dash = true},
+    OptionEntry{.long_name = "help", .short_name = 'h'},
+    OptionEntry{.long_name = "version"},
+    OptionEntry{.long_name = "style", .takes_value = true, .one_dash = true, .joined = true},
+    OptionEntry{.long_name = "platform", .takes_value = true, .one_dash = true, .joined = false},
+    OptionEntry{.long_name = "reverse", .one_dash = true},
 };
 
 enum class Table { Gnu, Qt };
@@ -40,7 +40,7 @@ struct ParseCase {
 };
 
 // "option limit [64]", "operand [3]", "ambiguous li", "unknown x in -x", "missing limit", ...
-std::string Describe(const ReadArgument& read, std::span<const OptionSpec> table) {
+std::string Describe(const ReadArgument& read, std::span<const OptionEntry> table) {
   const std::string option(table[read.option].long_name);
   switch (read.kind) {
     case ArgumentKind::Option:
@@ -72,8 +72,8 @@ class OptionParserTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(OptionParserTest, ReadsEachArgument) {
   const ParseCase& c = GetParam();
-  const std::span<const OptionSpec> table =
-      c.table == Table::Gnu ? std::span<const OptionSpec>(kGnuTable) : kQtTable;
+  const std::span<const OptionEntry> table =
+      c.table == Table::Gnu ? std::span<const OptionEntry>(kGnuTable) : kQtTable;
   OptionParser parser(table, c.arguments, {.abbreviations = c.table == Table::Gnu});
   std::vector<std::string> read;
   for (ReadArgument argument = parser.Next(); argument.kind != ArgumentKind::End;

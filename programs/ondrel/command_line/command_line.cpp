@@ -34,14 +34,14 @@ constexpr std::size_t kVersionOption = 1;
 constexpr std::size_t kPlatformOption = 2;
 constexpr std::size_t kDisplayOption = 16;
 
-constexpr ondrel::core::OptionSpec QtOption(std::string_view name, bool takes_value,
-                                            bool joined = false) {
+constexpr ondrel::core::OptionEntry QtOption(std::string_view name, bool takes_value,
+                                             bool joined = false) {
   return {.long_name = name, .takes_value = takes_value, .one_dash = true, .joined = joined};
 }
 
 constexpr std::array kOptions{
-    ondrel::core::OptionSpec{.long_name = "help", .short_name = 'h'},
-    ondrel::core::OptionSpec{.long_name = "version"},
+    ondrel::core::OptionEntry{.long_name = "help", .short_name = 'h'},
+    ondrel::core::OptionEntry{.long_name = "version"},
     QtOption("platform", true),
     QtOption("platformpluginpath", true),
     QtOption("platformtheme", true),

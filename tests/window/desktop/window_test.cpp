@@ -397,8 +397,7 @@ void WindowTest::SpinBoxShowsEveryDigit() {
   // The controls other than the spin boxes, each of which has rows of its own.
   QHash<QWidget*, QRect> others;
   for (QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (qobject_cast<window::TSpinEdit*>(child) == nullptr)
-      others.insert(child, child->geometry());
+    if (qobject_cast<window::TSpinEdit*>(child) == nullptr) others.insert(child, child->geometry());
   QFont changed = form_->font();
   if (!family.isEmpty()) changed.setFamily(family);
   if (larger) changed.setPixelSize(qRound(changed.pixelSize() * 1.25));

@@ -12,7 +12,7 @@
 
 namespace ondrel::core {
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view long_name{};  // without its dashes, "limit" for --limit; empty for none
   char short_name = '\0';        // 'h' for -h; '\0' for none
   bool takes_value = false;      // a VALUE follows, joined by '=' or as the next argument
@@ -53,7 +53,7 @@ struct OptionSyntax {
 class OptionParser {
  public:
   // `arguments` are those after the program's name; both spans must outlive the parser.
-  OptionParser(std::span<const OptionSpec> table, std::span<const std::string_view> arguments,
+  OptionParser(std::span<const OptionEntry> table, std::span<const std::string_view> arguments,
                OptionSyntax syntax = {}) noexcept;
 
   // The next argument, read; a value taken from the following argument is consumed with it.
@@ -66,7 +66,7 @@ class OptionParser {
   ReadArgument ReadShort(std::string_view argument, std::size_t option) noexcept;
   ReadArgument TakeNextValue(ReadArgument read) noexcept;
 
-  std::span<const OptionSpec> table_;
+  std::span<const OptionEntry> table_;
   std::span<const std::string_view> arguments_;
   OptionSyntax syntax_;
   std::size_t next_ = 0;
