@@ -6,6 +6,7 @@
 #include "ondrel/core/total.h"
 #include "ondrel/core/writers.h"
 #include "plain_answer.h"
+#include "quantity.h"
 
 namespace ondrel::core {
 
@@ -159,6 +160,22 @@ ConvertFault ConvertWith(std::string_view text, const ConvertSettings& settings,
     return {};
   }
   if (IsBlankText(text)) return {};  // an empty line or cell has an empty answer
+  if (plain && settings.calc) {
+    // Where plain decimals are answered on words, so is a result that fits them; the kind does
+    // not change an answer without feet, error or a unit for bare values.
+    SmallValue words;
+    bool onWords;
+    ExpressionResult e = Evaluate(text, settings.read, words, onWords);
+    if (!e) {
+      return {e.ec, e.column, e.character, 0, static_cast<std::size_t>(e.ptr - text.data())};
+    }
+    if (onWords) {
+      AppendWordAnswer({words.numerator, words.denominator, words.negative}, settings.choice,
+                       settings.read.decimal_separator, out);
+      return {};
+    }
+    return AppendAnswer(e.value, e.kind, settings, out);
+  }
   Rational value;
   Kind kind;
   if (ConvertFault fault = ReadValue(text, settings, value, kind)) return fault;

@@ -102,7 +102,9 @@ class Evaluator {
     pending_.clear();
   }
 
-  ExpressionResult Run() {
+  // `words`, when given, takes a result that fits machine words as it is, unreduced, and
+  // r.value stays empty; `onWords` says whether it did.
+  ExpressionResult Run(SmallValue* words = nullptr, bool* onWords = nullptr) {
     ExpressionResult r;
     if (!Evaluate()) {
       r.ec = fault_.ec;
@@ -112,6 +114,15 @@ class Evaluator {
       return r;
     }
     const Slot& top = values_.back();
+    r.kind = top.kind;
+    r.ptr = text_.data() + text_.size();
+    if (words != nullptr) {
+      *onWords = top.small;
+      if (top.small) {
+        *words = top.value;
+        return r;
+      }
+    }
     if (top.small) {
       SmallValue v = top.value;
       // One of Euclid's steps first: the numerator is mostly far wider than the denominator.
@@ -123,8 +134,6 @@ class Evaluator {
     } else {
       r.value = Reduced(bigs_.back());
     }
-    r.kind = top.kind;
-    r.ptr = text_.data() + text_.size();
     return r;
   }
 
@@ -424,10 +433,13 @@ class Evaluator {
 
 }  // namespace
 
-ExpressionResult Evaluate(std::string_view text, const ReadOptions& options) noexcept {
+namespace {
+
+ExpressionResult EvaluateWith(std::string_view text, const ReadOptions& options, SmallValue* words,
+                              bool* onWords) noexcept {
   try {
     static thread_local Stacks stacks;
-    return Evaluator(text, options, stacks).Run();
+    return Evaluator(text, options, stacks).Run(words, onWords);
   } catch (...) {
     // Only a failed allocation gets here: every step reports its own fault. The stacks are
     // bounded by the text and the nesting limit, so it is a text too large for the memory.
@@ -435,8 +447,21 @@ ExpressionResult Evaluate(std::string_view text, const ReadOptions& options) noe
     r.ec = Errc::TooLarge;
     r.column = 1;
     r.ptr = text.data();
+    if (onWords != nullptr) *onWords = false;
     return r;
   }
+}
+
+}  // namespace
+
+ExpressionResult Evaluate(std::string_view text, const ReadOptions& options) noexcept {
+  return EvaluateWith(text, options, nullptr, nullptr);
+}
+
+ExpressionResult Evaluate(std::string_view text, const ReadOptions& options, SmallValue& words,
+                          bool& onWords) noexcept {
+  onWords = false;
+  return EvaluateWith(text, options, &words, &onWords);
 }
 
 Errc ValueToAnswer(const Rational& value, Kind kind, const ReadOptions& options,

@@ -44,10 +44,12 @@ class Answer {
   char* end_ = buffer_;
 };
 
-// whole + n/d with n/d in lowest terms and 0 <= n <= d, as the fraction writer writes it.
-void AppendMixed(std::string& out, std::uint64_t whole, std::uint64_t n, std::uint64_t d,
-                 char end) {
+// whole + n/d with n/d in lowest terms and 0 <= n <= d, as the fraction writer writes it; a
+// minus sign before it when `negative` and it is not zero.
+void AppendMixed(std::string& out, std::uint64_t whole, std::uint64_t n, std::uint64_t d, char end,
+                 bool negative = false) {
   Answer a;
+  if (negative && (whole != 0 || n != 0)) a.Char('-');
   if (n == d) {
     a.Word(whole + 1);
   } else {
@@ -78,11 +80,35 @@ FareyFraction PickNeighbour(std::uint64_t rest, std::uint64_t D, std::uint64_t L
   const FareyFraction lo = near.below, hi = near.above;
   if (lo == hi || r == Rounding::Down) return lo;
   if (r == Rounding::Up) return hi;
-  // x - lo against hi - x, both times D lo.q hi.q; rest < 2^60 and the denominators < 2^31.
+  // x - lo against hi - x, both times D lo.q hi.q; rest and D < 2^62 and the denominators
+  // < 2^31, so each side stays below 2^125.
   const U128 twice = U128{rest} * (2 * lo.denominator * hi.denominator);
   const U128 sum = U128{D} * (lo.numerator * hi.denominator + hi.numerator * lo.denominator);
   if (twice != sum) return twice < sum ? lo : hi;
   return lo.denominator < hi.denominator ? lo : hi;
+}
+
+// Rounding as it acts on the magnitude: down and up trade places for a negative value.
+Rounding OnMagnitude(Rounding r, bool negative) {
+  if (!negative || r == Rounding::Nearest) return r;
+  return r == Rounding::Down ? Rounding::Up : Rounding::Down;
+}
+
+// rest * S / D rounded by `r`, for rest < D < 2^62 and S <= 10^18; the quotient is at most S.
+// Most products fit one word, whose division is the quicker.
+std::uint64_t RoundedMultiple(std::uint64_t rest, std::uint64_t S, std::uint64_t D, Rounding r) {
+  const U128 product = U128{rest} * S;
+  std::uint64_t f, left;
+  if ((product >> 64) == 0) {
+    const std::uint64_t p = static_cast<std::uint64_t>(product);
+    f = p / D;
+    left = p % D;
+  } else {
+    f = static_cast<std::uint64_t>(product / D);
+    left = static_cast<std::uint64_t>(product % D);
+  }
+  if (left != 0 && (r == Rounding::Up || (r == Rounding::Nearest && left >= D - left))) ++f;
+  return f;
 }
 
 // q / 10^k rounded to a whole number; k <= 18.
@@ -180,6 +206,46 @@ void AppendPlainAnswer(const PlainDecimal& value, const Choice& choice, char sep
           a.Char(separator);
           a.Padded(scaled % unit, places);
         }
+      }
+      a.AppendTo(out, end);
+      return;
+    }
+  }
+}
+
+void AppendWordAnswer(const WordValue& value, const Choice& choice, char separator,
+                      std::string& out, char end) {
+  const std::uint64_t D = value.denominator;
+  const std::uint64_t whole = value.numerator / D, rest = value.numerator % D;
+  const bool negative = value.negative;
+  const Rounding rounding = OnMagnitude(choice.rounding, negative);
+  switch (choice.mode) {
+    case Mode::Limit: {
+      const FareyFraction pick = PickNeighbour(rest, D, choice.limit, rounding);
+      AppendMixed(out, whole, pick.numerator, pick.denominator, end, negative);
+      return;
+    }
+    case Mode::Step: {
+      const std::uint64_t S = choice.step;
+      const std::uint64_t f = RoundedMultiple(rest, S, D, rounding);
+      const std::uint64_t g = Gcd(f, S);  // f == 0 gives S
+      AppendMixed(out, whole, f / g, S / g, end, negative);
+      return;
+    }
+    case Mode::Decimal: {
+      const int places = static_cast<int>(choice.places);
+      const std::uint64_t S = PowerOfTen(places);
+      std::uint64_t w = whole, f = RoundedMultiple(rest, S, D, rounding);
+      if (f == S) {
+        ++w;
+        f = 0;
+      }
+      Answer a;
+      if (negative && (w != 0 || f != 0)) a.Char('-');
+      a.Word(w);
+      if (places != 0) {
+        a.Char(separator);
+        a.Padded(f, places);
       }
       a.AppendTo(out, end);
       return;

@@ -28,6 +28,19 @@ bool ReadPlainDecimal(std::string_view text, char separator, PlainDecimal& value
 void AppendPlainAnswer(const PlainDecimal& value, const Choice& choice, char separator,
                        std::string& out, char end = 0);
 
+// A signed value on machine words, not necessarily in lowest terms: the result of most
+// expressions. Both terms below 2^62, the denominator not zero; zero is never negative.
+struct WordValue {
+  std::uint64_t numerator = 0;
+  std::uint64_t denominator = 1;
+  bool negative = false;
+};
+
+// Appends the answer for `value` as Choose and the fraction or decimal writer give it, and `end`
+// after it unless that is 0; `choice` must be valid (IsValid).
+void AppendWordAnswer(const WordValue& value, const Choice& choice, char separator,
+                      std::string& out, char end = 0);
+
 // Both in one: the answer for `text` when it is a plain decimal, false (and nothing appended)
 // when it is not. One call a line, so that the value stays in registers between the two.
 bool AppendPlainAnswer(std::string_view text, const Choice& choice, char separator,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "ondrel/core/gcd.h"
 
@@ -135,6 +136,11 @@ inline bool SmallApply(Operator op, SmallValue& left, const SmallValue& right) {
           negative && numerator != 0};
   return true;
 }
+
+// Evaluate, with a result that fits machine words left in `words` as it is, not reduced, and
+// `onWords` true; the result's value is then empty. Otherwise the same as Evaluate.
+ExpressionResult Evaluate(std::string_view text, const ReadOptions& options, SmallValue& words,
+                          bool& onWords) noexcept;
 
 // left = left op right, by the kinds table in expression.h; on a fault `left` stays as it was:
 // a kind that does not fit, Errc::DivisionByZero, Errc::TooLarge.
