@@ -6,6 +6,7 @@
 #include "ondrel/core/total.h"
 #include "ondrel/core/writers.h"
 #include "plain_answer.h"
+#include "plain_sum.h"
 #include "quantity.h"
 
 namespace ondrel::core {
@@ -161,6 +162,10 @@ ConvertFault ConvertWith(std::string_view text, const ConvertSettings& settings,
   }
   if (IsBlankText(text)) return {};  // an empty line or cell has an empty answer
   if (plain && settings.calc) {
+    if (WordValue sum; ReadPlainSum(text, settings.read.decimal_separator, sum)) {
+      AppendWordAnswer(sum, settings.choice, settings.read.decimal_separator, out);
+      return {};
+    }
     // Where plain decimals are answered on words, so is a result that fits them; the kind does
     // not change an answer without feet, error or a unit for bare values.
     SmallValue words;
@@ -210,10 +215,18 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
     out += '\t';
   }
   // Most lines: a plain decimal answered with its line ending in one append.
-  if (plain_ && !too_long_ && !total_ &&
-      AppendPlainAnswer(line, settings_.choice, settings_.read.decimal_separator, out, '\n')) {
-    line_.clear();
-    return;
+  // With --calc, most lines: a sum of plain decimals, the same.
+  if (plain_ && !too_long_ && !total_) {
+    const char separator = settings_.read.decimal_separator;
+    if (AppendPlainAnswer(line, settings_.choice, separator, out, '\n')) {
+      line_.clear();
+      return;
+    }
+    if (WordValue sum; settings_.calc && ReadPlainSum(line, separator, sum)) {
+      AppendWordAnswer(sum, settings_.choice, separator, out, '\n');
+      line_.clear();
+      return;
+    }
   }
   const std::size_t answerAt = out.size();
   // Made where it stands rather than assigned: a copy of the fault, read back in wide loads over

@@ -1,0 +1,75 @@
+#include "plain_sum.h"
+
+#include <cstdint>
+
+#include "ondrel/core/powers_of_ten.h"
+
+namespace ondrel::core {
+namespace {
+
+unsigned Digit(char c) {
+  return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
+}
+
+// The plain decimal at `i`: its digits as one mantissa and its places; false when there is
+// none or it has more than 18 digits. `i` ends after it. The whole digits and the places in
+// loops of their own, so that a digit needs one test.
+bool ReadNumber(std::string_view text, std::size_t& i, char separator, std::int64_t& mantissa,
+                int& places) {
+  std::uint64_t m = 0;  // wraps past 19 digits, which are refused below
+  const std::size_t start = i;
+  for (unsigned digit; i < text.size() && (digit = Digit(text[i])) <= 9; ++i) m = m * 10 + digit;
+  std::size_t digits = i - start;
+  places = 0;
+  if (i < text.size() && text[i] == separator) {
+    const std::size_t first = ++i;
+    for (unsigned digit; i < text.size() && (digit = Digit(text[i])) <= 9; ++i) {
+      m = m * 10 + digit;
+    }
+    places = static_cast<int>(i - first);
+    digits += i - first;
+  }
+  if (digits == 0 || digits > 18) return false;
+  mantissa = static_cast<std::int64_t>(m);
+  return true;
+}
+
+}  // namespace
+
+bool ReadPlainSum(std::string_view text, char separator, WordValue& value) noexcept {
+  // The sum as a signed numerator over 10^places, below 2^62 in magnitude; a step that would
+  // leave 64 bits gives the line to the evaluator.
+  constexpr std::int64_t kLimit = std::int64_t{1} << 62;
+  std::size_t i = 0;
+  std::int64_t sum, term;
+  int places, sumPlaces;
+  if (!ReadNumber(text, i, separator, sum, sumPlaces)) return false;
+  while (i < text.size()) {
+    std::size_t j = i;
+    while (j < text.size() && text[j] == ' ') ++j;
+    if (j == i || j + 1 >= text.size()) return false;
+    const char op = text[j];
+    if (op != '+' && op != '-') return false;
+    std::size_t k = ++j;
+    while (k < text.size() && text[k] == ' ') ++k;
+    if (k == j) return false;
+    i = k;
+    if (!ReadNumber(text, i, separator, term, places)) return false;
+    // Both over the larger power of ten, without a branch on which one it is: the places are
+    // as random as the lines.
+    const int to = places > sumPlaces ? places : sumPlaces;
+    bool overflow =
+        __builtin_mul_overflow(sum, static_cast<std::int64_t>(PowerOfTen(to - sumPlaces)), &sum);
+    overflow |=
+        __builtin_mul_overflow(term, static_cast<std::int64_t>(PowerOfTen(to - places)), &term);
+    sumPlaces = to;
+    overflow |= __builtin_add_overflow(sum, op == '+' ? term : -term, &sum);
+    if (overflow) return false;
+  }
+  if (sum >= kLimit || sum <= -kLimit) return false;
+  const bool negative = sum < 0;
+  value = {static_cast<std::uint64_t>(negative ? -sum : sum), PowerOfTen(sumPlaces), negative};
+  return true;
+}
+
+}  // namespace ondrel::core
