@@ -45,15 +45,22 @@ bool ReadPlainSum(std::string_view text, char separator, WordValue& value) noexc
   int places, sumPlaces;
   if (!ReadNumber(text, i, separator, sum, sumPlaces)) return false;
   while (i < text.size()) {
-    std::size_t j = i;
-    while (j < text.size() && text[j] == ' ') ++j;
-    if (j == i || j + 1 >= text.size()) return false;
-    const char op = text[j];
+    char op;
+    if (i + 3 < text.size() && text[i] == ' ' && text[i + 2] == ' ' && text[i + 3] != ' ' &&
+        (text[i + 1] == '+' || text[i + 1] == '-')) {
+      op = text[i + 1];  // " + ", one blank on each side, as most lines have it
+      i += 3;
+    } else {
+      std::size_t j = i;
+      while (j < text.size() && text[j] == ' ') ++j;
+      if (j == i || j + 1 >= text.size()) return false;
+      op = text[j];
+      std::size_t k = ++j;
+      while (k < text.size() && text[k] == ' ') ++k;
+      if (k == j) return false;
+      i = k;
+    }
     if (op != '+' && op != '-') return false;
-    std::size_t k = ++j;
-    while (k < text.size() && text[k] == ' ') ++k;
-    if (k == j) return false;
-    i = k;
     if (!ReadNumber(text, i, separator, term, places)) return false;
     // Both over the larger power of ten, without a branch on which one it is: the places are
     // as random as the lines.
