@@ -64,6 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.calc = true;
   settings.error = flags & 0x10;
   settings.feet = flags & 0x20;
+  // The modes and roundings in turn, so that each of the machine-word answers is held to the
+  // exact path's bytes below.
+  const ondrel::core::Choice choices[] = {
+      {},
+      {ondrel::core::Mode::Step, 1, 16, 3, ondrel::core::Rounding::Down},
+      {ondrel::core::Mode::Decimal, 1, 1, 3, ondrel::core::Rounding::Up},
+      {ondrel::core::Mode::Limit, 64, 16, 3, ondrel::core::Rounding::Up},
+  };
+  settings.choice = choices[(flags >> 6) & 3];
   std::string out;
   const ondrel::core::ConvertFault fault = ondrel::core::ConvertValue(text, settings, out);
   if (!r) {
@@ -80,6 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(r.ptr == text.data() + text.size(), "a result that stops short: " + Show(r));
   FUZZ_REQUIRE(!fault || fault.ec == ondrel::core::Errc::TooLarge,
                "a result answered with a fault other than too large: " + Show(r));
+  std::string exact;
+  const ondrel::core::ConvertFault exactFault =
+      ondrel::core::AppendAnswer(r.value, r.kind, settings, exact);
+  FUZZ_REQUIRE(exactFault.ec == fault.ec && exact == out,
+               "an answer other than the exact path's: " + out + " against " + exact);
 
   const std::string e(text);
   const ExpressionResult nested = ondrel::core::Evaluate("(" + e + ")", options);
