@@ -18,15 +18,12 @@ mkdir -p "$work"
 cmake --build "$build" --target ondrel-convert >/dev/null
 program=$build/programs/convert/ondrel-convert
 
-# The same lines every run: fixed seeds; 1m.txt is convert_bench.sh's file.
+# The same lines every run: fixed seeds; 1m.txt is bench/million_decimals.py's, as the other
+# benchmarks read it.
+python3 bench/million_decimals.py "$work/1m.txt"
 python3 - "$work" <<'PY'
 import random, sys
 work = sys.argv[1]
-random.seed(12)
-with open(work + "/1m.txt", "w") as f:
-    for _ in range(1_000_000):
-        places = random.randint(0, 6)
-        f.write(f"{random.randrange(100 * 10**places) / 10**places:.{places}f}\n")
 
 def decimal(rng):
     places = rng.randint(0, 6)

@@ -16,13 +16,9 @@ cmake --build "$build" --target ondrel-convert >/dev/null
 program=$build/programs/convert/ondrel-convert
 
 # The same lines every run: a fixed seed.
+python3 bench/million_decimals.py "$work/1m.txt"
 python3 - "$work" <<'PY'
-import random, sys
-random.seed(12)
-with open(sys.argv[1] + "/1m.txt", "w") as f:
-    for _ in range(1_000_000):
-        places = random.randint(0, 6)
-        f.write(f"{random.randrange(100 * 10**places) / 10**places:.{places}f}\n")
+import sys
 with open(sys.argv[1] + "/1m.txt") as f:
     block = f.read()
 with open(sys.argv[1] + "/10m.txt", "w") as f:

@@ -17,14 +17,7 @@ cmake --build "$build" --target ondrel-convert >/dev/null
 program=$build/programs/convert/ondrel-convert
 cc -O2 -o "$work/floor" bench/line_copy_floor.c
 
-python3 - "$work/1m.txt" <<'PY'
-import random, sys
-random.seed(12)
-with open(sys.argv[1], "w") as f:
-    for _ in range(1_000_000):
-        places = random.randint(0, 6)
-        f.write(f"{random.randrange(100 * 10**places) / 10**places:.{places}f}\n")
-PY
+python3 bench/million_decimals.py "$work/1m.txt"
 
 modes=(--limit=100 --step=64 --decimal=3)
 commands=("$work/floor")

@@ -154,18 +154,25 @@ bool PlainPathAllowed(const ConvertSettings& s) {
   return !s.feet && !s.error && s.read.unit == Unit::Inch && IsValid(s.choice);
 }
 
-// ConvertValue once the plain path is known to be allowed or not.
-ConvertFault ConvertWith(std::string_view text, const ConvertSettings& settings, bool plain,
-                         std::string& out) {
-  if (plain && AppendPlainAnswer(text, settings.choice, settings.read.decimal_separator, out)) {
-    return {};
+// The answers on machine words, with `end` (a line ending, or 0) in the same append: a plain
+// decimal, or with calc a sum of them. False, with nothing appended, for any other text.
+bool AnsweredOnWords(std::string_view text, const ConvertSettings& s, std::string& out, char end) {
+  const char separator = s.read.decimal_separator;
+  if (AppendPlainAnswer(text, s.choice, separator, out, end)) return true;
+  if (WordValue sum; s.calc && ReadPlainSum(text, separator, sum)) {
+    AppendWordAnswer(sum, s.choice, separator, out, end);
+    return true;
   }
+  return false;
+}
+
+// ConvertValue once the plain path is known to be allowed or not; `wordsTried` when the caller
+// has already found that AnsweredOnWords does not take the text.
+ConvertFault ConvertWith(std::string_view text, const ConvertSettings& settings, bool plain,
+                         std::string& out, bool wordsTried = false) {
+  if (plain && !wordsTried && AnsweredOnWords(text, settings, out, 0)) return {};
   if (IsBlankText(text)) return {};  // an empty line or cell has an empty answer
   if (plain && settings.calc) {
-    if (WordValue sum; ReadPlainSum(text, settings.read.decimal_separator, sum)) {
-      AppendWordAnswer(sum, settings.choice, settings.read.decimal_separator, out);
-      return {};
-    }
     // Where plain decimals are answered on words, so is a result that fits them; the kind does
     // not change an answer without feet, error or a unit for bare values.
     SmallValue words;
@@ -214,19 +221,11 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
     if (!too_long_) AppendEcho(out, line);
     out += '\t';
   }
-  // Most lines: a plain decimal answered with its line ending in one append.
-  // With --calc, most lines: a sum of plain decimals, the same.
-  if (plain_ && !too_long_ && !total_) {
-    const char separator = settings_.read.decimal_separator;
-    if (AppendPlainAnswer(line, settings_.choice, separator, out, '\n')) {
-      line_.clear();
-      return;
-    }
-    if (WordValue sum; settings_.calc && ReadPlainSum(line, separator, sum)) {
-      AppendWordAnswer(sum, settings_.choice, separator, out, '\n');
-      line_.clear();
-      return;
-    }
+  // Most lines, a plain decimal (or with --calc a sum of them), are answered with their line
+  // ending in one append.
+  if (plain_ && !too_long_ && !total_ && AnsweredOnWords(line, settings_, out, '\n')) {
+    line_.clear();
+    return;
   }
   const std::size_t answerAt = out.size();
   // Made where it stands rather than assigned: a copy of the fault, read back in wide loads over
@@ -234,7 +233,7 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
   const ConvertFault fault = [&]() -> ConvertFault {
     if (too_long_) return {Errc::LineTooLong, static_cast<std::int64_t>(kValueCap) + 1};
     if (total_) return total_->Add(line);
-    return ConvertWith(line, settings_, plain_, out);
+    return ConvertWith(line, settings_, plain_, out, /*wordsTried=*/true);
   }();
   if (fault) {
     all_converted_ = false;
