@@ -161,22 +161,7 @@ void AppendPlainAnswer(const PlainDecimal& value, const Choice& choice, char sep
     }
     case Mode::Step: {
       const std::uint64_t S = choice.step;
-      // rest * S / D below S; S < 2^31 and rest < 2^60, so the product fits 128 bits, and
-      // 64 bits for up to nine places, whose division is the quicker.
-      std::uint64_t f, left;
-      if (rest < (std::uint64_t{1} << 32)) {
-        const std::uint64_t product = rest * S;
-        f = product / D;
-        left = product % D;
-      } else {
-        const U128 product = U128{rest} * S;
-        f = static_cast<std::uint64_t>(product / D);
-        left = static_cast<std::uint64_t>(product % D);
-      }
-      if (left != 0 && (choice.rounding == Rounding::Up ||
-                        (choice.rounding == Rounding::Nearest && left >= D - left))) {
-        ++f;
-      }
+      const std::uint64_t f = RoundedMultiple(rest, S, D, choice.rounding);
       // A power-of-two step reduces by shifting; f < S there, so its trailing zeros are fewer.
       std::uint64_t g;
       if ((S & (S - 1)) == 0) {
