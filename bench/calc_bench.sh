@@ -4,7 +4,7 @@
 #   100,000 lines of five-operand expressions with --calc      beside   plain values, one a line:
 #     decimals (the one million decimals' kind) beside the one million decimals, and shop
 #     notation (mixed numbers, feet and inches, millimetres) beside the same operands one a line.
-# Each figure is the best of several runs, in lines a second; the goals are a ratio of at least
+# Each figure is the best of several runs (ROUNDS, default 15), in lines a second; the goals are a ratio of at least
 # 1.0 for --sum and of at least 0.33 for the expressions.
 #   ONDREL_BUILD_DIR  the build folder (default build); ONDREL_BENCH_DIR  where the lines go
 set -euo pipefail
@@ -49,25 +49,30 @@ for name, operand in (("decimal", decimal), ("shop", shop)):
             p.write(terms[0] + "\n")
 PY
 
-# Wall-clock nanoseconds of a whole process, best of $3 runs: "$1" is run with "$2" on stdin.
+# Wall-clock nanoseconds of one run of the program: "$1" on stdin, the rest its options (split
+# on blanks). Run straight from this shell, so that no other process's start-up is counted.
 nanoseconds() {
-  local best=""
-  for _ in $(seq "$3"); do
-    local start end t
-    start=$(date +%s%N)
-    bash -c "$1" <"$2" >/dev/null
-    end=$(date +%s%N)
-    t=$(( end - start ))
-    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-  done
-  echo "$best"
+  local input=$1 start end
+  shift
+  # The shell's own clock, in microseconds: a `date` would add its own start-up to the time.
+  start=${EPOCHREALTIME/[.,]/}
+  # shellcheck disable=SC2068
+  "$program" $@ <"$input" >/dev/null
+  end=${EPOCHREALTIME/[.,]/}
+  echo $(( (end - start) * 1000 ))
 }
 
 # row NAME OPTIONS FILE LINES BASE_OPTIONS BASE_FILE BASE_LINES GOAL
+# The two runs take turns, so that a slow spell of a shared machine slows both; each side's best
+# of the rounds counts.
 row() {
-  local ours theirs
-  ours=$(nanoseconds "'$program' $2" "$work/$3" 11)
-  theirs=$(nanoseconds "'$program' $5" "$work/$6" 11)
+  local ours="" theirs="" t
+  for _ in $(seq "${ROUNDS:-15}"); do
+    t=$(nanoseconds "$work/$3" $2)
+    if [ -z "$ours" ] || [ "$t" -lt "$ours" ]; then ours=$t; fi
+    t=$(nanoseconds "$work/$6" $5)
+    if [ -z "$theirs" ] || [ "$t" -lt "$theirs" ]; then theirs=$t; fi
+  done
   awk -v name="$1" -v o="$ours" -v n="$4" -v t="$theirs" -v m="$7" -v goal="$8" 'BEGIN {
     ours = n / (o / 1e9); theirs = m / (t / 1e9)
     printf "%-34s %11.0f l/s %11.0f l/s %7.2f  (goal %s)\n", name, ours, theirs, ours / theirs, goal }'

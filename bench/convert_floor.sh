@@ -34,10 +34,11 @@ done
 declare -a best
 for _ in $(seq "$runs"); do
   for i in "${!commands[@]}"; do
-    start=$(date +%s%N)
+    # The shell's own clock, in microseconds: a `date` would add its own start-up to the time.
+    start=${EPOCHREALTIME/[.,]/}
     ${commands[$i]} <"$work/1m.txt" >/dev/null
-    end=$(date +%s%N)
-    t=$((end - start))
+    end=${EPOCHREALTIME/[.,]/}
+    t=$(((end - start) * 1000))
     if [ -z "${best[$i]:-}" ] || [ "$t" -lt "${best[$i]}" ]; then best[$i]=$t; fi
   done
 done

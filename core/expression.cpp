@@ -7,6 +7,7 @@
 
 #include "big_natural_arithmetic.h"
 #include "characters.h"
+#include "digit_run.h"
 #include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/utf8.h"
 #include "quantity.h"
@@ -261,23 +262,16 @@ class Evaluator {
   // without the reader where the reader's value would surely end after it: at the end, before
   // ")", or before blanks, an ASCII operator and a blank. The same value and kind as the reader's.
   bool ReadPlainOperand() {
-    const char separator = operand_options_.decimal_separator;
-    std::uint64_t mantissa = 0;
-    int digits = 0, places = -1;
+    std::uint64_t mantissa = 0;  // wraps past 19 digits, which are refused below
     std::size_t i = pos_;
-    for (; i < text_.size(); ++i) {
-      const char c = text_[i];
-      if (c >= '0' && c <= '9') {
-        if (++digits > 18) return false;
-        mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-        if (places >= 0) ++places;
-      } else if (c == separator && places < 0) {
-        places = 0;
-      } else {
-        break;
-      }
+    std::size_t digits = ReadDigitRun(text_, i, mantissa);
+    int places = -1;
+    if (i < text_.size() && text_[i] == operand_options_.decimal_separator) {
+      const std::size_t placeDigits = ReadDigitRun(text_, ++i, mantissa);
+      places = static_cast<int>(placeDigits);
+      digits += placeDigits;
     }
-    if (digits == 0) return false;
+    if (digits == 0 || digits > 18) return false;
     if (i < text_.size() && text_[i] != ')') {
       const std::size_t op = i + BlanksAt(i);
       if (op == i || op + 1 >= text_.size()) return false;

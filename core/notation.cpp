@@ -1,5 +1,6 @@
 #include "ondrel/core/notation.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -47,7 +48,10 @@ constexpr std::array<Vulgar, 18> kVulgar{{
     {0x215E, 7, 8},
 }};
 
+static_assert(std::ranges::is_sorted(kVulgar, {}, &Vulgar::code), "FindVulgar's early out");
+
 const Vulgar* FindVulgar(char32_t c) {
+  if (c < kVulgar.front().code) return nullptr;  // every digit, letter and mark of most values
   for (const Vulgar& v : kVulgar) {
     if (v.code == c) return &v;
   }
@@ -201,15 +205,23 @@ class Reader {
     return at >= text_.size();
   }
 
+  // An ASCII byte is its own character, and most values hold nothing else: it is taken without
+  // the decoder's call.
   char32_t Peek() const {
     if (AtEnd()) return 0;
+    const unsigned char byte = static_cast<unsigned char>(text_[pos_]);
+    if (byte < 0x80) return byte;
     std::size_t length;
     return DecodeUtf8Char(text_.substr(pos_), length);
   }
   void Advance() {
-    std::size_t length;
-    DecodeUtf8Char(text_.substr(pos_), length);
-    pos_ += length;
+    if (static_cast<unsigned char>(text_[pos_]) < 0x80) {
+      ++pos_;
+    } else {
+      std::size_t length;
+      DecodeUtf8Char(text_.substr(pos_), length);
+      pos_ += length;
+    }
     ++col_;
   }
   static bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
@@ -436,6 +448,10 @@ class Reader {
         {"cm", Unit::Centimetre},
         {"m", Unit::Metre},
     }};
+    // Every name begins with one of four letters; anything else (a blank, a digit, an operator)
+    // is told from them at once.
+    const char32_t lower = c | 0x20;
+    if (lower != 'i' && lower != 'f' && lower != 'm' && lower != 'c') return false;
     for (const Name& name : kNames) {
       if (text_.size() - pos_ < name.text.size()) continue;
       bool same = true;

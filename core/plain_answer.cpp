@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "digit_run.h"
 #include "ondrel/core/farey.h"
 #include "ondrel/core/gcd.h"
 #include "ondrel/core/powers_of_ten.h"
@@ -127,21 +128,12 @@ bool ReadPlainDecimal(std::string_view text, char separator, PlainDecimal& value
   // The whole part and the places apart, so that no division has to split them again.
   std::uint64_t whole = 0, fraction = 0;
   std::size_t i = 0;
-  for (; i < text.size(); ++i) {
-    const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-    if (digit > 9) break;
-    whole = whole * 10 + digit;
-  }
-  const std::size_t wholeDigits = i;
+  const std::size_t wholeDigits = ReadDigitsByteByByte(text, i, whole);
   int places = 0;
   if (i < text.size()) {
     if (text[i] != separator) return false;
-    for (++i; i < text.size(); ++i) {
-      const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-      if (digit > 9) return false;
-      fraction = fraction * 10 + digit;
-      ++places;
-    }
+    places = static_cast<int>(ReadDigitsByteByByte(text, ++i, fraction));
+    if (i < text.size()) return false;
   }
   const std::size_t digits = wholeDigits + static_cast<std::size_t>(places);
   if (digits == 0 || digits > kMaxDigits) return false;

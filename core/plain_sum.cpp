@@ -2,32 +2,23 @@
 
 #include <cstdint>
 
+#include "digit_run.h"
 #include "ondrel/core/powers_of_ten.h"
 
 namespace ondrel::core {
 namespace {
 
-unsigned Digit(char c) {
-  return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'};
-}
-
 // The plain decimal at `i`: its digits as one mantissa and its places; false when there is
-// none or it has more than 18 digits. `i` ends after it. The whole digits and the places in
-// loops of their own, so that a digit needs one test.
-bool ReadNumber(std::string_view text, std::size_t& i, char separator, std::int64_t& mantissa,
-                int& places) {
+// none or it has more than 18 digits. `i` ends after it.
+[[gnu::always_inline]] inline bool ReadNumber(std::string_view text, std::size_t& i, char separator,
+                                              std::int64_t& mantissa, int& places) {
   std::uint64_t m = 0;  // wraps past 19 digits, which are refused below
-  const std::size_t start = i;
-  for (unsigned digit; i < text.size() && (digit = Digit(text[i])) <= 9; ++i) m = m * 10 + digit;
-  std::size_t digits = i - start;
+  std::size_t digits = ReadDigitRun(text, i, m);
   places = 0;
   if (i < text.size() && text[i] == separator) {
-    const std::size_t first = ++i;
-    for (unsigned digit; i < text.size() && (digit = Digit(text[i])) <= 9; ++i) {
-      m = m * 10 + digit;
-    }
-    places = static_cast<int>(i - first);
-    digits += i - first;
+    const std::size_t placeDigits = ReadDigitRun(text, ++i, m);
+    places = static_cast<int>(placeDigits);
+    digits += placeDigits;
   }
   if (digits == 0 || digits > 18) return false;
   mantissa = static_cast<std::int64_t>(m);
