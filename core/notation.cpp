@@ -7,6 +7,7 @@
 
 #include "big_natural_arithmetic.h"
 #include "characters.h"
+#include "magnitude.h"
 #include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/utf8.h"
 
@@ -56,18 +57,6 @@ const Vulgar* FindVulgar(char32_t c) {
     if (v.code == c) return &v;
   }
   return nullptr;
-}
-
-// A magnitude n / d in inches or in the unit read after it.
-struct Magnitude {
-  BigNatural n;
-  BigNatural d = BigNatural(1);
-};
-
-Magnitude Plus(const Magnitude& a, const Magnitude& b) {
-  const BigNatural g = Gcd(a.d, b.d);
-  const BigNatural da = a.d / g, db = b.d / g;
-  return {a.n * db + b.n * da, da * b.d};
 }
 
 // Inches per unit, as a fraction.
@@ -135,7 +124,7 @@ class Reader {
       Restore(end);  // the blanks belong to whatever follows
     }
     if (named && unit == Unit::Foot) {
-      value = Scaled(value, Unit::Foot);
+      ToInches(value, Unit::Foot);
       SkipBlanks();
       if (!AtValueEnd()) {
         bool hyphen = false;
@@ -158,7 +147,7 @@ class Reader {
             }
             end = Here();
           }
-          value = Plus(value, inches);
+          value.Add(inches);
         } else if (!prefix_) {
           if (hyphen) FailMissingAfter(joiner);
           FailUnexpected();
@@ -166,7 +155,7 @@ class Reader {
       }
       Restore(end);
     } else {
-      value = Scaled(value, unit);
+      ToInches(value, unit);
     }
     if (prefix_) return value;
     FailUnlessOnlyBlanksFollow();
@@ -321,7 +310,7 @@ class Reader {
     const char32_t c = Peek();
     if (const Vulgar* v = FindVulgar(c)) {
       Advance();
-      return {BigNatural(v->numerator), BigNatural(v->denominator)};
+      return {v->numerator, v->denominator};
     }
     if (IsSeparator(c)) return Decimal(0, 0, false);
     if (!IsDigit(c)) FailUnexpected();
@@ -331,7 +320,7 @@ class Reader {
     if (IsSeparator(next)) return Decimal(whole, significant, true);
     if (!AtEnd() && IsSlash(next)) {
       Advance();
-      return {BigNatural(whole), BigNatural(Denominator())};
+      return {whole, Denominator()};
     }
     // A mixed number: blanks or a hyphen between the whole number and its fraction.
     const Mark afterWhole = Here();
@@ -342,7 +331,7 @@ class Reader {
       // In a longer text a hyphen with a blank beside it is no joiner: the value ends before it.
       if (prefix_ && (Here().pos != afterWhole.pos || BlankAfterCursor())) {
         Restore(afterWhole);
-        return {BigNatural(whole), BigNatural(1)};
+        return {whole};
       }
       hyphen = true;
       Advance();
@@ -350,8 +339,7 @@ class Reader {
     }
     if (const Vulgar* v = AtEnd() ? nullptr : FindVulgar(Peek())) {
       Advance();
-      return {BigNatural(whole) * BigNatural(v->denominator) + BigNatural(v->numerator),
-              BigNatural(v->denominator)};
+      return Magnitude::Mixed(whole, v->numerator, v->denominator);
     }
     if (!AtEnd() && IsDigit(Peek())) {
       const Mark numeratorAt = Here();
@@ -360,7 +348,7 @@ class Reader {
       if (AtEnd() || !IsSlash(Peek())) {
         if (prefix_ && !hyphen) {  // "3 7" in a longer text: the value is the 3
           Restore(afterWhole);
-          return {BigNatural(whole), BigNatural(1)};
+          return {whole};
         }
         if (AtEnd()) Fail(Errc::MissingSlash);
         FailUnexpected();
@@ -369,12 +357,11 @@ class Reader {
       const std::uint64_t denominator = Denominator();
       // 3 7/2 is a slip, not 6 1/2: after a whole number only a proper fraction stands.
       if (numerator >= denominator) Fail(Errc::ImproperFraction, 0, numeratorAt);
-      const BigNatural d(denominator);
-      return {BigNatural(whole) * d + BigNatural(numerator), d};
+      return Magnitude::Mixed(whole, numerator, denominator);
     }
     if (hyphen) FailMissingAfter(joiner);
     Restore(afterWhole);  // the blanks belong before a unit
-    return {BigNatural(whole), BigNatural(1)};
+    return {whole};
   }
 
   // The digits after the separator, the whole part already read.
@@ -416,7 +403,7 @@ class Reader {
       Fail(Errc::MissingDigits, static_cast<unsigned char>(options_.decimal_separator),
            separatorAt);
     }
-    return {BigNatural(mantissa), Pow10(places)};
+    return Magnitude::Decimal(mantissa, places);
   }
 
   // A unit name or mark at the cursor, longest name first; false (cursor kept) when none.
@@ -476,10 +463,9 @@ class Reader {
     return false;
   }
 
-  static Magnitude Scaled(const Magnitude& a, Unit unit) {
+  static void ToInches(Magnitude& a, Unit unit) {
     const Scale s = InchesPer(unit);
-    if (s.num == 1 && s.den == 1) return a;
-    return {a.n * BigNatural(s.num), a.d * BigNatural(s.den)};
+    if (s.num != 1 || s.den != 1) a.Scale(s.num, s.den);
   }
 
   std::string_view text_;
@@ -521,7 +507,7 @@ ReadResult ReadWith(std::string_view text, const ReadOptions& options, bool pref
   try {
     bool negative = false;
     Magnitude m = reader.ReadAll(negative);
-    r.inches = MakeRational(negative, std::move(m.n), std::move(m.d));
+    r.inches = MakeRational(negative, m.Numerator(), m.Denominator());
     r.ptr = text.data() + reader.Position();
     r.unit_named = reader.UnitNamed();
   } catch (const Fault& f) {
