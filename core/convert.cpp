@@ -155,11 +155,11 @@ bool PlainPathAllowed(const ConvertSettings& s) {
 }
 
 // The answers on machine words, with `end` (a line ending, or 0) in the same append: a plain
-// decimal, or with calc a sum of them. False, with nothing appended, for any other text.
+// decimal, or with calc a flat sum of values. False, with nothing appended, for any other text.
 bool AnsweredOnWords(std::string_view text, const ConvertSettings& s, std::string& out, char end) {
   const char separator = s.read.decimal_separator;
   if (AppendPlainAnswer(text, s.choice, separator, out, end)) return true;
-  if (WordValue sum; s.calc && ReadPlainSum(text, separator, sum)) {
+  if (WordValue sum; s.calc && ReadPlainSum(text, s.read, sum)) {
     AppendWordAnswer(sum, s.choice, separator, out, end);
     return true;
   }
@@ -221,8 +221,8 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
     if (!too_long_) AppendEcho(out, line);
     out += '\t';
   }
-  // Most lines, a plain decimal (or with --calc a sum of them), are answered with their line
-  // ending in one append.
+  // Most lines, a plain decimal (or with --calc a flat sum of values), are answered with their
+  // line ending in one append.
   if (plain_ && !too_long_ && !total_ && AnsweredOnWords(line, settings_, out, '\n')) {
     line_.clear();
     return;

@@ -65,6 +65,14 @@ class Magnitude {
     }
   }
 
+  // Whether both terms are below `limit`, and then they are `n` and `d`.
+  bool OnWords(std::uint64_t limit, std::uint64_t& n, std::uint64_t& d) const {
+    if (wide_ || n_ >= limit || d_ >= limit) return false;
+    n = n_;
+    d = d_;
+    return true;
+  }
+
   BigNatural Numerator() const { return wide_ ? wide_->n : BigNatural(n_); }
   BigNatural Denominator() const { return wide_ ? wide_->d : BigNatural(d_); }
 

@@ -10,6 +10,7 @@
 #include "magnitude.h"
 #include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/utf8.h"
+#include "reader_words.h"
 
 namespace ondrel::core {
 namespace {
@@ -542,6 +543,23 @@ bool IsBlankText(std::string_view text) noexcept {
 
 ReadResult ReadPrefix(std::string_view text, const ReadOptions& options) noexcept {
   return ReadWith(text, options, true);
+}
+
+bool ReadPrefixOnWords(std::string_view text, const ReadOptions& options, WordRead& read) noexcept {
+  Reader reader(text, options, true);
+  try {
+    bool negative = false;
+    const Magnitude m = reader.ReadAll(negative);
+    if (!m.OnWords(std::uint64_t{1} << 62, read.numerator, read.denominator)) return false;
+    read.negative = negative && read.numerator != 0;
+    read.unit_named = reader.UnitNamed();
+    read.length = reader.Position();
+    return true;
+  } catch (const Fault&) {
+    return false;
+  } catch (const TooLarge&) {
+    return false;
+  }
 }
 
 std::size_t BlankLength(std::string_view text) noexcept {

@@ -4,6 +4,8 @@
 
 #include "digit_run.h"
 #include "ondrel/core/powers_of_ten.h"
+#include "quantity.h"
+#include "reader_words.h"
 
 namespace ondrel::core {
 namespace {
@@ -25,44 +27,90 @@ namespace {
   return true;
 }
 
+// What follows an operand that ends at `i`: the end, after any spaces (`j` there), or an
+// operator with spaces on both sides (`j` at it); neither is Follow::Other. Where a plain decimal
+// is followed by one of the first two the reader too would end it there.
+enum class Follow { End, Operator, Other };
+Follow FollowsOperand(std::string_view text, std::size_t i, std::size_t& j) {
+  if (i + 2 < text.size() && text[i] == ' ' && text[i + 2] == ' ' &&
+      (text[i + 1] == '+' || text[i + 1] == '-')) {
+    j = i + 1;  // " + ", one blank on each side, as most lines have it
+    return Follow::Operator;
+  }
+  for (j = i; j < text.size() && text[j] == ' ';) ++j;
+  if (j == text.size()) return Follow::End;
+  const bool op =
+      j > i && (text[j] == '+' || text[j] == '-') && j + 1 < text.size() && text[j + 1] == ' ';
+  return op ? Follow::Operator : Follow::Other;
+}
+
 }  // namespace
 
-bool ReadPlainSum(std::string_view text, char separator, WordValue& value) noexcept {
-  // The sum as a signed numerator over 10^places, below 2^62 in magnitude; a step that would
-  // leave 64 bits gives the line to the evaluator.
+bool ReadPlainSum(std::string_view text, const ReadOptions& options, WordValue& value) noexcept {
+  if (options.unit != Unit::Inch) return false;
+  const char separator = options.decimal_separator;
+  // While every operand is a plain decimal the sum is a signed numerator over 10^sumPlaces: no
+  // division at all. From the first other operand on it is a fraction on words; a step that
+  // would leave them gives the line to the evaluator.
   constexpr std::int64_t kLimit = std::int64_t{1} << 62;
+  bool decimal = true;
+  std::int64_t sum = 0;
+  int sumPlaces = 0;
+  SmallValue fraction;
+  char op = '+';
   std::size_t i = 0;
-  std::int64_t sum, term;
-  int places, sumPlaces;
-  if (!ReadNumber(text, i, separator, sum, sumPlaces)) return false;
-  while (i < text.size()) {
-    char op;
-    if (i + 3 < text.size() && text[i] == ' ' && text[i + 2] == ' ' && text[i + 3] != ' ' &&
-        (text[i + 1] == '+' || text[i + 1] == '-')) {
-      op = text[i + 1];  // " + ", one blank on each side, as most lines have it
-      i += 3;
+  for (;;) {
+    const std::size_t start = i;
+    std::int64_t term;
+    int places;
+    std::size_t j;
+    Follow follow = Follow::Other;
+    const bool plain = ReadNumber(text, i, separator, term, places) &&
+                       (follow = FollowsOperand(text, i, j)) != Follow::Other;
+    if (decimal && plain) {
+      // Both over the larger power of ten, without a branch on which one it is: the places are
+      // as random as the lines.
+      const int to = places > sumPlaces ? places : sumPlaces;
+      bool overflow =
+          __builtin_mul_overflow(sum, static_cast<std::int64_t>(PowerOfTen(to - sumPlaces)), &sum);
+      overflow |=
+          __builtin_mul_overflow(term, static_cast<std::int64_t>(PowerOfTen(to - places)), &term);
+      sumPlaces = to;
+      overflow |= __builtin_add_overflow(sum, op == '+' ? term : -term, &sum);
+      if (overflow) return false;
     } else {
-      std::size_t j = i;
-      while (j < text.size() && text[j] == ' ') ++j;
-      if (j == i || j + 1 >= text.size()) return false;
-      op = text[j];
-      std::size_t k = ++j;
-      while (k < text.size() && text[k] == ' ') ++k;
-      if (k == j) return false;
-      i = k;
+      SmallValue operand;
+      if (plain) {
+        operand = {static_cast<std::uint64_t>(term), PowerOfTen(places), false};
+      } else {
+        // A mixed number, feet and inches, a unit: the reader's, from where the operand began.
+        if (start >= text.size() ||
+            (static_cast<unsigned>(text[start] - '0') > 9 && text[start] != separator)) {
+          return false;
+        }
+        WordRead read;
+        if (!ReadPrefixOnWords(text.substr(start), options, read)) return false;
+        operand = {read.numerator, read.denominator, false};
+        follow = FollowsOperand(text, start + read.length, j);
+      }
+      if (decimal) {
+        if (sum >= kLimit || sum <= -kLimit) return false;
+        fraction = {static_cast<std::uint64_t>(sum < 0 ? -sum : sum), PowerOfTen(sumPlaces),
+                    sum < 0};
+        decimal = false;
+      }
+      if (!SmallApply(op == '+' ? Operator::Plus : Operator::Minus, fraction, operand)) {
+        return false;
+      }
     }
-    if (op != '+' && op != '-') return false;
-    if (!ReadNumber(text, i, separator, term, places)) return false;
-    // Both over the larger power of ten, without a branch on which one it is: the places are
-    // as random as the lines.
-    const int to = places > sumPlaces ? places : sumPlaces;
-    bool overflow =
-        __builtin_mul_overflow(sum, static_cast<std::int64_t>(PowerOfTen(to - sumPlaces)), &sum);
-    overflow |=
-        __builtin_mul_overflow(term, static_cast<std::int64_t>(PowerOfTen(to - places)), &term);
-    sumPlaces = to;
-    overflow |= __builtin_add_overflow(sum, op == '+' ? term : -term, &sum);
-    if (overflow) return false;
+    if (follow == Follow::End) break;
+    if (follow == Follow::Other) return false;
+    op = text[j];
+    for (i = j + 1; i < text.size() && text[i] == ' ';) ++i;
+  }
+  if (!decimal) {
+    value = {fraction.numerator, fraction.denominator, fraction.negative};
+    return true;
   }
   if (sum >= kLimit || sum <= -kLimit) return false;
   const bool negative = sum < 0;
