@@ -12,6 +12,7 @@
 #include "ondrel/core/utf8.h"
 #include "quantity.h"
 #include "rational_arithmetic.h"
+#include "reader_words.h"
 
 namespace ondrel::core {
 namespace {
@@ -235,6 +236,15 @@ class Evaluator {
       MoveTo(pos_ + 1);
     }
     if (ReadPlainOperand()) return true;
+    // Most values are read straight onto words; the reader's full result is needed only for a
+    // fault or a value as wide as BigNatural.
+    if (WordRead words; ReadPrefixOnWords(Rest(), operand_options_, words)) {
+      Slot& slot = values_.emplace_back();
+      slot.kind = words.unit_named ? Kind::Length : Kind::Bare;
+      slot.value = {words.numerator, words.denominator, words.negative};
+      MoveTo(pos_ + words.length);
+      return true;
+    }
     const ReadResult read = ReadPrefix(Rest(), operand_options_);
     if (!read) {
       const std::size_t at = pos_ + static_cast<std::size_t>(read.ptr - Rest().data());
