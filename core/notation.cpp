@@ -1,6 +1,5 @@
 #include "ondrel/core/notation.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -50,7 +49,14 @@ constexpr std::array<Vulgar, 18> kVulgar{{
     {0x215E, 7, 8},
 }};
 
-static_assert(std::ranges::is_sorted(kVulgar, {}, &Vulgar::code), "FindVulgar's early out");
+static_assert(
+    [] {
+      for (std::size_t i = 1; i < kVulgar.size(); ++i) {
+        if (kVulgar[i - 1].code >= kVulgar[i].code) return false;
+      }
+      return true;
+    }(),
+    "FindVulgar's early out needs the codes in order");
 
 const Vulgar* FindVulgar(char32_t c) {
   if (c < kVulgar.front().code) return nullptr;  // every digit, letter and mark of most values
