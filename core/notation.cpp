@@ -211,7 +211,7 @@ class Reader {
     return DecodeUtf8Char(text_.substr(pos_), length);
   }
   void Advance() {
-    if (static_cast<unsigned char>(text_[pos_]) < 0x80) {
+    if (!AtEnd() && static_cast<unsigned char>(text_[pos_]) < 0x80) {
       ++pos_;
     } else {
       std::size_t length;
