@@ -4,23 +4,14 @@
 #   100,000 lines of five-operand expressions with --calc      beside   plain values, one a line:
 #     decimals (the one million decimals' kind) beside the one million decimals, and shop
 #     notation (mixed numbers, feet and inches, millimetres) beside the same operands one a line.
-# Each figure is the best of several runs (ROUNDS, default 15), in lines a second; the goals are a ratio of at least
-# 1.0 for --sum and of at least 0.33 for the expressions.
-#   ONDREL_BUILD_DIR  the build folder (default build); ONDREL_BENCH_DIR  where the lines go
+# Each figure is the best of ONDREL_BENCH_RUNS rounds (default 15), in lines a second; the goals
+# are a ratio of at least 1.0 for --sum and of at least 0.33 for the expressions.
+#   ONDREL_BUILD_DIR, ONDREL_BENCH_DIR  as bench/convert_common.sh has them
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${ONDREL_BUILD_DIR:-build}
-work=${ONDREL_BENCH_DIR:-$(mktemp -d)}
-[ -n "${ONDREL_BENCH_DIR:-}" ] || trap 'rm -rf "$work"' EXIT
-mkdir -p "$work"
+# shellcheck source=bench/convert_common.sh
+source "$(dirname "$0")/convert_common.sh"
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target ondrel-convert >/dev/null
-program=$build/programs/convert/ondrel-convert
-
-# The same lines every run: fixed seeds; 1m.txt is bench/million_decimals.py's, as the other
-# benchmarks read it.
-python3 bench/million_decimals.py "$work/1m.txt"
+# The same lines every run: fixed seeds; 1m.txt is the one the other benchmarks read.
 python3 - "$work" <<'PY'
 import random, sys
 work = sys.argv[1]
@@ -49,28 +40,17 @@ for name, operand in (("decimal", decimal), ("shop", shop)):
             p.write(terms[0] + "\n")
 PY
 
-# Wall-clock nanoseconds of one run of the program: "$1" on stdin, the rest its options (split
-# on blanks). Run straight from this shell, so that no other process's start-up is counted.
-nanoseconds() {
-  local input=$1 start end
-  shift
-  # The shell's own clock, in microseconds: a `date` would add its own start-up to the time.
-  start=${EPOCHREALTIME/[.,]/}
-  # shellcheck disable=SC2068
-  "$program" $@ <"$input" >/dev/null
-  end=${EPOCHREALTIME/[.,]/}
-  echo $(( (end - start) * 1000 ))
-}
-
 # row NAME OPTIONS FILE LINES BASE_OPTIONS BASE_FILE BASE_LINES GOAL
 # The two runs take turns, so that a slow spell of a shared machine slows both; each side's best
 # of the rounds counts.
 row() {
   local ours="" theirs="" t
-  for _ in $(seq "${ROUNDS:-15}"); do
-    t=$(nanoseconds "$work/$3" $2)
+  for _ in $(seq "${ONDREL_BENCH_RUNS:-15}"); do
+    # shellcheck disable=SC2086  # the options, split on blanks
+    t=$(wall_nanoseconds "$work/$3" "$program" $2)
     if [ -z "$ours" ] || [ "$t" -lt "$ours" ]; then ours=$t; fi
-    t=$(nanoseconds "$work/$6" $5)
+    # shellcheck disable=SC2086
+    t=$(wall_nanoseconds "$work/$6" "$program" $5)
     if [ -z "$theirs" ] || [ "$t" -lt "$theirs" ]; then theirs=$t; fi
   done
   awk -v name="$1" -v o="$ours" -v n="$4" -v t="$theirs" -v m="$7" -v goal="$8" 'BEGIN {

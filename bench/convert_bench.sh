@@ -3,20 +3,11 @@
 # lines of decimals (below 100, up to 6 places) with --limit=100 and --step=64, beside the loops
 #   str(Fraction(text).limit_denominator(100))   and   str(round(Fraction(text) * 64) / 64)
 # over the same lines; then ondrel-convert's peak memory for one and for ten million lines.
-#   ONDREL_BUILD_DIR  the build folder (default build); ONDREL_BENCH_DIR  where the lines go
+#   ONDREL_BUILD_DIR, ONDREL_BENCH_DIR  as bench/convert_common.sh has them
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${ONDREL_BUILD_DIR:-build}
-work=${ONDREL_BENCH_DIR:-$(mktemp -d)}
-[ -n "${ONDREL_BENCH_DIR:-}" ] || trap 'rm -rf "$work"' EXIT
-mkdir -p "$work"
+# shellcheck source=bench/convert_common.sh
+source "$(dirname "$0")/convert_common.sh"
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target ondrel-convert >/dev/null
-program=$build/programs/convert/ondrel-convert
-
-# The same lines every run: a fixed seed.
-python3 bench/million_decimals.py "$work/1m.txt"
 python3 - "$work" <<'PY'
 import sys
 with open(sys.argv[1] + "/1m.txt") as f:
@@ -42,15 +33,13 @@ for line in sys.stdin:
     write(str(round(Fraction(text) * 64) / 64) + "\n")
 PY
 
-# Wall-clock seconds of a whole process, best of $2 runs: "$1" is run with the lines on stdin.
-seconds() {
-  local best=""
-  for _ in $(seq "$2"); do
-    local start end t
-    start=$(date +%s%N)
-    bash -c "$1" <"$work/1m.txt" >/dev/null
-    end=$(date +%s%N)
-    t=$(( end - start ))
+# Wall-clock nanoseconds of a whole process, best of $1 runs: the rest is run with the lines on
+# stdin.
+best_of() {
+  local runs=$1 best="" t
+  shift
+  for _ in $(seq "$runs"); do
+    t=$(wall_nanoseconds "$work/1m.txt" "$@")
     if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
   done
   echo "$best"
@@ -60,8 +49,8 @@ lines=1000000
 printf '%-8s %16s %16s %8s\n' mode "ondrel-convert" "python3" ratio
 for mode in limit step; do
   option=$([ "$mode" = limit ] && echo --limit=100 || echo --step=64)
-  ours=$(seconds "'$program' $option" 5)
-  theirs=$(seconds "python3 '$work/$mode.py'" 1)
+  ours=$(best_of 5 "$program" "$option")
+  theirs=$(best_of 1 python3 "$work/$mode.py")
   awk -v m="$mode" -v o="$ours" -v t="$theirs" -v n="$lines" 'BEGIN {
     printf "%-8s %11.0f l/s %11.0f l/s %7.1fx\n", m, n / (o / 1e9), n / (t / 1e9), t / o }'
 done

@@ -3,21 +3,13 @@
 # getline and fwrite_unlocked (bench/line_copy_floor.c), on one million decimals (below 100, up
 # to 6 places): wall time of whole processes, best of ONDREL_BENCH_RUNS rounds (default 9), the
 # programs taking turns within each round so that the machine's mood falls on all of them alike.
-#   ONDREL_BUILD_DIR        the build folder (default build)
+#   ONDREL_BUILD_DIR, ONDREL_BENCH_DIR  as bench/convert_common.sh has them
 #   ONDREL_CONVERT_BEFORE   a second ondrel-convert to time beside this one (an older build)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${ONDREL_BUILD_DIR:-build}
 runs=${ONDREL_BENCH_RUNS:-9}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target ondrel-convert >/dev/null
-program=$build/programs/convert/ondrel-convert
+# shellcheck source=bench/convert_common.sh
+source "$(dirname "$0")/convert_common.sh"
 cc -O2 -o "$work/floor" bench/line_copy_floor.c
-
-python3 bench/million_decimals.py "$work/1m.txt"
 
 modes=(--limit=100 --step=64 --decimal=3)
 commands=("$work/floor")
@@ -34,11 +26,8 @@ done
 declare -a best
 for _ in $(seq "$runs"); do
   for i in "${!commands[@]}"; do
-    # The shell's own clock, in microseconds: a `date` would add its own start-up to the time.
-    start=${EPOCHREALTIME/[.,]/}
-    ${commands[$i]} <"$work/1m.txt" >/dev/null
-    end=${EPOCHREALTIME/[.,]/}
-    t=$(((end - start) * 1000))
+    # shellcheck disable=SC2086  # each command is a program and its option
+    t=$(wall_nanoseconds "$work/1m.txt" ${commands[$i]})
     if [ -z "${best[$i]:-}" ] || [ "$t" -lt "${best[$i]}" ]; then best[$i]=$t; fi
   done
 done
