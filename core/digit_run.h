@@ -83,4 +83,21 @@ inline std::size_t ReadDigitRun(std::string_view text, std::size_t& i, std::uint
   return i - start;
 }
 
+// The plain decimal at text[i] ("12.345", "12", ".5", "12."): its digits as one mantissa and the
+// count of them after `separator` as `places`; false when it has no digit or more than 18. `i`
+// ends after it.
+[[gnu::always_inline]] inline bool ReadPlainNumber(std::string_view text, std::size_t& i,
+                                                   char separator, std::uint64_t& mantissa,
+                                                   int& places) {
+  mantissa = 0;  // wraps past 19 digits, which are refused below
+  std::size_t digits = ReadDigitRun(text, i, mantissa);
+  places = 0;
+  if (i < text.size() && text[i] == separator) {
+    const std::size_t placeDigits = ReadDigitRun(text, ++i, mantissa);
+    places = static_cast<int>(placeDigits);
+    digits += placeDigits;
+  }
+  return digits != 0 && digits <= 18;
+}
+
 }  // namespace ondrel::core

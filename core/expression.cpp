@@ -272,16 +272,12 @@ class Evaluator {
   // without the reader where the reader's value would surely end after it: at the end, before
   // ")", or before blanks, an ASCII operator and a blank. The same value and kind as the reader's.
   bool ReadPlainOperand() {
-    std::uint64_t mantissa = 0;  // wraps past 19 digits, which are refused below
+    std::uint64_t mantissa;
+    int places;
     std::size_t i = pos_;
-    std::size_t digits = ReadDigitRun(text_, i, mantissa);
-    int places = -1;
-    if (i < text_.size() && text_[i] == operand_options_.decimal_separator) {
-      const std::size_t placeDigits = ReadDigitRun(text_, ++i, mantissa);
-      places = static_cast<int>(placeDigits);
-      digits += placeDigits;
+    if (!ReadPlainNumber(text_, i, operand_options_.decimal_separator, mantissa, places)) {
+      return false;
     }
-    if (digits == 0 || digits > 18) return false;
     if (i < text_.size() && text_[i] != ')') {
       const std::size_t op = i + BlanksAt(i);
       if (op == i || op + 1 >= text_.size()) return false;
@@ -296,7 +292,7 @@ class Evaluator {
     // Not reduced: sums keep the power of ten, and the result is reduced once.
     Slot& slot = values_.emplace_back();  // filled in place, a field at a time
     slot.value.numerator = mantissa;
-    slot.value.denominator = PowerOfTen(places < 0 ? 0 : places);
+    slot.value.denominator = PowerOfTen(places);
     col_ += static_cast<std::int64_t>(i - pos_);
     pos_ = i;
     return true;

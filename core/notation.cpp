@@ -6,6 +6,7 @@
 
 #include "big_natural_arithmetic.h"
 #include "characters.h"
+#include "digit_run.h"
 #include "magnitude.h"
 #include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/utf8.h"
@@ -486,24 +487,14 @@ class Reader {
 // The plain decimal "12.345" or whole number "12" of at most 18 digits, the form of most
 // lines, read without the general reader; the same value it would give. False for anything else.
 bool ReadPlain(std::string_view text, char separator, ReadResult& r) {
-  if (text.empty() || text.size() > 19) return false;
-  std::uint64_t mantissa = 0;
-  int digits = 0, places = -1;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-      ++digits;
-      if (places >= 0) ++places;
-    } else if (c == separator && places < 0) {
-      places = 0;
-    } else {
-      return false;
-    }
-  }
-  if (digits == 0 || digits > kMaxDigits) return false;
+  if (text.size() > 19) return false;
+  std::uint64_t mantissa;
+  int places;
+  std::size_t i = 0;
+  if (!ReadPlainNumber(text, i, separator, mantissa, places) || i != text.size()) return false;
   r.inches.negative = false;
   r.inches.numerator = BigNatural(mantissa);
-  r.inches.denominator = BigNatural(PowerOfTen(places < 0 ? 0 : places));
+  r.inches.denominator = BigNatural(PowerOfTen(places));
   r.ptr = text.data() + text.size();
   return true;
 }

@@ -10,23 +10,6 @@
 namespace ondrel::core {
 namespace {
 
-// The plain decimal at `i`: its digits as one mantissa and its places; false when there is
-// none or it has more than 18 digits. `i` ends after it.
-[[gnu::always_inline]] inline bool ReadNumber(std::string_view text, std::size_t& i, char separator,
-                                              std::int64_t& mantissa, int& places) {
-  std::uint64_t m = 0;  // wraps past 19 digits, which are refused below
-  std::size_t digits = ReadDigitRun(text, i, m);
-  places = 0;
-  if (i < text.size() && text[i] == separator) {
-    const std::size_t placeDigits = ReadDigitRun(text, ++i, m);
-    places = static_cast<int>(placeDigits);
-    digits += placeDigits;
-  }
-  if (digits == 0 || digits > 18) return false;
-  mantissa = static_cast<std::int64_t>(m);
-  return true;
-}
-
 // What follows an operand that ends at `i`: the end, after any spaces (`j` there), or an
 // operator with spaces on both sides (`j` at it); neither is Follow::Other. Where a plain decimal
 // is followed by one of the first two the reader too would end it there.
@@ -61,12 +44,13 @@ bool ReadPlainSum(std::string_view text, const ReadOptions& options, WordValue& 
   std::size_t i = 0;
   for (;;) {
     const std::size_t start = i;
-    std::int64_t term;
+    std::uint64_t mantissa;
     int places;
     std::size_t j;
     Follow follow = Follow::Other;
-    const bool plain = ReadNumber(text, i, separator, term, places) &&
+    const bool plain = ReadPlainNumber(text, i, separator, mantissa, places) &&
                        (follow = FollowsOperand(text, i, j)) != Follow::Other;
+    std::int64_t term = static_cast<std::int64_t>(mantissa);  // below 10^18
     if (decimal && plain) {
       // Both over the larger power of ten, without a branch on which one it is: the places are
       // as random as the lines.
@@ -81,7 +65,7 @@ bool ReadPlainSum(std::string_view text, const ReadOptions& options, WordValue& 
     } else {
       SmallValue operand;
       if (plain) {
-        operand = {static_cast<std::uint64_t>(term), PowerOfTen(places), false};
+        operand = {mantissa, PowerOfTen(places), false};
       } else {
         // A mixed number, feet and inches, a unit: the reader's, from where the operand began.
         if (start >= text.size() ||
