@@ -24,6 +24,14 @@ std::string FaultLine(std::int64_t line, const ConvertFault& fault) {
   return std::to_string(line) + ':' + std::to_string(fault.column) + ": " + Message(fault);
 }
 
+void AppendTsvEcho(std::string& out, std::string_view text) {
+  const std::size_t at = out.size();
+  out += text;
+  for (std::size_t i = at; i < out.size(); ++i) {
+    if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r') out[i] = ' ';
+  }
+}
+
 namespace {
 
 Errc WriteAnswer(const Rational& answer, const Rational& inches, const ConvertSettings& s,
@@ -53,15 +61,6 @@ bool TakeStart(std::string& head, std::string_view& input) {
     input.remove_prefix(1);
   }
   return head.size() == kByteOrderMark.size() || !kByteOrderMark.starts_with(head);
-}
-
-// The --tsv echo of an input line: a tab in it would add a field, so it becomes a space.
-void AppendEcho(std::string& out, std::string_view text) {
-  const std::size_t at = out.size();
-  out += text;
-  for (std::size_t i = at; i < out.size(); ++i) {
-    if (out[i] == '\t') out[i] = ' ';
-  }
 }
 
 // An operator that the reader stops at only because arithmetic is not asked for: what --calc
@@ -206,7 +205,7 @@ LineConverter::LineConverter(const ConvertSettings& settings, bool tsv, FaultSin
       plain_(PlainPathAllowed(settings)),
       tsv_(tsv),
       faults_(std::move(faults)) {
-  line_.reserve(kValueCap);
+  line_.reserve(kValueCap + 1);  // and a carriage return that may end the line
 }
 
 LineConverter::LineConverter(const ConvertSettings& settings, Total& total, FaultSink faults)
@@ -218,7 +217,7 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
   ++number_;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (tsv_) {
-    if (!too_long_) AppendEcho(out, line);
+    if (!too_long_) AppendTsvEcho(out, line);
     out += '\t';
   }
   // Most lines, a plain decimal (or with --calc a flat sum of values), are answered with their
@@ -242,7 +241,7 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
   if (tsv_ && settings_.error && out.size() == answerAt) out += "\t\t";
   if (!total_) out += '\n';
   line_.clear();
-  too_long_ = false;
+  too_long_ = echo_cr_held_ = false;
 }
 
 void LineConverter::Feed(std::string_view input, std::string& out) {
@@ -258,25 +257,33 @@ void LineConverter::Feed(std::string_view input, std::string& out) {
 void LineConverter::FeedLines(std::string_view input, std::string& out) {
   while (!input.empty()) {
     const std::size_t end = input.find('\n');
+    const bool ended = end != std::string_view::npos;
     const std::string_view piece = input.substr(0, end);
-    if (end != std::string_view::npos && line_.empty() && !too_long_ && piece.size() <= kValueCap) {
+    // A carriage return at the end may be the first half of the line ending: it is no part of
+    // the value's length, so a CRLF line reaches the cap where an LF line does.
+    const std::string_view last = piece.empty() ? std::string_view(line_) : piece;
+    const std::size_t length = line_.size() + piece.size() - (last.ends_with('\r') ? 1 : 0);
+    if (ended && line_.empty() && !too_long_ && length <= kValueCap) {
       // A whole line within the piece is answered where it lies, without a copy.
       FinishLine(piece, out);
       input.remove_prefix(end + 1);
       continue;
     }
-    if (too_long_ || line_.size() + piece.size() > kValueCap) {
-      // The echo of --tsv streams on; the value itself is not kept.
+    if (too_long_ || length > kValueCap) {
+      // The echo of --tsv streams on; the value itself is not kept. A carriage return that ends
+      // a piece waits to be known as data or as half the line ending.
       if (tsv_) {
-        if (!too_long_) AppendEcho(out, line_);
-        AppendEcho(out, piece);
+        if (echo_cr_held_ && !(ended && piece.empty())) out += ' ';
+        echo_cr_held_ = piece.ends_with('\r');
+        if (!too_long_) AppendTsvEcho(out, line_);
+        AppendTsvEcho(out, piece.substr(0, piece.size() - (echo_cr_held_ ? 1 : 0)));
       }
       too_long_ = true;
       line_.clear();
     } else {
       line_ += piece;
     }
-    if (end == std::string_view::npos) break;
+    if (!ended) break;
     FinishLine(line_, out);
     input.remove_prefix(end + 1);
   }
@@ -307,66 +314,94 @@ CsvConverter::CsvConverter(const ConvertSettings& settings, std::size_t column, 
   if (quantity != 0) quantity_.emplace(quantity, kValueCap, delimiter);
 }
 
-namespace {
-
-// What keeps a record's field from being read at all, if anything.
-ConvertFault FieldFault(const CsvColumnReader& reader, std::size_t column) {
-  if (reader.Unterminated()) {
-    return {Errc::UnterminatedQuote, reader.ColumnOf(reader.Value().size())};
+// What keeps a record's value from being read, and where it stands: a quote left open, a field
+// past the first record's width, a column the first record does not have, a field too long.
+ConvertFault CsvConverter::RecordFault(std::size_t fields, CsvPosition& at) const {
+  if (reader_.Unterminated()) {
+    at = reader_.QuoteOpenedAt();
+    return {Errc::UnterminatedQuote};
   }
-  if (!reader.HasColumn()) return {Errc::NoColumn, reader.ColumnOf(0), 0, column};
-  if (reader.ValueTooLong()) return {Errc::FieldTooLong, reader.ColumnOf(kValueCap)};
+  if (fields > width_) {
+    at = reader_.ExtraFieldAt();
+    return {Errc::ExtraField, 0, 0, width_};
+  }
+  if (column_ > width_) {
+    at = reader_.PositionOf(0);
+    return {Errc::NoColumn, 0, 0, column_};
+  }
+  if (reader_.ValueTooLong()) {
+    at = reader_.PositionOf(kValueCap);
+    return {Errc::FieldTooLong};
+  }
   return {};
 }
 
-}  // namespace
+void CsvConverter::Report(std::int64_t line, ConvertFault fault, CsvPosition at) {
+  fault.column = at.column;
+  all_converted_ = false;
+  faults_(line + at.line_offset, fault);
+}
 
-void CsvConverter::SumRecord(std::int64_t line) {
+// A record of a total. The first record sets the width as it does without a total, and a record
+// that leaves its length cell empty, or has none, is padded as it would be: it adds nothing, a
+// blank row or a section title, unless it gives a quantity, which counts nothing.
+void CsvConverter::SumRecord(std::int64_t line, std::size_t fields) {
   if (header_) {
     header_ = false;
     return;
   }
-  const auto report = [&](const ConvertFault& fault) {
-    all_converted_ = false;
-    faults_(line, fault);
-  };
-  // A fault within a field, its column counted from the record's start.
-  const auto inField = [](ConvertFault fault, const CsvColumnReader& reader) {
-    fault.column = reader.ColumnOf(fault.offset);
-    return fault;
-  };
+  CsvPosition at;
+  if (const ConvertFault fault = RecordFault(fields, at)) {
+    Report(line, fault, at);
+    return;
+  }
   std::uint64_t count = 1;
+  bool quantityGiven = false;
   ConvertFault quantityFault;
+  CsvPosition quantityAt;
   if (quantity_) {
-    quantityFault = FieldFault(*quantity_, quantity_column_);
-    if (!quantityFault) {
+    if (quantity_column_ > width_) {
+      quantityFault = {Errc::NoColumn, 0, 0, quantity_column_};
+      quantityAt = quantity_->PositionOf(0);
+    } else if (quantity_->ValueTooLong()) {
+      quantityFault = {Errc::FieldTooLong};
+      quantityAt = quantity_->PositionOf(kValueCap);
+    } else if (quantity_->HasColumn()) {
+      quantityGiven = !IsBlankText(quantity_->Value());
       quantityFault = ReadQuantity(quantity_->Value(), count);
-      if (quantityFault) quantityFault = inField(quantityFault, *quantity_);
+      if (quantityFault) quantityAt = quantity_->PositionOf(quantityFault.offset);
     }
   }
-  if (const ConvertFault fault = FieldFault(reader_, column_)) {
-    report(fault);
+  const std::string_view length = reader_.HasColumn() ? reader_.Value() : std::string_view();
+  if (IsBlankText(length)) {
+    if (quantityGiven) Report(line, {Errc::QuantityWithoutLength}, reader_.PositionOf(0));
   } else if (quantityFault) {
     // The value is still read, so that a fault of its own is reported too.
     Total alone(settings_);
-    if (const ConvertFault fault = alone.Add(reader_.Value())) report(inField(fault, reader_));
-  } else if (const ConvertFault fault = total_->Add(reader_.Value(), count)) {
-    report(inField(fault, reader_));
+    if (const ConvertFault fault = alone.Add(length)) {
+      Report(line, fault, reader_.PositionOf(fault.offset));
+    }
+  } else if (const ConvertFault fault = total_->Add(length, count)) {
+    Report(line, fault, reader_.PositionOf(fault.offset));
   }
-  if (quantityFault) report(quantityFault);
+  if (quantityFault) Report(line, quantityFault, quantityAt);
+}
+
+void CsvConverter::AppendHeader(std::string& out) const {
+  AppendCsvField(out, settings_.choice.mode == Mode::Decimal ? "decimal" : "fraction", delimiter_);
+  if (settings_.error) {
+    out += delimiter_;
+    AppendCsvField(out, "error in", delimiter_);
+    out += delimiter_;
+    AppendCsvField(out, "error mm", delimiter_);
+  }
 }
 
 void CsvConverter::FinishRecord(std::string& out) {
   const std::int64_t line = first_line_;
   first_line_ += reader_.LineBreaksInside() + 1;
-  if (reader_.IsEmpty() && !reader_.Unterminated()) {  // a blank line passes as it is
+  if (reader_.IsEmpty()) {  // a blank line passes as it is
     if (!total_) out += reader_.LineEnding();
-    reader_.Next();
-    if (quantity_) quantity_->Next();
-    return;
-  }
-  if (total_) {
-    SumRecord(line);
     reader_.Next();
     if (quantity_) quantity_->Next();
     return;
@@ -376,35 +411,23 @@ void CsvConverter::FinishRecord(std::string& out) {
     width_ = fields;
     reader_.ExpectWidth(width_);
   }
+  if (total_) {
+    SumRecord(line, fields);
+    reader_.Next();
+    if (quantity_) quantity_->Next();
+    return;
+  }
   // A short record is padded so that its answer stands under the answer column's name.
   for (std::size_t i = fields; i < width_; ++i) out += delimiter_;
   out += delimiter_;
   if (header_) {
     header_ = false;
-    out += settings_.choice.mode == Mode::Decimal ? "decimal" : "fraction";
-    if (settings_.error) {
-      out += delimiter_;
-      out += "error in";
-      out += delimiter_;
-      out += "error mm";
-    }
+    AppendHeader(out);
   } else {
     answer_.clear();
-    ConvertFault fault;
     CsvPosition at;
-    if (reader_.Unterminated()) {
-      fault = {Errc::UnterminatedQuote};
-      at = reader_.QuoteOpenedAt();
-    } else if (fields > width_) {
-      fault = {Errc::ExtraField, 0, 0, width_};
-      at = reader_.ExtraFieldAt();
-    } else if (column_ > width_) {
-      fault = {Errc::NoColumn, 0, 0, column_};
-      at = reader_.PositionOf(0);
-    } else if (reader_.ValueTooLong()) {
-      fault = {Errc::FieldTooLong};
-      at = reader_.PositionOf(kValueCap);
-    } else if (reader_.HasColumn()) {
+    ConvertFault fault = RecordFault(fields, at);
+    if (!fault && reader_.HasColumn()) {
       fault = ConvertValue(reader_.Value(), settings_, answer_);
       if (fault) at = reader_.PositionOf(fault.offset);
     }  // else a padded field: empty, with an empty answer
@@ -424,9 +447,7 @@ void CsvConverter::FinishRecord(std::string& out) {
         out += delimiter_;
       }
     } else {
-      fault.column = at.column;
-      all_converted_ = false;
-      faults_(line + at.line_offset, fault);
+      Report(line, fault, at);
       if (settings_.error) {
         out += delimiter_;
         out += delimiter_;
@@ -467,10 +488,8 @@ void CsvConverter::Finish(std::string& out) {
     started_ = true;
     FeedRecords(head_, out);
   }
-  if (quantity_) quantity_->Finish(passed_);
-  const bool record = reader_.Finish(total_ ? passed_ : out);
-  passed_.clear();
-  if (record) FinishRecord(out);
+  if (quantity_) quantity_->Finish();
+  if (reader_.Finish()) FinishRecord(out);
 }
 
 }  // namespace ondrel::core

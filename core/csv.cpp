@@ -1,5 +1,7 @@
 #include "ondrel/core/csv.h"
 
+#include "ondrel/core/utf8.h"
+
 namespace ondrel::core {
 
 CsvColumnReader::CsvColumnReader(std::size_t column, std::size_t cap, char delimiter)
@@ -11,39 +13,86 @@ CsvColumnReader::CsvColumnReader(std::size_t column, std::size_t cap, char delim
 void CsvColumnReader::Next() {
   state_ = State::FieldStart;
   field_ = 1;
-  begun_ = pending_cr_ = ended_ = too_long_ = unterminated_ = false;
+  begun_ = pending_cr_ = ended_ = too_long_ = unterminated_ = data_ = false;
   breaks_ = 0;
-  record_column_ = line_column_ = 0;
+  line_column_ = 0;
   field_start_ = extra_at_ = quote_at_ = {};
   line_ending_ = {};
   value_.clear();
   positions_.clear();
+  sequence_size_ = 0;
+}
+
+// A sequence that ends before it is well formed: each of its bytes after the first is a
+// character of its own, and so is each kept byte's place.
+void CsvColumnReader::EndSequence() {
+  if (sequence_size_ > 1) {
+    line_column_ += static_cast<std::int64_t>(sequence_size_ - 1);
+    for (std::size_t i = sequence_kept_at_ + 1; i < positions_.size(); ++i) {
+      positions_[i].column += static_cast<std::int64_t>(i - sequence_kept_at_);
+    }
+  }
+  sequence_size_ = 0;
+}
+
+void CsvColumnReader::Count(unsigned char byte) {
+  if (sequence_size_ != 0) {
+    sequence_[sequence_size_] = static_cast<char>(byte);
+    switch (ClassifyUtf8Prefix(std::string_view(sequence_, sequence_size_ + 1))) {
+      case Utf8Prefix::Partial:
+        ++sequence_size_;
+        return;
+      case Utf8Prefix::Complete:
+        sequence_size_ = 0;
+        return;
+      case Utf8Prefix::None:
+        EndSequence();
+        break;
+    }
+  }
+  ++line_column_;
+  if (byte < 0x80) return;
+  sequence_[0] = static_cast<char>(byte);
+  if (ClassifyUtf8Prefix(std::string_view(sequence_, 1)) == Utf8Prefix::Partial) {
+    sequence_size_ = 1;
+    sequence_kept_at_ = positions_.size();
+  }
+}
+
+void CsvColumnReader::EndRecord(std::string_view line_ending) {
+  EndSequence();
+  ended_ = true;
+  line_ending_ = line_ending;
 }
 
 void CsvColumnReader::Pass(std::string& pass, char c) {
   pass += c;
-  if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // a character begins
-    ++record_column_;
-    ++line_column_;
-  }
+  data_ = true;
+  Count(static_cast<unsigned char>(c));
 }
 
 void CsvColumnReader::PassRun(std::string& pass, std::string_view run) {
   pass += run;
+  data_ = true;
   if (field_ == column_) {  // each kept byte needs its place
     for (const char c : run) {
-      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-        ++record_column_;
-        ++line_column_;
-      }
+      Count(static_cast<unsigned char>(c));
       Keep(c);
     }
     return;
   }
-  std::int64_t characters = 0;
-  for (const char c : run) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  record_column_ += characters;
-  line_column_ += characters;
+  // ASCII, the most of every file, is counted a run at a time.
+  std::int64_t ascii = 0;
+  for (const char c : run) {
+    if (static_cast<unsigned char>(c) < 0x80 && sequence_size_ == 0) {
+      ++ascii;
+      continue;
+    }
+    line_column_ += ascii;
+    ascii = 0;
+    Count(static_cast<unsigned char>(c));
+  }
+  line_column_ += ascii;
 }
 
 void CsvColumnReader::Keep(char c) {
@@ -70,8 +119,7 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
     if (pending_cr_) {
       pending_cr_ = false;
       if (c == '\n') {
-        ended_ = true;
-        line_ending_ = "\r\n";
+        EndRecord("\r\n");
         return i;
       }
       // A carriage return alone is data.
@@ -111,8 +159,7 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
     }
     switch (c) {
       case '\n':
-        ended_ = true;
-        line_ending_ = "\n";
+        EndRecord("\n");
         return i;
       case '\r':
         pending_cr_ = true;
@@ -144,16 +191,12 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
   return i;
 }
 
-bool CsvColumnReader::Finish(std::string& pass) {
-  if (pending_cr_) {
-    pending_cr_ = false;
-    Pass(pass, '\r');
-    Keep('\r');
-  }
+bool CsvColumnReader::Finish() {
   if (!begun_) return false;
   unterminated_ = state_ == State::Quoted;
-  ended_ = true;
-  line_ending_ = {};
+  // A carriage return that ends the input ends its last record, as it ends the last line.
+  EndRecord(pending_cr_ ? "\r" : "");
+  pending_cr_ = false;
   return true;
 }
 

@@ -103,6 +103,8 @@ std::string Message(Errc ec, char32_t character) {
       return "a ratio cannot be divided by a length";
     case Errc::InvalidQuantity:
       return "quantity is not a whole number";
+    case Errc::QuantityWithoutLength:
+      return "quantity without a length";
   }
   return "unknown fault";
 }

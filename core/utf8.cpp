@@ -49,6 +49,23 @@ char32_t DecodeUtf8Char(std::string_view text, std::size_t& length) noexcept {
   return kNotUtf8;
 }
 
+Utf8Prefix ClassifyUtf8Prefix(std::string_view bytes) noexcept {
+  if (bytes.empty() || bytes.size() > 4) return Utf8Prefix::None;
+  char32_t c;
+  const std::size_t length = DecodeOne(bytes, c);
+  if (length == bytes.size()) return Utf8Prefix::Complete;
+  if (length != 0) return Utf8Prefix::None;
+  // The continuation bytes still to come span a range of code points whose ends are the padding
+  // of all 0x80 and of all 0xBF; the bounds that make a sequence ill-formed are aligned so that
+  // when any code point of the range is well formed, one of its ends is.
+  for (const char pad : {'\x80', '\xBF'}) {
+    char padded[4] = {pad, pad, pad, pad};
+    for (std::size_t i = 0; i < bytes.size(); ++i) padded[i] = bytes[i];
+    if (DecodeOne(std::string_view(padded, 4), c) > bytes.size()) return Utf8Prefix::Partial;
+  }
+  return Utf8Prefix::None;
+}
+
 std::u32string DecodeUtf8(std::string_view text, bool* wellFormed) {
   if (wellFormed != nullptr) *wellFormed = true;
   std::u32string out;

@@ -177,8 +177,12 @@ EMSCRIPTEN_KEEPALIVE int ondrel_value(const char* args, int count) {
     }
     if (o.values.size() != 1 || o.values[0].empty()) return result.outcome;
     const std::string& value = o.values[0];
-    // As ondrel-convert writes a VALUE's line: with --tsv, the value and a tab first.
-    std::string line = o.tsv ? value + '\t' : "";
+    // As ondrel-convert writes a VALUE's line: with --tsv, the value's echo and a tab first.
+    std::string line;
+    if (o.tsv) {
+      core::AppendTsvEcho(line, value);
+      line += '\t';
+    }
     if (const core::ConvertFault fault = core::ConvertValue(value, core::SettingsOf(o), line)) {
       Fault(kReadFault, core::Message(fault), fault.column);
       return result.outcome;

@@ -119,11 +119,8 @@ bool ConvertValues(const ondrel::core::ConvertOptions& o, Output& output) {
   for (const std::string& value : o.values) {
     ++position;
     if (o.tsv) {
-      std::string echo = value;  // a tab in it would add a field
-      for (char& c : echo) {
-        if (c == '\t') c = ' ';
-      }
-      output.text += echo + '\t';
+      ondrel::core::AppendTsvEcho(output.text, value);
+      output.text += '\t';
     }
     const std::size_t answerAt = output.text.size();
     if (const ondrel::core::ConvertFault fault =

@@ -2,10 +2,12 @@
 // line endings and a missing column, fed whole and one byte at a time.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ondrel/core/csv.h"
+#include "ondrel/core/utf8.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ std::vector<Record> ReadAll(const std::string& input, std::size_t column, std::s
       if (reader.RecordEnded()) take();
     }
   }
-  if (reader.Finish(pass)) take();
+  if (reader.Finish()) take();
   return records;
 }
 
@@ -109,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"a\rb,1", "\n", true, "a\rb", false, 0}}},
         CsvCase{
             "unterminated_quote", "\"open,1\n", 1, {{"\"open,1\n", "", true, "open,1\n", true, 1}}},
+        CsvCase{"carriage_return_ends_the_input",
+                "a,1\r\nb,2\r",
+                2,
+                {{"a,1", "\r\n", true, "1", false, 0}, {"b,2", "\r", true, "2", false, 0}}},
         CsvCase{"utf8_passes",
                 "\u00BD,\u2033\n",
                 1,
@@ -132,6 +138,77 @@ TEST(CsvColumn, ColumnsCountCharactersFromTheRecordStart) {
   EXPECT_EQ(reader.Value(), "ab\"c");
   EXPECT_EQ(reader.ColumnOf(0), 4);  // after the half sign, the comma and the quote
   EXPECT_EQ(reader.ColumnOf(3), 8);  // the doubled quote counts twice
+}
+
+TEST(CsvColumn, BlankOnlyWithoutBytes) {
+  for (const std::string record : {"\xBD\n", "\x80\x80\n", " \n", "\r\r\n"}) {
+    ondrel::core::CsvColumnReader reader(1, 64);
+    std::string pass;
+    reader.Feed(record, pass);
+    ASSERT_TRUE(reader.RecordEnded());
+    EXPECT_FALSE(reader.IsEmpty()) << pass;
+  }
+  ondrel::core::CsvColumnReader reader(1, 64);
+  std::string pass;
+  reader.Feed("\r\n", pass);
+  EXPECT_TRUE(reader.IsEmpty());
+}
+
+// Columns count characters as the decoder does, a malformed byte as one, however the bytes of a
+// sequence fall across the pieces fed: held against DecodeUtf8Char over the whole line.
+TEST(CsvColumn, ColumnsCountAsTheDecoderDoes) {
+  const std::vector<std::string> parts = {"a",
+                                          "7",
+                                          "\xC2\xBD",
+                                          "\xE2\x80\xB3",
+                                          "\xF0\x9F\x93\x8F",
+                                          "\xBD",
+                                          "\x80",
+                                          "\xC3",
+                                          "\xE2\x82",
+                                          "\xF0\x9F",
+                                          "\xF0\x9F\x93",
+                                          "\xE0\x80",
+                                          "\xED\xA0\x80",
+                                          "\xF4\x90",
+                                          "\xC0\xAF",
+                                          "\xF5\x80",
+                                          "\xFF"};
+  std::mt19937 random(2027);
+  for (int round = 0; round < 3000; ++round) {
+    std::string fields[2];
+    for (std::string& field : fields) {
+      const std::size_t n = random() % 6;
+      for (std::size_t i = 0; i < n; ++i) field += parts[random() % parts.size()];
+    }
+    const std::string line = fields[0] + ',' + fields[1];
+    // The 1-based column of each byte that begins a character, by the decoder.
+    std::vector<std::int64_t> expected(line.size(), 0);
+    std::int64_t column = 0;
+    for (std::size_t at = 0, length; at < line.size(); at += length) {
+      ondrel::core::DecodeUtf8Char(std::string_view(line).substr(at), length);
+      expected[at] = ++column;
+    }
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, line.size() + 1}) {
+      ondrel::core::CsvColumnReader reader(2, 64);
+      std::string pass;
+      const std::string input = line + '\n';
+      for (std::size_t at = 0; at < input.size(); at += piece) {
+        std::string_view chunk = std::string_view(input).substr(at, piece);
+        while (!chunk.empty()) chunk.remove_prefix(reader.Feed(chunk, pass));
+      }
+      ASSERT_TRUE(reader.RecordEnded());
+      ASSERT_EQ(reader.Value(), fields[1]);
+      const std::size_t start = fields[0].size() + 1;
+      for (std::size_t i = 0; i < fields[1].size(); ++i) {
+        if (expected[start + i] == 0) continue;  // inside a well-formed sequence
+        ASSERT_EQ(reader.ColumnOf(i), expected[start + i])
+            << "byte " << i << " of the second field, pieces of " << piece << ", round " << round;
+      }
+      ASSERT_EQ(reader.ColumnOf(fields[1].size()), column + 1);
+    }
+  }
 }
 
 TEST(CsvColumn, ValueBeyondTheCapIsFlaggedNotStored) {

@@ -48,6 +48,10 @@ struct ConvertFault {
 std::string Message(const ConvertFault& fault);
 std::string FaultLine(std::int64_t line, const ConvertFault& fault);
 
+// The echo of a value before its answer's tab with --tsv: a tab, a line feed or a carriage
+// return in it would add a field or a line, so each is written as a space.
+void AppendTsvEcho(std::string& out, std::string_view text);
+
 // One value: appends its answer (with `error`, a tab and the error fields) to `out`. On a fault
 // appends nothing and returns it, its column counted within `text`.
 ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings, std::string& out);
@@ -64,10 +68,11 @@ using FaultSink = std::function<void(std::int64_t line, const ConvertFault& faul
 class Total;  // total.h
 
 // Lines as ondrel-convert answers them: one answer line for each line of the input (which ends
-// at "\n", a "\r" before it dropped), "echo<TAB>answer" with `tsv` (its tabs written as spaces,
-// and two empty error fields with `error` where there is no answer, so that every line has as
-// many fields). A byte-order mark that starts the input is dropped. Feed it the input in pieces
-// of any size, then Finish; every byte goes to `out` at once, so memory stays bounded.
+// at "\n", a "\r" before it or before the input's end dropped, and counted in no line's length),
+// "echo<TAB>answer" with `tsv` (the echo as AppendTsvEcho writes it, and two empty error fields
+// with `error` where there is no answer, so that every line has as many fields). A byte-order mark
+// that starts the input is dropped. Feed it the input in pieces of any size, then Finish; every
+// byte goes to `out` at once, so memory stays bounded.
 class LineConverter {
  public:
   LineConverter(const ConvertSettings& settings, bool tsv, FaultSink faults);
@@ -89,6 +94,7 @@ class LineConverter {
   Total* total_ = nullptr;
   std::string line_;
   bool too_long_ = false;
+  bool echo_cr_held_ = false;  // the echo of a line too long to keep has a carriage return due
   bool all_converted_ = true;
   std::int64_t number_ = 0;
 };
@@ -97,15 +103,18 @@ class LineConverter {
 // its answer (and error fields) appended as further fields; the first record, with `header`,
 // gets the answer columns' names instead. The first record sets the width: a shorter record is
 // padded with empty fields so that its answer stands in the answer column, a longer one gets
-// an empty answer and a fault at its first extra field. A blank line passes as it is, and a
-// byte-order mark that starts the input passes before everything else.
+// an empty answer and a fault at its first extra field. A blank line (no byte but its line
+// ending) passes as it is, and a byte-order mark that starts the input passes before everything
+// else. A carriage return that ends the input is the last record's line ending. Columns count
+// characters as the reader does, each byte of a malformed sequence as one.
 class CsvConverter {
  public:
   CsvConverter(const ConvertSettings& settings, std::size_t column, bool header, FaultSink faults,
                char delimiter = ',');
   // Column `column` of each record is added to `total` instead, as many times as the whole number
   // in column `quantity` says (1-based; 0 for none, an empty field for once), and nothing is
-  // written.
+  // written. The first record sets the width as above: a longer record is a fault, and a record
+  // whose length is empty or missing adds nothing unless it gives a quantity, which is a fault.
   CsvConverter(const ConvertSettings& settings, std::size_t column, bool header,
                std::size_t quantity, Total& total, FaultSink faults, char delimiter = ',');
   void Feed(std::string_view input, std::string& out);
@@ -115,7 +124,10 @@ class CsvConverter {
  private:
   void FinishRecord(std::string& out);
   void FeedRecords(std::string_view input, std::string& out);
-  void SumRecord(std::int64_t line);
+  void SumRecord(std::int64_t line, std::size_t fields);
+  ConvertFault RecordFault(std::size_t fields, CsvPosition& at) const;
+  void Report(std::int64_t line, ConvertFault fault, CsvPosition at);
+  void AppendHeader(std::string& out) const;
   ConvertSettings settings_;
   std::size_t column_;
   bool header_;

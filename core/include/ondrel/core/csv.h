@@ -28,18 +28,18 @@ class CsvColumnReader {
   // its line ending, to `pass`. Returns the number of bytes read; when RecordEnded(), the rest
   // of `input` belongs to the next record.
   std::size_t Feed(std::string_view input, std::string& pass);
-  // At the end of the input: ends a record that has begun (it has no line ending then) and
-  // returns whether there was one.
-  bool Finish(std::string& pass);
+  // At the end of the input: ends a record that has begun (its line ending is then none, or a
+  // carriage return that ends the input) and returns whether there was one.
+  bool Finish();
   // Starts the next record.
   void Next();
   // From the next record on, remembers where field `width` + 1 begins (see ExtraFieldAt).
   void ExpectWidth(std::size_t width) { width_ = width; }
 
   bool RecordEnded() const { return ended_; }
-  std::string_view LineEnding() const { return line_ending_; }  // "\r\n", "\n" or ""
+  std::string_view LineEnding() const { return line_ending_; }  // "\r\n", "\n", "\r" or ""
   bool HasColumn() const { return field_ >= column_; }
-  bool IsEmpty() const { return record_column_ == 0 && breaks_ == 0; }  // a blank line
+  bool IsEmpty() const { return !data_; }  // a blank line: no byte but its line ending
   std::size_t FieldCount() const { return field_; }
   bool ValueTooLong() const { return too_long_; }
   bool Unterminated() const { return unterminated_; }  // the input ended inside quotes
@@ -57,6 +57,9 @@ class CsvColumnReader {
   void Keep(char c);
   void Pass(std::string& pass, char c);
   void PassRun(std::string& pass, std::string_view run);  // bytes that are data, none special
+  void Count(unsigned char byte);
+  void EndSequence();
+  void EndRecord(std::string_view line_ending);
   CsvPosition Here() const { return {breaks_, line_column_ + 1}; }
 
   std::size_t column_;
@@ -70,15 +73,21 @@ class CsvColumnReader {
   bool ended_ = false;
   bool too_long_ = false;
   bool unterminated_ = false;
+  bool data_ = false;  // any byte of the record has passed
   std::int64_t breaks_ = 0;
-  std::int64_t record_column_ = 0;  // characters passed so far in the record
-  std::int64_t line_column_ = 0;    // characters passed so far on the physical line
-  CsvPosition field_start_;         // where the kept column's field begins
+  std::int64_t line_column_ = 0;  // characters passed so far on the physical line
+  CsvPosition field_start_;       // where the kept column's field begins
   CsvPosition extra_at_;
   CsvPosition quote_at_;
   std::string_view line_ending_;
   std::string value_;
   std::vector<CsvPosition> positions_;  // PositionOf for each kept byte
+  // Characters are counted as the notation reader counts them: a well-formed sequence is one,
+  // each byte of a malformed one is one of its own. Which it is shows only at its last byte, so
+  // the bytes of a sequence wait here, with where the first of them is in positions_.
+  char sequence_[4] = {};
+  std::size_t sequence_size_ = 0;
+  std::size_t sequence_kept_at_ = 0;
 };
 
 // The field as RFC 4180 writes it: quoted, with doubled quotes, when it holds a quote, the

@@ -45,6 +45,7 @@ enum class Errc : std::uint8_t {
   RatioWithLength,        // "a ratio and a length cannot be added or subtracted"
   RatioByLength,          // "a ratio cannot be divided by a length"
   InvalidQuantity,        // "quantity is not a whole number"
+  QuantityWithoutLength,  // "quantity without a length": a count in a row whose length is empty
 };
 
 // The message for `ec`; `character` is what it names, where it names one: the unexpected

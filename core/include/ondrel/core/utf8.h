@@ -16,6 +16,13 @@ inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
 // kNotUtf8 and a length of 1 when the first byte begins none.
 char32_t DecodeUtf8Char(std::string_view text, std::size_t& length) noexcept;
 
+// Where a text read a byte at a time stands: the bytes of a sequence so far (at most four, the
+// first a lead byte) are Complete when they are one well-formed sequence, Partial when further
+// continuation bytes could still make them one, and None when nothing can, so that each of
+// their bytes is a character of its own, as DecodeUtf8Char counts them.
+enum class Utf8Prefix { None, Partial, Complete };
+Utf8Prefix ClassifyUtf8Prefix(std::string_view bytes) noexcept;
+
 // A byte that begins no well-formed sequence becomes one U+FFFD of its own, so every byte of
 // malformed text still counts as exactly one character; `wellFormed`, when given, tells whether
 // there was none.
