@@ -25,7 +25,7 @@ wall_nanoseconds() {
   local input=$1 start end
   shift
   start=${EPOCHREALTIME/[.,]/}
-  "$@" <"$input" >/dev/null
+  "$@" <"$input" >/dev/null 2>&1
   end=${EPOCHREALTIME/[.,]/}
   echo $(((end - start) * 1000))
 }
