@@ -17,12 +17,13 @@ namespace {
 
 constexpr int kMaxDigits = 18;  // 10^18 - 1 fits 64 bits, with room for one more digit
 constexpr int kMaxPlaces = 36;  // 18 digits behind up to 18 zeros after the separator
-// A fault found deep in the reader; Read and ReadPrefix turn it into their result.
+// A fault found deep in the reader; Read and ReadPrefix turn it into their result. It is
+// returned, not thrown: a rejected value is common input, and unwinding cost ten times its read.
 struct Fault {
-  Errc ec;
-  std::int64_t column;
-  std::size_t offset;
-  char32_t character;
+  Errc ec = Errc::Ok;
+  std::int64_t column = 0;
+  std::size_t offset = 0;
+  char32_t character = 0;
 };
 
 struct Vulgar {
@@ -109,6 +110,10 @@ class Reader {
 
   std::size_t Position() const { return pos_; }
   bool UnitNamed() const { return unit_named_; }
+  // After a fault every step returns at once, with whatever it holds, and the fault stays the
+  // first one found.
+  bool Failed() const { return fault_.ec != Errc::Ok; }
+  const Fault& FaultFound() const { return fault_; }
 
   Magnitude ReadAll(bool& negative) {
     SkipOuterBlanks();
@@ -118,9 +123,13 @@ class Reader {
       negative = first != '+';
       Advance();
       SkipBlanks();
-      if (!StartsNumber()) FailMissingAfter(first);
+      if (!StartsNumber()) {
+        FailMissingAfter(first);
+        return 0;
+      }
     }
     Magnitude value = ReadMagnitude();
+    if (Failed()) return value;
     Mark end = Here();
     SkipBlanks();
     Unit unit = options_.unit;
@@ -144,6 +153,7 @@ class Reader {
         }
         if (StartsNumber()) {
           const Magnitude inches = ReadMagnitude();
+          if (Failed()) return value;
           end = Here();
           SkipBlanks();
           const Mark unitAt = Here();
@@ -152,13 +162,18 @@ class Reader {
             if (second != Unit::Inch) {
               Fail(second == Unit::Foot ? Errc::FeetGivenTwice : Errc::OnlyInchesAfterFeet, 0,
                    unitAt);
+              return value;
             }
             end = Here();
           }
           value.Add(inches);
         } else if (!prefix_) {
-          if (hyphen) FailMissingAfter(joiner);
-          FailUnexpected();
+          if (hyphen) {
+            FailMissingAfter(joiner);
+          } else {
+            FailUnexpected();
+          }
+          return value;
         }
       }
       Restore(end);
@@ -243,7 +258,7 @@ class Reader {
   void FailUnlessOnlyBlanksFollow() {
     SkipBlanks();
     if (AtEnd()) return;
-    if (Peek() != '\t') FailUnexpected();
+    if (Peek() != '\t') return FailUnexpected();
     const Mark tab = Here();
     SkipOuterBlanks();
     if (!AtEnd()) Fail(Errc::TabInValue, '\t', tab);
@@ -260,30 +275,30 @@ class Reader {
   }
 
   // The character at the cursor fits nowhere.
-  [[noreturn]] void FailUnexpected() {
-    if (AtEnd()) Fail(Errc::MissingNumber);
+  void FailUnexpected() {
+    if (AtEnd()) return Fail(Errc::MissingNumber);
     const char32_t c = Peek();
-    if (c == kNotUtf8) Fail(Errc::InvalidUtf8, static_cast<unsigned char>(text_[pos_]));
-    if (c == '\t') Fail(Errc::TabInValue, c);
-    if (IsInvisibleCharacter(c)) Fail(Errc::InvisibleCharacter, c);
-    if (LookAlikeOf(c) != 0) Fail(Errc::LookAlikeCharacter, c);
-    if (c == ',' && DecimalCommaAt(pos_)) Fail(Errc::DecimalComma, c);
+    if (c == kNotUtf8) return Fail(Errc::InvalidUtf8, static_cast<unsigned char>(text_[pos_]));
+    if (c == '\t') return Fail(Errc::TabInValue, c);
+    if (IsInvisibleCharacter(c)) return Fail(Errc::InvisibleCharacter, c);
+    if (LookAlikeOf(c) != 0) return Fail(Errc::LookAlikeCharacter, c);
+    if (c == ',' && DecimalCommaAt(pos_)) return Fail(Errc::DecimalComma, c);
     Fail(Errc::UnexpectedCharacter, c);
   }
 
   // No number after a sign or a joiner: a character the user cannot see or tell apart from
   // the notation's own is named, else the sign or joiner is.
-  [[noreturn]] void FailMissingAfter(char32_t sign) {
+  void FailMissingAfter(char32_t sign) {
     const char32_t c = Peek();
     if (!AtEnd() && (c == '\t' || IsInvisibleCharacter(c) || LookAlikeOf(c) != 0)) {
-      FailUnexpected();
+      return FailUnexpected();
     }
     Fail(Errc::MissingNumberAfter, sign);
   }
 
-  [[noreturn]] void Fail(Errc ec, char32_t character = 0) { Fail(ec, character, Here()); }
-  [[noreturn]] void Fail(Errc ec, char32_t character, Mark at) {
-    throw Fault{ec, at.col, at.pos, character};
+  void Fail(Errc ec, char32_t character = 0) { Fail(ec, character, Here()); }
+  void Fail(Errc ec, char32_t character, Mark at) {
+    if (!Failed()) fault_ = {ec, at.col, at.pos, character};
   }
 
   // A run of digits as one number; `significant` counts them from the first non-zero digit
@@ -294,7 +309,10 @@ class Reader {
     while (!AtEnd() && IsDigit(static_cast<unsigned char>(text_[pos_]))) {
       const unsigned digit = static_cast<unsigned char>(text_[pos_]) - '0';
       if (v != 0 || digit != 0) ++significant;
-      if (significant > kMaxDigits) Fail(Errc::NumberTooLong);
+      if (significant > kMaxDigits) {
+        Fail(Errc::NumberTooLong);
+        return v;
+      }
       v = v * 10 + digit;
       ++count;
       Advance();
@@ -306,11 +324,19 @@ class Reader {
     const Mark at = Here();
     int count = 0, significant = 0;
     const std::uint64_t d = Digits(count, significant);
+    if (Failed()) return 1;
     if (count == 0) {
-      if (AtEnd()) Fail(Errc::MissingDenominator);
-      FailUnexpected();
+      if (AtEnd()) {
+        Fail(Errc::MissingDenominator);
+      } else {
+        FailUnexpected();
+      }
+      return 1;
     }
-    if (d == 0) Fail(Errc::DenominatorIsZero, 0, at);
+    if (d == 0) {
+      Fail(Errc::DenominatorIsZero, 0, at);
+      return 1;
+    }
     return d;
   }
 
@@ -321,14 +347,19 @@ class Reader {
       return {v->numerator, v->denominator};
     }
     if (IsSeparator(c)) return Decimal(0, 0, false);
-    if (!IsDigit(c)) FailUnexpected();
+    if (!IsDigit(c)) {
+      FailUnexpected();
+      return 0;
+    }
     int count = 0, significant = 0;
     const std::uint64_t whole = Digits(count, significant);
+    if (Failed()) return 0;
     const char32_t next = Peek();
     if (IsSeparator(next)) return Decimal(whole, significant, true);
     if (!AtEnd() && IsSlash(next)) {
       Advance();
-      return {whole, Denominator()};
+      const std::uint64_t denominator = Denominator();
+      return {whole, denominator};
     }
     // A mixed number: blanks or a hyphen between the whole number and its fraction.
     const Mark afterWhole = Here();
@@ -353,21 +384,33 @@ class Reader {
       const Mark numeratorAt = Here();
       int ncount = 0, nsignificant = 0;
       const std::uint64_t numerator = Digits(ncount, nsignificant);
+      if (Failed()) return whole;
       if (AtEnd() || !IsSlash(Peek())) {
         if (prefix_ && !hyphen) {  // "3 7" in a longer text: the value is the 3
           Restore(afterWhole);
           return {whole};
         }
-        if (AtEnd()) Fail(Errc::MissingSlash);
-        FailUnexpected();
+        if (AtEnd()) {
+          Fail(Errc::MissingSlash);
+        } else {
+          FailUnexpected();
+        }
+        return whole;
       }
       Advance();
       const std::uint64_t denominator = Denominator();
+      if (Failed()) return whole;
       // 3 7/2 is a slip, not 6 1/2: after a whole number only a proper fraction stands.
-      if (numerator >= denominator) Fail(Errc::ImproperFraction, 0, numeratorAt);
+      if (numerator >= denominator) {
+        Fail(Errc::ImproperFraction, 0, numeratorAt);
+        return whole;
+      }
       return Magnitude::Mixed(whole, numerator, denominator);
     }
-    if (hyphen) FailMissingAfter(joiner);
+    if (hyphen) {
+      FailMissingAfter(joiner);
+      return whole;
+    }
     Restore(afterWhole);  // the blanks belong before a unit
     return {whole};
   }
@@ -396,13 +439,17 @@ class Reader {
         if (mantissa != 0) ++significant;
         if (significant > kMaxDigits || places == kMaxPlaces) {
           Fail(Errc::NumberTooLong, 0, {zerosAt.pos + z, zerosAt.col + z});
+          return whole;
         }
         mantissa *= 10;
         ++places;
       }
       zeros = 0;
       ++significant;
-      if (significant > kMaxDigits || places == kMaxPlaces) Fail(Errc::NumberTooLong);
+      if (significant > kMaxDigits || places == kMaxPlaces) {
+        Fail(Errc::NumberTooLong);
+        return whole;
+      }
       mantissa = mantissa * 10 + digit;
       ++places;
       Advance();
@@ -410,6 +457,7 @@ class Reader {
     if (!anyDigit && !digitsBefore) {
       Fail(Errc::MissingDigits, static_cast<unsigned char>(options_.decimal_separator),
            separatorAt);
+      return whole;
     }
     return Magnitude::Decimal(mantissa, places);
   }
@@ -482,6 +530,7 @@ class Reader {
   bool unit_named_ = false;
   std::size_t pos_ = 0;
   std::int64_t col_ = 1;
+  Fault fault_;
 };
 
 // The plain decimal "12.345" or whole number "12" of at most 18 digits, the form of most
@@ -505,14 +554,16 @@ ReadResult ReadWith(std::string_view text, const ReadOptions& options, bool pref
   try {
     bool negative = false;
     Magnitude m = reader.ReadAll(negative);
+    if (const Fault& f = reader.FaultFound(); f.ec != Errc::Ok) {
+      r.ec = f.ec;
+      r.column = f.column;
+      r.ptr = text.data() + f.offset;
+      r.character = f.character;
+      return r;
+    }
     r.inches = MakeRational(negative, m.Numerator(), m.Denominator());
     r.ptr = text.data() + reader.Position();
     r.unit_named = reader.UnitNamed();
-  } catch (const Fault& f) {
-    r.ec = f.ec;
-    r.column = f.column;
-    r.ptr = text.data() + f.offset;
-    r.character = f.character;
   } catch (const TooLarge&) {
     r.ec = Errc::TooLarge;
     r.column = 1;
@@ -547,13 +598,12 @@ bool ReadPrefixOnWords(std::string_view text, const ReadOptions& options, WordRe
   try {
     bool negative = false;
     const Magnitude m = reader.ReadAll(negative);
+    if (reader.Failed()) return false;
     if (!m.OnWords(std::uint64_t{1} << 62, read.numerator, read.denominator)) return false;
     read.negative = negative && read.numerator != 0;
     read.unit_named = reader.UnitNamed();
     read.length = reader.Position();
     return true;
-  } catch (const Fault&) {
-    return false;
   } catch (const TooLarge&) {
     return false;
   }
