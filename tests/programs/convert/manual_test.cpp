@@ -163,6 +163,9 @@ std::vector<Example> MarkdownExamples(const std::string& path) {
 // What `command` prints on a terminal, run by sh in `directory` with the terminal as its
 // standard input; "\n" line ends, as the terminal's own translation to "\r\n" is turned off.
 std::string OnATerminal(const std::string& command, const std::string& directory) {
+  const std::string bin = std::filesystem::path(kProgram).parent_path().string();
+  const char* inherited = std::getenv("PATH");
+  const std::string path = bin + ":" + (inherited ? inherited : "/usr/bin:/bin");
   int terminal = -1;
   const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
   if (pid < 0) {
@@ -174,9 +177,7 @@ std::string OnATerminal(const std::string& command, const std::string& directory
     tcgetattr(STDOUT_FILENO, &mode);
     mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     tcsetattr(STDOUT_FILENO, TCSANOW, &mode);
-    const std::string bin = std::filesystem::path(kProgram).parent_path().string();
-    const char* path = std::getenv("PATH");
-    setenv("PATH", (bin + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    setenv("PATH", path.c_str(), 1);
     if (chdir(directory.c_str()) != 0) _exit(126);
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -191,8 +192,12 @@ std::string OnATerminal(const std::string& command, const std::string& directory
     if (n <= 0) break;  // EIO once every process on the terminal has closed it
     shown.append(buf, static_cast<std::size_t>(n));
   }
+  // The terminal closes a moment before sh has ended.
   int status = 0;
-  if (waitpid(pid, &status, WNOHANG) != pid) {
+  pid_t ended = 0;
+  while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until)
+    poll(nullptr, 0, 10);
+  if (ended != pid) {
     ADD_FAILURE() << "still running after " << kPatience.count() << " s; killed";
     kill(-pid, SIGKILL);
     waitpid(pid, &status, 0);
