@@ -250,6 +250,8 @@ TEST(Pipes, ManyFaultsAreWrittenInBlocks) {
   for (int line = 0; line < kLines; ++line) input += "x\n";
   int err[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, err), 0);
+  const int room = 1 << 20;  // a packet can be no larger than the sender's buffer
+  ASSERT_EQ(setsockopt(err[1], SOL_SOCKET, SO_SNDBUF, &room, sizeof room), 0);
   const int null = open("/dev/null", O_WRONLY);
   ASSERT_GE(null, 0);
   const Running p = StartOnFile(input, null, err[1]);
