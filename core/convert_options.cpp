@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "ondrel/core/errc.h"
 #include "ondrel/core/option_parser.h"
 
 namespace ondrel::core {
@@ -84,7 +85,7 @@ std::string SetMode(ConvertOptions& o, bool& modeGiven, Mode mode, std::string_v
   const std::uint64_t high = places ? kMaxPlaces : kMaxDenominator;
   if (!ParseCount(arg, v) || v < low || v > high) {
     return "--" + std::string(name) + " takes a whole number from " + std::to_string(low) + " to " +
-           std::to_string(high) + ", not '" + std::string(arg) + "'";
+           std::to_string(high) + ", not " + QuotedText(arg);
   }
   o.choice.mode = mode;
   const auto value = static_cast<std::uint32_t>(v);
@@ -109,7 +110,8 @@ std::string FaultReason(const ReadArgument& read) {
   switch (read.fault) {
     case OptionFault::Ambiguous: {
       // As getopt words it: every long name that the abbreviation begins.
-      std::string reason = "option '--" + std::string(read.name) + "' is ambiguous; possibilities:";
+      std::string reason =
+          "option " + QuotedText("--" + std::string(read.name)) + " is ambiguous; possibilities:";
       for (const OptionEntry& entry : kOptions) {
         if (entry.long_name.starts_with(read.name))
           reason += " '--" + std::string(entry.long_name) + "'";
@@ -124,10 +126,10 @@ std::string FaultReason(const ReadArgument& read) {
     case OptionFault::Unknown:
       break;
   }
-  if (read.argument[1] == '-') return "unknown option '--" + std::string(read.name) + "'";
+  if (read.argument[1] == '-') return "unknown option " + QuotedText("--" + std::string(read.name));
   const char first = read.argument[1];
   const bool number = (first >= '0' && first <= '9') || first == '.';
-  return "unknown option '" + std::string(read.argument) + "'" +
+  return "unknown option " + QuotedText(read.argument) +
          (number ? " (a negative VALUE goes after --)" : "");
 }
 
@@ -145,7 +147,7 @@ std::string Apply(const ReadArgument& read, ConvertOptions& o, bool& modeGiven) 
       static constexpr std::pair<std::string_view, Rounding> kRoundings[] = {
           {"nearest", Rounding::Nearest}, {"down", Rounding::Down}, {"up", Rounding::Up}};
       if (Lookup(value, kRoundings, o.choice.rounding)) return "";
-      return "--round takes nearest, down or up, not '" + std::string(value) + "'";
+      return "--round takes nearest, down or up, not " + QuotedText(value);
     }
     case kUnit: {
       static constexpr std::pair<std::string_view, Unit> kUnits[] = {{"in", Unit::Inch},
@@ -154,18 +156,18 @@ std::string Apply(const ReadArgument& read, ConvertOptions& o, bool& modeGiven) 
                                                                      {"cm", Unit::Centimetre},
                                                                      {"m", Unit::Metre}};
       if (Lookup(value, kUnits, o.read.unit)) return "";
-      return "--unit takes mm, cm, m, in or ft, not '" + std::string(value) + "'";
+      return "--unit takes mm, cm, m, in or ft, not " + QuotedText(value);
     }
     case kDecimalSeparator:
       if (value == "." || value == ",") {
         o.read.decimal_separator = value[0];
         return "";
       }
-      return "--decimal-separator takes . or , not '" + std::string(value) + "'";
+      return "--decimal-separator takes . or , not " + QuotedText(value);
     case kCsv: {
       std::uint64_t k = 0;
       if (!ParseCount(value, k) || k < 1 || k > 1000000)
-        return "--csv takes a column number from 1 to 1000000, not '" + std::string(value) + "'";
+        return "--csv takes a column number from 1 to 1000000, not " + QuotedText(value);
       o.csv_column = static_cast<std::size_t>(k);
       return "";
     }
@@ -188,17 +190,19 @@ std::string Apply(const ReadArgument& read, ConvertOptions& o, bool& modeGiven) 
       o.version = true;
       return "";
     case kDelimiter:
-      // As Python's csv module and csvkit take it: one character, "tab" for a tab.
+      // As Python's csv module and csvkit take it: one character, "tab" for a tab. A byte of
+      // its own, so ASCII: a byte above it would cut a UTF-8 character in two.
       if (value == "tab") {
         o.delimiter = '\t';
         return "";
       }
-      if (value.size() == 1 && value[0] != '"' && value[0] != '\r' && value[0] != '\n') {
+      if (value.size() == 1 && static_cast<unsigned char>(value[0]) < 0x80 && value[0] != '"' &&
+          value[0] != '\r' && value[0] != '\n') {
         o.delimiter = value[0];
         return "";
       }
-      return "--delimiter takes one character other than a quote or a line break, or tab, not '" +
-             std::string(value) + "'";
+      return "--delimiter takes tab or one ASCII character other than '\"', CR and LF, not " +
+             QuotedText(value);
     case kCalc:
       o.calc = true;
       return "";
@@ -208,7 +212,7 @@ std::string Apply(const ReadArgument& read, ConvertOptions& o, bool& modeGiven) 
     case kQty: {
       std::uint64_t j = 0;
       if (!ParseCount(value, j) || j < 1 || j > 1000000)
-        return "--qty takes a column number from 1 to 1000000, not '" + std::string(value) + "'";
+        return "--qty takes a column number from 1 to 1000000, not " + QuotedText(value);
       o.qty_column = static_cast<std::size_t>(j);
       return "";
     }
@@ -276,8 +280,9 @@ Reading and writing:
   --header               with --csv, the first record is a header: append "fraction" or
                          "decimal" to it
   --delimiter=C          with --csv, the field delimiter: , (default), ; or tab, or any
-                         one character but a quote; --delimiter=; --decimal-separator=,
-                         reads the usual European spreadsheet export
+                         other one ASCII character but '"', CR and LF; a field that holds
+                         it must be quoted. --delimiter=; --decimal-separator=, reads the
+                         usual European spreadsheet export
   --calc                 read every value as an expression (see Expressions)
   --sum                  write one line only: the exact total of every value (of column K
                          with --csv, after the header with --header), rounded once; with
@@ -324,10 +329,14 @@ without --feet and with only the first --error field. Division by zero is an err
 
 A value that cannot be read gets an empty answer line and a message on standard error,
 LINE:COLUMN: message (LINE is the input line, the physical line of a CSV file or the
-VALUE's position; COLUMN counts characters from 1 on that line).
+VALUE's position; COLUMN counts characters from 1 on that line). A line of standard input,
+and with --csv the field converted or counted, holds at most 65,536 bytes: a longer one is
+such a value ("line too long", "field too long"), echoed whole with --tsv and passed whole
+with --csv.
 
 Exit status: 0 when every value converted, 1 when at least one was rejected or the output
-could not be written, 2 for a usage error.
+could not be written, 2 for a usage error. A reader that goes away (| head -1) ends the
+program by SIGPIPE, silently, as other filters; with SIGPIPE ignored, that is status 1.
 )HELP";
 }
 

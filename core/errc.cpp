@@ -19,10 +19,48 @@ bool IsInvisible(char32_t c) {
   return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
 }
 
+std::string CodePoint(char32_t c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+  return buffer;
+}
+
+std::string ByteValue(char byte) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "0x%02X", static_cast<unsigned>(byte) & 0xFF);
+  return buffer;
+}
+
 }  // namespace
 
+std::string QuotedText(std::string_view text) {
+  std::string quoted;
+  bool open = false;  // within a quoted run of visible characters
+  const auto name = [&](const std::string& part) {
+    if (open) quoted += '\'';
+    if (!quoted.empty()) quoted += ' ';
+    quoted += part;
+    open = false;
+  };
+  while (!text.empty()) {
+    std::size_t length = 1;
+    const char32_t c = DecodeUtf8Char(text, length);
+    if (c == kNotUtf8) {
+      name(ByteValue(text[0]));
+    } else if (IsInvisible(c) || IsInvisibleCharacter(c)) {
+      name(CodePoint(c));
+    } else {
+      if (!open) quoted += quoted.empty() ? "'" : " '";
+      open = true;
+      quoted.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+  if (open) quoted += '\'';
+  return quoted.empty() ? "''" : quoted;
+}
+
 std::string Message(Errc ec, char32_t character) {
-  char buffer[48];
   switch (ec) {
     case Errc::Ok:
       return "";
@@ -31,16 +69,10 @@ std::string Message(Errc ec, char32_t character) {
     case Errc::MissingNumberAfter:
       return "missing number after " + Quoted(character);
     case Errc::UnexpectedCharacter:
-      if (IsInvisible(character)) {
-        std::snprintf(buffer, sizeof buffer, "unexpected character U+%04X",
-                      static_cast<unsigned>(character));
-        return buffer;
-      }
+      if (IsInvisible(character)) return "unexpected character " + CodePoint(character);
       return "unexpected character " + Quoted(character);
     case Errc::InvalidUtf8:
-      std::snprintf(buffer, sizeof buffer, "invalid UTF-8 byte 0x%02X",
-                    static_cast<unsigned>(character & 0xFF));
-      return buffer;
+      return "invalid UTF-8 byte " + ByteValue(static_cast<char>(character & 0xFF));
     case Errc::NumberTooLong:
       return "number too long";
     case Errc::MissingDenominator:
@@ -74,13 +106,10 @@ std::string Message(Errc ec, char32_t character) {
     case Errc::DecimalComma:
       return "decimal comma needs --decimal-separator=,";
     case Errc::InvisibleCharacter:
-      std::snprintf(buffer, sizeof buffer, "invisible character U+%04X",
-                    static_cast<unsigned>(character));
-      return buffer;
+      return "invisible character " + CodePoint(character);
     case Errc::LookAlikeCharacter:
-      std::snprintf(buffer, sizeof buffer, "character U+%04X looks like '%c' but is not",
-                    static_cast<unsigned>(character), LookAlikeOf(character));
-      return buffer;
+      return "character " + CodePoint(character) + " looks like '" + LookAlikeOf(character) +
+             "' but is not";
     case Errc::ExtraField:
       return "extra field";
     case Errc::BlankOnOneSide:

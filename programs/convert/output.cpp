@@ -3,33 +3,56 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace programs::convert {
+namespace {
+
+// Writes all of `text` to `fd`; false, with errno set, when a write fails.
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
 
 Output::Output() : interactive_(isatty(STDOUT_FILENO) == 1) {
   text.reserve(2 * kChunk);
+  messages_.reserve(2 * kChunk);
+}
+
+void Output::Report(std::int64_t line, const ondrel::core::ConvertFault& fault) {
+  messages_ += ondrel::core::FaultLine(line, fault);
+  messages_ += '\n';
+  MessageAdded();
+}
+
+void Output::Complain(std::string_view message) {
+  messages_ += "ondrel-convert: ";
+  messages_ += message;
+  messages_ += '\n';
+  MessageAdded();
+}
+
+// A message that cannot be written has nowhere else to go; the answers still go on.
+void Output::WriteMessages() {
+  WriteAll(STDERR_FILENO, messages_);
+  messages_.clear();
 }
 
 void Output::Flush() {
-  std::size_t done = 0;
-  while (done < text.size() && !failed_) {
-    const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      std::fprintf(stderr, "ondrel-convert: cannot write the answers: %s\n", std::strerror(errno));
-      failed_ = true;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
+  WriteMessages();
+  if (!failed_ && !WriteAll(STDOUT_FILENO, text)) {
+    failed_ = true;
+    Complain(std::string("cannot write the answers: ") + std::strerror(errno));
+    WriteMessages();
   }
   text.clear();
-}
-
-void ReportError(std::int64_t line, const ondrel::core::ConvertFault& fault) {
-  const std::string text = ondrel::core::FaultLine(line, fault) + '\n';
-  std::fputs(text.c_str(), stderr);
 }
 
 }  // namespace programs::convert

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -31,13 +30,12 @@ template <typename Take>
 bool EachChunk(Output& output, Take&& take) {
   char chunk[kChunk];
   for (;;) {
-    if (!output.text.empty() && ReadWouldBlock()) output.Flush();
+    if (output.Pending() && ReadWouldBlock()) output.Flush();
     if (output.failed()) return false;
     const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      std::fprintf(stderr, "ondrel-convert: cannot read standard input: %s\n",
-                   std::strerror(errno));
+      output.Complain(std::string("cannot read standard input: ") + std::strerror(errno));
       return false;
     }
     if (n == 0) return true;
@@ -47,9 +45,11 @@ bool EachChunk(Output& output, Take&& take) {
   }
 }
 
-// Each fault as "LINE:COLUMN: message" on standard error.
-void Report(std::int64_t line, const ondrel::core::ConvertFault& fault) {
-  ReportError(line, fault);
+// Each fault as "LINE:COLUMN: message" on standard error, in turn with the answers.
+ondrel::core::FaultSink ReportTo(Output& output) {
+  return [&output](std::int64_t line, const ondrel::core::ConvertFault& fault) {
+    output.Report(line, fault);
+  };
 }
 
 // Standard input through a LineConverter or CsvConverter, to its end; whether all converted.
@@ -69,7 +69,7 @@ bool ConvertInput(Converter& converter, Output& output) {
 bool WriteTotal(bool allRead, const ondrel::core::Total& total, Output& output) {
   if (!allRead) return false;
   if (const ondrel::core::ConvertFault fault = total.AppendAnswer(output.text)) {
-    std::fprintf(stderr, "ondrel-convert: the total: %s\n", ondrel::core::Message(fault).c_str());
+    output.Complain("the total: " + ondrel::core::Message(fault));
     return false;
   }
   output.text += '\n';
@@ -82,10 +82,10 @@ bool ConvertLines(const ondrel::core::ConvertOptions& o, Output& output) {
   const ondrel::core::ConvertSettings settings = ondrel::core::SettingsOf(o);
   if (o.sum) {
     ondrel::core::Total total(settings);
-    ondrel::core::LineConverter lines(settings, total, Report);
+    ondrel::core::LineConverter lines(settings, total, ReportTo(output));
     return WriteTotal(ConvertInput(lines, output), total, output);
   }
-  ondrel::core::LineConverter lines(settings, o.tsv, Report);
+  ondrel::core::LineConverter lines(settings, o.tsv, ReportTo(output));
   return ConvertInput(lines, output);
 }
 
@@ -94,10 +94,11 @@ bool ConvertCsv(const ondrel::core::ConvertOptions& o, Output& output) {
   if (o.sum) {
     ondrel::core::Total total(settings);
     ondrel::core::CsvConverter records(settings, o.csv_column, o.header, o.qty_column, total,
-                                       Report, o.delimiter);
+                                       ReportTo(output), o.delimiter);
     return WriteTotal(ConvertInput(records, output), total, output);
   }
-  ondrel::core::CsvConverter records(settings, o.csv_column, o.header, Report, o.delimiter);
+  ondrel::core::CsvConverter records(settings, o.csv_column, o.header, ReportTo(output),
+                                     o.delimiter);
   return ConvertInput(records, output);
 }
 
@@ -111,7 +112,7 @@ bool ConvertValues(const ondrel::core::ConvertOptions& o, Output& output) {
       ++position;
       if (const ondrel::core::ConvertFault fault = total.Add(value)) {
         allGood = false;
-        Report(position, fault);
+        output.Report(position, fault);
       }
     }
     return WriteTotal(allGood, total, output);
@@ -126,7 +127,7 @@ bool ConvertValues(const ondrel::core::ConvertOptions& o, Output& output) {
     if (const ondrel::core::ConvertFault fault =
             ondrel::core::ConvertValue(value, settings, output.text)) {
       allGood = false;
-      Report(position, fault);
+      output.Report(position, fault);
     }
     if (o.tsv && o.error && output.text.size() == answerAt) output.text += "\t\t";
     output.text += '\n';

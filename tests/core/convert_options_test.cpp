@@ -34,6 +34,9 @@ TEST_P(ConvertOptionsTest, WordsReadAsTheProgramsArguments) {
   EXPECT_EQ(fromWords.choice.step, fromArgv.choice.step);
 }
 
+const std::string kDelimiterTakes =
+    "--delimiter takes tab or one ASCII character other than '\"', CR and LF, not ";
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, ConvertOptionsTest, testing::Values(
     WordsCase{"Nothing", {}, ""},
@@ -58,7 +61,34 @@ INSTANTIATE_TEST_SUITE_P(Table, ConvertOptionsTest, testing::Values(
     WordsCase{"OutOfRange", {"--step=0"},
               "--step takes a whole number from 1 to 2147483647, not '0'"},
     WordsCase{"StepOfOneIsWholeInches", {"--step=1"}, ""},
-    WordsCase{"LimitOfOneIsWholeInches", {"--limit=1"}, ""}),
+    WordsCase{"LimitOfOneIsWholeInches", {"--limit=1"}, ""},
+    // The delimiter: one ASCII byte but the quote, CR and LF, or the word tab.
+    WordsCase{"DelimiterTab", {"--csv=1", "--delimiter=tab"}, ""},
+    WordsCase{"DelimiterARawTab", {"--csv=1", "--delimiter=\t"}, ""},
+    WordsCase{"DelimiterBar", {"--csv=1", "--delimiter=|"}, ""},
+    WordsCase{"DelimiterSpace", {"--csv=1", "--delimiter= "}, ""},
+    WordsCase{"DelimiterQuote", {"--csv=1", "--delimiter=\""},
+              kDelimiterTakes + "'\"'"},
+    WordsCase{"DelimiterNotAscii", {"--csv=1", "--delimiter=é"},
+              kDelimiterTakes + "'é'"},
+    WordsCase{"DelimiterALatin1Byte", {"--csv=1", "--delimiter=\xE9"},
+              kDelimiterTakes + "0xE9"},
+    WordsCase{"DelimiterEmpty", {"--csv=1", "--delimiter="},
+              kDelimiterTakes + "''"},
+    // A reason is one line, and shows every character: an invisible one by its code point.
+    WordsCase{"DelimiterLineFeed", {"--csv=1", "--delimiter=\n"},
+              kDelimiterTakes + "U+000A"},
+    WordsCase{"DelimiterCarriageReturn", {"--csv=1", "--delimiter=\r"},
+              kDelimiterTakes + "U+000D"},
+    WordsCase{"LimitWithALineEnd", {"--limit=8\n"},
+              "--limit takes a whole number from 1 to 2147483647, not '8' U+000A"},
+    WordsCase{"UnitAfterATab", {"--unit=\tmm"}, "--unit takes mm, cm, m, in or ft, not U+0009 'mm'"},
+    WordsCase{"RoundingWithAZeroWidthSpace", {"--round=up\u200B"},
+              "--round takes nearest, down or up, not 'up' U+200B"},
+    WordsCase{"UnknownOptionWithAnEscape", {"--bo\x1bgus"},
+              "unknown option '--bo' U+001B 'gus'"},
+    WordsCase{"UnknownWithADelete", {"--de\x7f"}, "unknown option '--de' U+007F"},
+    WordsCase{"OneDashAndALineFeed", {"-\n"}, "unknown option '-' U+000A"}),
     [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -510,7 +510,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"delimiter_without_csv", {"--delimiter=;"}},
         UsageCase{"delimiter_of_two", {"--csv=1", "--delimiter=;;"}},
         UsageCase{"delimiter_quote", {"--csv=1", "--delimiter=\""}},
-        UsageCase{"qty_alone", {"--qty=2"}}, UsageCase{"qty_without_sum", {"--csv=1", "--qty=2"}},
+        UsageCase{"delimiter_line_feed", {"--csv=1", "--delimiter=\n"}},
+        UsageCase{"delimiter_not_ascii", {"--csv=1", "--delimiter=é"}},
+        UsageCase{"limit_with_line_feeds", {"--limit=\n1\n"}}, UsageCase{"qty_alone", {"--qty=2"}},
+        UsageCase{"qty_without_sum", {"--csv=1", "--qty=2"}},
         UsageCase{"sum_with_tsv", {"--sum", "--tsv"}},
         UsageCase{"separator_not_point_or_comma", {"--decimal-separator=;"}}));
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ondrel::core {
 
@@ -51,5 +52,10 @@ enum class Errc : std::uint8_t {
 // The message for `ec`; `character` is what it names, where it names one: the unexpected
 // character, the malformed byte, the sign or hyphen, the decimal separator.
 std::string Message(Errc ec, char32_t character = 0);
+
+// A text that a message quotes, such as a word of a command line: 'text', with each invisible
+// character named by its code point and each byte that is not UTF-8 by its value, outside the
+// quotes, so that a message holds no control character: '1' U+000A, U+0009, 'a' 0xE9 'b'.
+std::string QuotedText(std::string_view text);
 
 }  // namespace ondrel::core

@@ -14,7 +14,8 @@ namespace ondrel::core {
 // "3 1/2", "1/2" below one, "3" for a whole number, "0", "-3 1/2"; the fraction reduced.
 Errc AppendFraction(std::string& out, const Rational& inches);
 
-// Feet and inches: 5' 3 1/2", 0' 7/8" below a foot, 5' 0" for whole feet, -5' 3 1/2".
+// Feet and inches: 5' 3 1/2", 3' 0 1/2" with no whole inches, 0' 0 7/8" below a foot, 5' 0" for
+// whole feet, -5' 3 1/2": the whole inches are written even when they are 0, as a tape is read.
 Errc AppendFeetInches(std::string& out, const Rational& inches);
 
 // The value rounded to `places` (0..18) decimal places, a half away from zero, with
