@@ -103,6 +103,12 @@ std::string Message(Errc ec, char32_t character) {
       return "a ratio cannot be divided by a length";
     case Errc::InvalidQuantity:
       return "quantity is not a whole number";
+    case Errc::InvalidArgument:
+      return "invalid argument";
+    case Errc::InvalidUsage:
+      return "invalid usage";
+    case Errc::OutOfMemory:
+      return "out of memory";
   }
   return "unknown fault";
 }

@@ -45,6 +45,11 @@ enum class Errc : std::uint8_t {
   RatioWithLength,        // "a ratio and a length cannot be added or subtracted"
   RatioByLength,          // "a ratio cannot be divided by a length"
   InvalidQuantity,        // "quantity is not a whole number"
+  // A caller's fault or the machine's, never the text's:
+  InvalidArgument,  // "invalid argument": a zero denominator, places outside 0..18, a column of
+                    // 0, a delimiter that is a quote or line break, an enumerator out of range
+  InvalidUsage,     // "invalid usage": a command line refused, its reason given with the code
+  OutOfMemory,      // "out of memory": an allocation failed
 };
 
 // The message for `ec`; `character` is what it names, where it names one: the unexpected
