@@ -34,7 +34,8 @@ struct Choice {
   Rounding rounding = Rounding::Nearest;
 };
 
-// Whether the mode's parameter lies in its range.
+// Whether the mode and the rounding are ones named above and the mode's parameter lies in its
+// range.
 bool IsValid(const Choice& choice) noexcept;
 
 struct ChooseResult {

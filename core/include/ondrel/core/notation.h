@@ -19,6 +19,10 @@ struct ReadOptions {
   Unit unit = Unit::Inch;        // the unit of a text that names none
 };
 
+// Whether the separator is '.' or ',' and the unit one of Unit's. Read and ReadPrefix refuse
+// other options with Errc::InvalidArgument at column 1.
+bool IsValid(const ReadOptions& options) noexcept;
+
 struct ReadResult {
   Rational inches;            // the value read, exact, not reduced; zero unless ec is Ok
   const char* ptr = nullptr;  // where reading stopped: after the value, or at the fault
