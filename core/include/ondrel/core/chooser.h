@@ -1,5 +1,6 @@
 // The chooser: the answer for an exact value in limit, step or decimal mode, rounded to nearest,
-// down or up, on exact integers. Nothing here throws.
+// down or up, on exact integers. Nothing here throws; every call is re-entrant and shares
+// nothing.
 #pragma once
 
 #include <cstdint>

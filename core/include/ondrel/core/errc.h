@@ -1,6 +1,7 @@
 // Why a call of the core said no: one code for every fault the reader, the chooser and the
 // writers report, and the English message ondrel-convert prints for it. A caller that speaks
-// another language maps the codes itself; the message is only one rendering of them.
+// another language maps the codes itself; the message is only one rendering of them. Message
+// is re-entrant.
 #pragma once
 
 #include <cstdint>

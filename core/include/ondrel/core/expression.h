@@ -7,7 +7,8 @@
 // ("3-1/2" is one value, "7/8" a fraction); a blank on one side only ("3 -1/2") is an error.
 // Where an operand is expected a sign belongs to it. Times and division bind before plus and
 // minus, left to right; parentheses group, with or without blanks. Time and memory are linear in
-// the text: the evaluation keeps its own stacks, and nesting is limited.
+// the text: the evaluation keeps its own stacks, one set for each thread, and nesting is limited.
+// Every call is re-entrant; threads evaluate at once and share nothing.
 #pragma once
 
 #include <cstdint>

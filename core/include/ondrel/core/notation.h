@@ -1,6 +1,6 @@
 // The shop-notation reader: feet, inches, mixed numbers, vulgar fractions and metric lengths,
 // read exactly into inches, in the manner of std::from_chars. Every character belongs to the
-// notation or is reported; nothing here throws.
+// notation or is reported; nothing here throws. Every call is re-entrant and shares nothing.
 #pragma once
 
 #include <cstddef>
