@@ -172,6 +172,14 @@ static_assert(kMaxDenominator < (std::uint64_t{1} << 31), "products of two terms
 }  // namespace
 
 bool IsValid(const Choice& c) noexcept {
+  switch (c.rounding) {
+    case Rounding::Nearest:
+    case Rounding::Down:
+    case Rounding::Up:
+      break;
+    default:
+      return false;
+  }
   switch (c.mode) {
     case Mode::Limit:
       return c.limit >= 1 && c.limit <= kMaxDenominator;

@@ -32,6 +32,12 @@ void AppendTsvEcho(std::string& out, std::string_view text) {
   }
 }
 
+Errc Validate(const ConvertSettings& settings) noexcept {
+  if (!IsValid(settings.choice)) return Errc::InvalidChoice;
+  if (!IsValid(settings.read)) return Errc::InvalidArgument;
+  return Errc::Ok;
+}
+
 namespace {
 
 Errc WriteAnswer(const Rational& answer, const Rational& inches, const ConvertSettings& s,
@@ -113,6 +119,8 @@ ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, R
 
 ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSettings& settings,
                           std::string& out) {
+  if (const Errc ec = Validate(settings); ec != Errc::Ok) return {ec, 1};
+  if (!IsValid(kind) || value.denominator.IsZero()) return {Errc::InvalidArgument, 1};
   const Rational* chosenFor = &value;
   Rational scaled;
   if (kind == Kind::Bare && settings.read.unit != Unit::Inch) {
@@ -197,14 +205,34 @@ ConvertFault ConvertWith(std::string_view text, const ConvertSettings& settings,
 
 ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings,
                           std::string& out) {
+  if (const Errc ec = Validate(settings); ec != Errc::Ok) return {ec, 1};
   return ConvertWith(text, settings, PlainPathAllowed(settings), out);
 }
+
+namespace {
+
+// No sink is one that discards: a fault is not worth a throw from the converter's depths.
+FaultSink OrDiscard(FaultSink faults) {
+  if (!faults) faults = [](std::int64_t, const ConvertFault&) {};
+  return faults;
+}
+
+Errc CsvRefusal(const ConvertSettings& settings, std::size_t column, char delimiter) {
+  if (column == 0 || delimiter == '"' || delimiter == '\r' || delimiter == '\n') {
+    return Errc::InvalidArgument;
+  }
+  return Validate(settings);
+}
+
+}  // namespace
 
 LineConverter::LineConverter(const ConvertSettings& settings, bool tsv, FaultSink faults)
     : settings_(settings),
       plain_(PlainPathAllowed(settings)),
       tsv_(tsv),
-      faults_(std::move(faults)) {
+      faults_(OrDiscard(std::move(faults))),
+      refusal_(Validate(settings)) {
+  all_converted_ = refusal_ == Errc::Ok;
   line_.reserve(kValueCap + 1);  // and a carriage return that may end the line
 }
 
@@ -245,6 +273,7 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
 }
 
 void LineConverter::Feed(std::string_view input, std::string& out) {
+  if (refusal_ != Errc::Ok) return;
   if (!started_) {
     if (!TakeStart(head_, input)) return;
     started_ = true;
@@ -290,6 +319,7 @@ void LineConverter::FeedLines(std::string_view input, std::string& out) {
 }
 
 void LineConverter::Finish(std::string& out) {
+  if (refusal_ != Errc::Ok) return;
   if (!started_) {  // the input is shorter than a byte-order mark
     started_ = true;
     FeedLines(head_, out);
@@ -302,9 +332,12 @@ CsvConverter::CsvConverter(const ConvertSettings& settings, std::size_t column, 
     : settings_(settings),
       column_(column),
       header_(header),
-      faults_(std::move(faults)),
+      faults_(OrDiscard(std::move(faults))),
       delimiter_(delimiter),
-      reader_(column, kValueCap, delimiter) {}
+      refusal_(CsvRefusal(settings, column, delimiter)),
+      reader_(column, kValueCap, delimiter) {
+  all_converted_ = refusal_ == Errc::Ok;
+}
 
 CsvConverter::CsvConverter(const ConvertSettings& settings, std::size_t column, bool header,
                            std::size_t quantity, Total& total, FaultSink faults, char delimiter)
@@ -459,6 +492,7 @@ void CsvConverter::FinishRecord(std::string& out) {
 }
 
 void CsvConverter::Feed(std::string_view input, std::string& out) {
+  if (refusal_ != Errc::Ok) return;
   if (!started_) {
     if (!TakeStart(head_, input)) return;
     started_ = true;
@@ -484,6 +518,7 @@ void CsvConverter::FeedRecords(std::string_view input, std::string& out) {
 }
 
 void CsvConverter::Finish(std::string& out) {
+  if (refusal_ != Errc::Ok) return;
   if (!started_) {
     started_ = true;
     FeedRecords(head_, out);

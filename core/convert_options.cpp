@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
 #include <utility>
 
 #include "ondrel/core/errc.h"
@@ -220,10 +221,8 @@ std::string Apply(const ReadArgument& read, ConvertOptions& o, bool& modeGiven) 
   return "";
 }
 
-}  // namespace
-
-std::string ParseConvertOptions(std::span<const std::string_view> arguments,
-                                ConvertOptions& o) noexcept {
+// The reason for a usage fault in `arguments`, or "" when there is none.
+std::string ParseInto(std::span<const std::string_view> arguments, ConvertOptions& o) {
   bool modeGiven = false, delimiterGiven = false;
   OptionParser parser(kOptions, arguments, {.abbreviations = true});
   for (ReadArgument read = parser.Next(); read.kind != ArgumentKind::End; read = parser.Next()) {
@@ -246,13 +245,36 @@ std::string ParseConvertOptions(std::span<const std::string_view> arguments,
   return "";
 }
 
-std::string ParseConvertOptions(int argc, const char* const* argv, ConvertOptions& o) noexcept {
-  std::vector<std::string_view> arguments;
-  if (argc > 1) arguments.assign(argv + 1, argv + argc);
-  return ParseConvertOptions(arguments, o);
+}  // namespace
+
+ConvertOptionsResult ParseConvertOptions(std::span<const std::string_view> arguments) noexcept {
+  ConvertOptionsResult result;
+  try {
+    result.reason = ParseInto(arguments, result.options);
+  } catch (const std::bad_alloc&) {
+    // What was read is dropped: an empty string or vector holds no memory.
+    result.options = ConvertOptions();
+    result.reason = std::string();
+    result.ec = Errc::OutOfMemory;
+    return result;
+  }
+  if (!result.reason.empty()) result.ec = Errc::InvalidUsage;
+  return result;
 }
 
-std::string ConvertHelpText() noexcept {
+ConvertOptionsResult ParseConvertOptions(int argc, const char* const* argv) noexcept {
+  std::vector<std::string_view> arguments;
+  try {
+    if (argc > 1) arguments.assign(argv + 1, argv + argc);
+  } catch (const std::bad_alloc&) {
+    ConvertOptionsResult result;
+    result.ec = Errc::OutOfMemory;
+    return result;
+  }
+  return ParseConvertOptions(arguments);
+}
+
+std::string_view ConvertHelpText() noexcept {
   return R"HELP(Usage: ondrel-convert [OPTIONS] [VALUE ...]
 Convert lengths in shop notation to exact fractions, feet and inches, or decimals.
 With VALUEs, write one answer line for each; without, read standard input, one value a

@@ -14,19 +14,21 @@ namespace ondrel::core {
 
 namespace digit_run_detail {
 
+// Eight bytes of text as one word, the first byte the lowest whatever the machine's byte order.
+inline std::uint64_t LittleEndianWord(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, 8);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
 // The eight bytes from text[i] as one little-endian word, each byte past the text's end 0 (which
 // is no digit); i <= text.size() and the text at least eight bytes long.
 inline std::uint64_t EightBytesAt(std::string_view text, std::size_t i) {
-  std::uint64_t word = 0;
-  if (i + 8 <= text.size()) {
-    std::memcpy(&word, text.data() + i, 8);
-  } else {
-    // The last eight bytes, shifted so that text[i] is the lowest: one load, no byte loop.
-    if (i == text.size()) return 0;
-    std::memcpy(&word, text.data() + text.size() - 8, 8);
-    word >>= 8 * (8 - (text.size() - i));
-  }
-  return word;
+  if (i + 8 <= text.size()) return LittleEndianWord(text.data() + i);
+  // The last eight bytes, shifted so that text[i] is the lowest: one load, no byte loop.
+  if (i == text.size()) return 0;
+  return LittleEndianWord(text.data() + text.size() - 8) >> 8 * (8 - (text.size() - i));
 }
 
 // How many of the word's bytes, from the lowest, are digits before the first that is not.

@@ -134,6 +134,12 @@ std::string Message(Errc ec, char32_t character) {
       return "quantity is not a whole number";
     case Errc::QuantityWithoutLength:
       return "quantity without a length";
+    case Errc::InvalidArgument:
+      return "invalid argument";
+    case Errc::InvalidUsage:
+      return "invalid usage";
+    case Errc::OutOfMemory:
+      return "out of memory";
   }
   return "unknown fault";
 }

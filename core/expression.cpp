@@ -437,6 +437,14 @@ namespace {
 
 ExpressionResult EvaluateWith(std::string_view text, const ReadOptions& options, SmallValue* words,
                               bool* onWords) noexcept {
+  if (!IsValid(options)) {
+    ExpressionResult r;
+    r.ec = Errc::InvalidArgument;
+    r.column = 1;
+    r.ptr = text.data();
+    if (onWords != nullptr) *onWords = false;
+    return r;
+  }
   try {
     static thread_local Stacks stacks;
     return Evaluator(text, options, stacks).Run(words, onWords);
@@ -444,7 +452,7 @@ ExpressionResult EvaluateWith(std::string_view text, const ReadOptions& options,
     // Only a failed allocation gets here: every step reports its own fault. The stacks are
     // bounded by the text and the nesting limit, so it is a text too large for the memory.
     ExpressionResult r;
-    r.ec = Errc::TooLarge;
+    r.ec = Errc::OutOfMemory;
     r.column = 1;
     r.ptr = text.data();
     if (onWords != nullptr) *onWords = false;
@@ -466,6 +474,9 @@ ExpressionResult Evaluate(std::string_view text, const ReadOptions& options, Sma
 
 Errc ValueToAnswer(const Rational& value, Kind kind, const ReadOptions& options,
                    Rational& to_choose) noexcept {
+  if (!IsValid(kind) || !IsValid(options) || value.denominator.IsZero()) {
+    return Errc::InvalidArgument;
+  }
   if (kind != Kind::Bare || options.unit == Unit::Inch) {
     to_choose = value;
     return Errc::Ok;

@@ -574,7 +574,33 @@ ReadResult ReadWith(std::string_view text, const ReadOptions& options, bool pref
 
 }  // namespace
 
+bool IsValid(const ReadOptions& options) noexcept {
+  if (options.decimal_separator != '.' && options.decimal_separator != ',') return false;
+  switch (options.unit) {
+    case Unit::Inch:
+    case Unit::Foot:
+    case Unit::Millimetre:
+    case Unit::Centimetre:
+    case Unit::Metre:
+      return true;
+  }
+  return false;
+}
+
+namespace {
+
+ReadResult Refused(std::string_view text) noexcept {
+  ReadResult r;
+  r.ec = Errc::InvalidArgument;
+  r.column = 1;
+  r.ptr = text.data();
+  return r;
+}
+
+}  // namespace
+
 ReadResult Read(std::string_view text, const ReadOptions& options) noexcept {
+  if (!IsValid(options)) return Refused(text);
   ReadResult r;
   if (options.unit == Unit::Inch && ReadPlain(text, options.decimal_separator, r)) return r;
   return ReadWith(text, options, false);
@@ -590,6 +616,7 @@ bool IsBlankText(std::string_view text) noexcept {
 }
 
 ReadResult ReadPrefix(std::string_view text, const ReadOptions& options) noexcept {
+  if (!IsValid(options)) return Refused(text);
   return ReadWith(text, options, true);
 }
 

@@ -64,6 +64,7 @@ Errc Total::AddPending(Rational& value, Kind& kind) const {
 }
 
 ConvertFault Total::Add(std::string_view text, std::uint64_t count) {
+  if (const Errc ec = Validate(settings_); ec != Errc::Ok) return {ec, 1};
   if (IsBlankText(text)) return {};  // an empty line or cell adds nothing
   Plain plain = AddPlain(text, count);
   if (plain == Plain::Full) {  // what the word holds joins the exact total, and it starts again
@@ -92,6 +93,7 @@ ConvertFault Total::Add(std::string_view text, std::uint64_t count) {
 }
 
 ConvertFault Total::AppendAnswer(std::string& out) const {
+  if (const Errc ec = Validate(settings_); ec != Errc::Ok) return {ec, 1};
   Rational value = value_;
   Kind kind = kind_;
   if (const Errc ec = AddPending(value, kind); ec != Errc::Ok) return {ec, 1};

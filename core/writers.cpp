@@ -1,5 +1,6 @@
 #include "ondrel/core/writers.h"
 
+#include "ondrel/core/chooser.h"
 #include "ondrel/core/gcd.h"
 #include "rational_arithmetic.h"
 
@@ -118,9 +119,18 @@ void ErrorOf(std::string& out, const Rational& answer, const Rational& value, ch
   out += " mm";
 }
 
+// A caller's values that no writer takes: a zero denominator is no number.
+bool Writable(const Rational& value) {
+  return !value.denominator.IsZero();
+}
+bool Writable(int places) {
+  return places >= 0 && places <= static_cast<int>(kMaxPlaces);
+}
+
 // Each writer leaves `out` as it was when the exact arithmetic cannot hold its work.
 template <class Write>
-Errc Guarded(std::string& out, Write write) {
+Errc Guarded(std::string& out, bool writable, Write write) {
+  if (!writable) return Errc::InvalidArgument;
   const std::size_t start = out.size();
   try {
     write();
@@ -134,28 +144,32 @@ Errc Guarded(std::string& out, Write write) {
 }  // namespace
 
 Errc AppendFraction(std::string& out, const Rational& inches) {
-  return Guarded(out, [&] { FractionOf(out, inches); });
+  return Guarded(out, Writable(inches), [&] { FractionOf(out, inches); });
 }
 
 Errc AppendFeetInches(std::string& out, const Rational& inches) {
-  return Guarded(out, [&] { FeetInchesOf(out, inches); });
+  return Guarded(out, Writable(inches), [&] { FeetInchesOf(out, inches); });
 }
 
 Errc AppendDecimal(std::string& out, const Rational& value, int places, char separator) {
-  return Guarded(out, [&] { DecimalOf(out, value, places, separator); });
+  return Guarded(out, Writable(value) && Writable(places),
+                 [&] { DecimalOf(out, value, places, separator); });
 }
 
 Errc AppendFeetInchesDecimal(std::string& out, const Rational& inches, int places, char separator) {
-  return Guarded(out, [&] { FeetInchesDecimalOf(out, inches, places, separator); });
+  return Guarded(out, Writable(inches) && Writable(places),
+                 [&] { FeetInchesDecimalOf(out, inches, places, separator); });
 }
 
 Errc AppendError(std::string& out, const Rational& answer, const Rational& value, char separator) {
-  return Guarded(out, [&] { ErrorOf(out, answer, value, separator); });
+  return Guarded(out, Writable(answer) && Writable(value),
+                 [&] { ErrorOf(out, answer, value, separator); });
 }
 
 Errc AppendDifference(std::string& out, const Rational& answer, const Rational& value,
                       char separator) {
-  return Guarded(out, [&] { DifferenceOf(out, answer, value, separator); });
+  return Guarded(out, Writable(answer) && Writable(value),
+                 [&] { DifferenceOf(out, answer, value, separator); });
 }
 
 }  // namespace ondrel::core

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ondrel/core/chooser.h"
@@ -152,10 +154,14 @@ constexpr int kFaultsShown = 20;
 
 // Reads a command line's options as ondrel-convert does; a usage fault becomes the result.
 bool ParseOrFault(const char* args, int count, core::ConvertOptions& o) {
-  const std::string problem = core::ParseConvertOptions(Words(args, count), o);
-  if (problem.empty()) return true;
-  Fault(kUsageFault, core::UsageLine(problem));
-  return false;
+  core::ConvertOptionsResult parsed = core::ParseConvertOptions(Words(args, count));
+  if (parsed.ec == core::Errc::OutOfMemory) throw std::bad_alloc();  // as every other call
+  if (!parsed) {
+    Fault(kUsageFault, core::UsageLine(parsed.reason));
+    return false;
+  }
+  o = std::move(parsed.options);
+  return true;
 }
 
 }  // namespace
@@ -172,7 +178,8 @@ EMSCRIPTEN_KEEPALIVE int ondrel_value(const char* args, int count) {
     result.options = LongOptions(o);
     if (o.help || o.version) {
       result.outcome = kAnswer;
-      result.text = o.help ? core::ConvertHelpText() : "ondrel-convert " ONDREL_VERSION;
+      result.text =
+          o.help ? std::string(core::ConvertHelpText()) : "ondrel-convert " ONDREL_VERSION;
       return result.outcome;
     }
     if (o.values.size() != 1 || o.values[0].empty()) return result.outcome;

@@ -21,14 +21,18 @@ class ConvertOptionsTest : public testing::TestWithParam<WordsCase> {};
 
 TEST_P(ConvertOptionsTest, WordsReadAsTheProgramsArguments) {
   const WordsCase& c = GetParam();
-  ConvertOptions fromWords;
-  EXPECT_EQ(ParseConvertOptions(c.words, fromWords), c.reason);
+  const ConvertOptionsResult words = ParseConvertOptions(c.words);
+  EXPECT_EQ(words.reason, c.reason);
+  EXPECT_EQ(words.ec, c.reason.empty() ? Errc::Ok : Errc::InvalidUsage);
+  const ConvertOptions& fromWords = words.options;
 
   std::vector<const char*> argv{"ondrel-convert"};
   std::vector<std::string> owned(c.words.begin(), c.words.end());
   for (const std::string& word : owned) argv.push_back(word.c_str());
-  ConvertOptions fromArgv;
-  EXPECT_EQ(ParseConvertOptions(static_cast<int>(argv.size()), argv.data(), fromArgv), c.reason);
+  const ConvertOptionsResult args = ParseConvertOptions(static_cast<int>(argv.size()), argv.data());
+  EXPECT_EQ(args.reason, c.reason);
+  EXPECT_EQ(args.ec, words.ec);
+  const ConvertOptions& fromArgv = args.options;
   EXPECT_EQ(fromWords.values, fromArgv.values);
   EXPECT_EQ(fromWords.choice.limit, fromArgv.choice.limit);
   EXPECT_EQ(fromWords.choice.step, fromArgv.choice.step);
@@ -93,9 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ConvertOptionsTest, testing::Values(
 // clang-format on
 
 TEST(ConvertOptions, KeepsTheWordsInOrder) {
-  ConvertOptions options;
   const std::vector<std::string_view> words{"1/2", "--limit", "8", "0.3", "--", "-2"};
-  ASSERT_EQ(ParseConvertOptions(words, options), "");
+  const ConvertOptionsResult parsed = ParseConvertOptions(words);
+  ASSERT_TRUE(parsed) << parsed.reason;
+  const ConvertOptions& options = parsed.options;
   EXPECT_EQ(options.choice.limit, 8u);
   EXPECT_EQ(options.values, (std::vector<std::string>{"1/2", "0.3", "-2"}));
 }

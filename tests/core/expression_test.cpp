@@ -24,9 +24,9 @@ void PrintTo(const ExpressionCase& c, std::ostream* os) {
 }
 
 std::string Answer(const std::string& text, const std::vector<std::string_view>& words) {
-  ondrel::core::ConvertOptions o;
-  const std::string usage = ondrel::core::ParseConvertOptions(words, o);
-  if (!usage.empty()) return "usage: " + usage;
+  const ondrel::core::ConvertOptionsResult parsed = ondrel::core::ParseConvertOptions(words);
+  if (!parsed) return "usage: " + parsed.reason;
+  const ondrel::core::ConvertOptions& o = parsed.options;
   const ondrel::core::ConvertSettings settings{o.choice, o.read, o.feet, o.error, o.calc};
   std::string out;
   if (const ondrel::core::ConvertFault fault = ondrel::core::ConvertValue(text, settings, out)) {

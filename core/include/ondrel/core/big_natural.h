@@ -1,15 +1,21 @@
 // A natural number of at most 384 bits, the exact terms of the core's rationals: a value type
 // that reads out as decimal digits or, when it is small enough, as a 64-bit word. No call here
-// throws; the arithmetic on it is the core's own business.
+// throws; the arithmetic on it is the core's own business. Its limbs are 32-bit words, the
+// lowest first, whatever the machine's byte order; a little-endian machine moves the low two as
+// one word. Like every value type of the core it is shared between threads only to be read.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace ondrel::core {
+
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+              "the core knows little-endian and big-endian machines only");
 
 struct BigNaturalArithmetic;
 
@@ -20,18 +26,27 @@ class BigNatural {
 
   constexpr BigNatural() noexcept = default;
   BigNatural(std::uint64_t v) noexcept {  // NOLINT: a natural number is a BigNatural
-    // One 64-bit store for both low limbs (x86-64 is little-endian), so that a copy reading
-    // them back in one load is not stalled by two narrower stores.
-    std::memcpy(limb_.data(), &v, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) {
+      // One 64-bit store for both low limbs, so that a copy reading them back in one load is not
+      // stalled by two narrower stores.
+      std::memcpy(limb_.data(), &v, sizeof v);
+    } else {
+      limb_[0] = static_cast<std::uint32_t>(v);
+      limb_[1] = static_cast<std::uint32_t>(v >> 32);
+    }
     size_ = v >> 32 != 0 ? 2 : v != 0 ? 1 : 0;
   }
 
   bool IsZero() const noexcept { return size_ == 0; }
   bool FitsU64() const noexcept { return size_ <= 2; }
   std::uint64_t ToU64() const noexcept {  // the low 64 bits: the value when FitsU64()
-    std::uint64_t v;
-    std::memcpy(&v, limb_.data(), sizeof v);
-    return v;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint64_t v;
+      std::memcpy(&v, limb_.data(), sizeof v);
+      return v;
+    } else {
+      return std::uint64_t{limb_[1]} << 32 | limb_[0];
+    }
   }
 
   friend std::strong_ordering operator<=>(const BigNatural& a, const BigNatural& b) noexcept;

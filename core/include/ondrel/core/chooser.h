@@ -1,5 +1,6 @@
 // The chooser: the answer for an exact value in limit, step or decimal mode, rounded to nearest,
-// down or up, on exact integers. Nothing here throws.
+// down or up, on exact integers. Nothing here throws; every call is re-entrant and shares
+// nothing.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,8 @@ struct Choice {
   Rounding rounding = Rounding::Nearest;
 };
 
-// Whether the mode's parameter lies in its range.
+// Whether the mode and the rounding are ones named above and the mode's parameter lies in its
+// range.
 bool IsValid(const Choice& choice) noexcept;
 
 struct ChooseResult {

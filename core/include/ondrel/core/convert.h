@@ -1,7 +1,9 @@
 // What ondrel-convert does to a value, a line and a CSV record, as text in and text out, so that
 // every face writes the very same bytes: the answer, the --tsv echo, the --error fields, the
 // record with its answer appended and the "LINE:COLUMN: message" of a fault. The caller owns the
-// streams; nothing here reads, writes or throws but std::bad_alloc.
+// streams; nothing here reads, writes or throws but std::bad_alloc. Every call is re-entrant and
+// nothing is shared between objects, so threads may convert at once, each with converters of
+// its own; one converter is used by one thread at a time.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +34,10 @@ struct ConvertSettings {
   bool calc = false;   // every value is an expression (expression.h)
 };
 
+// Errc::InvalidChoice when !IsValid(settings.choice), Errc::InvalidArgument when
+// !IsValid(settings.read), else Errc::Ok. Every call below refuses such settings with that code.
+Errc Validate(const ConvertSettings& settings) noexcept;
+
 // A fault in one value, line or record: the code, the 1-based column where it stands, and what
 // its message names.
 struct ConvertFault {
@@ -58,11 +64,13 @@ ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings
 
 // The answer for an exact value of a kind, as ConvertValue writes it: a length or bare value as
 // inches (a bare one in the unit of bare values), a ratio as a number, without feet, whose error
-// is its difference alone and an empty millimetre field. On a fault appends nothing.
+// is its difference alone and an empty millimetre field. On a fault appends nothing; a kind
+// that is not one of Kind's or a zero denominator is Errc::InvalidArgument.
 ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSettings& settings,
                           std::string& out);
 
-// Called with the line (1-based) and the fault of each value that does not convert.
+// Called with the line (1-based) and the fault of each value that does not convert. A
+// converter given an empty sink discards its faults; AllConverted() still tells of them.
 using FaultSink = std::function<void(std::int64_t line, const ConvertFault& fault)>;
 
 class Total;  // total.h
@@ -72,7 +80,8 @@ class Total;  // total.h
 // "echo<TAB>answer" with `tsv` (the echo as AppendTsvEcho writes it, and two empty error fields
 // with `error` where there is no answer, so that every line has as many fields). A byte-order mark
 // that starts the input is dropped. Feed it the input in pieces of any size, then Finish; every
-// byte goes to `out` at once, so memory stays bounded.
+// byte goes to `out` at once, so memory stays bounded. Settings
+// that Validate refuses are refused at construction: see Refusal().
 class LineConverter {
  public:
   LineConverter(const ConvertSettings& settings, bool tsv, FaultSink faults);
@@ -81,6 +90,9 @@ class LineConverter {
   void Feed(std::string_view input, std::string& out);
   void Finish(std::string& out);  // answers a last line that has no line ending
   bool AllConverted() const { return all_converted_; }
+  // Errc::Ok, or why the constructor's arguments were refused; a refused converter reads and
+  // writes nothing, reports nothing, and AllConverted() is false.
+  Errc Refusal() const { return refusal_; }
 
  private:
   void FinishLine(std::string_view line, std::string& out);
@@ -89,6 +101,7 @@ class LineConverter {
   bool plain_;  // whether a plain decimal line may take the machine-word path
   bool tsv_;
   FaultSink faults_;
+  Errc refusal_ = Errc::Ok;
   std::string head_;  // the first bytes, until they are known to be a byte-order mark or not
   bool started_ = false;
   Total* total_ = nullptr;
@@ -106,7 +119,9 @@ class LineConverter {
 // an empty answer and a fault at its first extra field. A blank line (no byte but its line
 // ending) passes as it is, and a byte-order mark that starts the input passes before everything
 // else. A carriage return that ends the input is the last record's line ending. Columns count
-// characters as the reader does, each byte of a malformed sequence as one.
+// characters as the reader does, each byte of a malformed sequence as one. Refused at
+// construction (see Refusal()), with Errc::InvalidArgument: a column of 0, a delimiter that is a
+// quote or a line break; and settings that Validate refuses, with its code.
 class CsvConverter {
  public:
   CsvConverter(const ConvertSettings& settings, std::size_t column, bool header, FaultSink faults,
@@ -120,6 +135,8 @@ class CsvConverter {
   void Feed(std::string_view input, std::string& out);
   void Finish(std::string& out);
   bool AllConverted() const { return all_converted_; }
+  // As LineConverter's.
+  Errc Refusal() const { return refusal_; }
 
  private:
   void FinishRecord(std::string& out);
@@ -133,6 +150,7 @@ class CsvConverter {
   bool header_;
   FaultSink faults_;
   char delimiter_;
+  Errc refusal_ = Errc::Ok;
   CsvColumnReader reader_;
   std::size_t width_ = 0;  // fields of the first record; 0 before it
   std::string head_;       // as in LineConverter

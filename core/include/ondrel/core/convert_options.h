@@ -1,7 +1,8 @@
 // The options of ondrel-convert, read from a command line or from any list of words, and the
 // text its --help prints: one table, so that every face that converts as ondrel-convert does
 // reads the same spellings and refuses a fault with the same one-line reason. Nothing here
-// throws; a reason is plain English for the caller to print.
+// throws, not even when memory runs out; a reason is plain English for the caller to print.
+// Every call is re-entrant and shares nothing, so that threads may call them at once.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 
 #include "ondrel/core/chooser.h"
 #include "ondrel/core/convert.h"
+#include "ondrel/core/errc.h"
 #include "ondrel/core/notation.h"
 
 namespace ondrel::core {
@@ -33,17 +35,24 @@ struct ConvertOptions {
   std::vector<std::string> values;  // the VALUEs, in order
 };
 
-// Fills `options` from the words after the program's name; on a usage fault returns its
-// one-line reason ("--limit takes a whole number from 1 to 2147483647, not '0'"), else "".
-std::string ParseConvertOptions(std::span<const std::string_view> arguments,
-                                ConvertOptions& options) noexcept;
+struct ConvertOptionsResult {
+  ConvertOptions options;  // what the words say; complete only when ec is Ok
+  // Errc::InvalidUsage for a usage fault, Errc::OutOfMemory when an allocation failed.
+  Errc ec = Errc::Ok;
+  // The usage fault's one-line reason ("--limit takes a whole number from 1 to 2147483647, not
+  // '0'"); empty otherwise, and so for Errc::OutOfMemory, which has nothing left to say it with.
+  std::string reason;
+  explicit operator bool() const noexcept { return ec == Errc::Ok; }
+};
+
+// The options in the words after the program's name.
+ConvertOptionsResult ParseConvertOptions(std::span<const std::string_view> arguments) noexcept;
 
 // The same for a program's own argv, whose first word is the program's name.
-std::string ParseConvertOptions(int argc, const char* const* argv,
-                                ConvertOptions& options) noexcept;
+ConvertOptionsResult ParseConvertOptions(int argc, const char* const* argv) noexcept;
 
-// The text --help prints.
-std::string ConvertHelpText() noexcept;
+// The text --help prints: a constant, so that showing it allocates nothing here.
+std::string_view ConvertHelpText() noexcept;
 
 // What an answer depends on, of all the options.
 ConvertSettings SettingsOf(const ConvertOptions& options) noexcept;

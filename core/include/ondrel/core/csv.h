@@ -1,6 +1,7 @@
 // CSV (RFC 4180) records as a stream: every byte of a record passes through untouched, its line
 // ending is held back, and the value of one column is kept, so a column can be appended to each
-// record in constant memory however long the records are.
+// record in constant memory however long the records are. A reader holds only its own state:
+// one thread uses it at a time, and readers on other threads share nothing with it.
 #pragma once
 
 #include <cstddef>

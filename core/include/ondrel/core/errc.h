@@ -1,6 +1,7 @@
 // Why a call of the core said no: one code for every fault the reader, the chooser and the
 // writers report, and the English message ondrel-convert prints for it. A caller that speaks
-// another language maps the codes itself; the message is only one rendering of them.
+// another language maps the codes itself; the message is only one rendering of them. Message
+// is re-entrant.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,11 @@ enum class Errc : std::uint8_t {
   RatioByLength,          // "a ratio cannot be divided by a length"
   InvalidQuantity,        // "quantity is not a whole number"
   QuantityWithoutLength,  // "quantity without a length": a count in a row whose length is empty
+  // A caller's fault or the machine's, never the text's:
+  InvalidArgument,  // "invalid argument": a zero denominator, places outside 0..18, a column of
+                    // 0, a delimiter that is a quote or line break, an enumerator out of range
+  InvalidUsage,     // "invalid usage": a command line refused, its reason given with the code
+  OutOfMemory,      // "out of memory": an allocation failed
 };
 
 // The message for `ec`; `character` is what it names, where it names one: the unexpected

@@ -7,7 +7,8 @@
 // ("3-1/2" is one value, "7/8" a fraction); a blank on one side only ("3 -1/2") is an error.
 // Where an operand is expected a sign belongs to it. Times and division bind before plus and
 // minus, left to right; parentheses group, with or without blanks. Time and memory are linear in
-// the text: the evaluation keeps its own stacks, and nesting is limited.
+// the text: the evaluation keeps its own stacks, one set for each thread, and nesting is limited.
+// Every call is re-entrant; threads evaluate at once and share nothing.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,11 @@ namespace ondrel::core {
 //   and bare with bare, bare, ratio with ratio or bare, ratio.
 enum class Kind : std::uint8_t { Length, Bare, Ratio };
 
+// Whether `kind` is one of Kind's.
+constexpr bool IsValid(Kind kind) noexcept {
+  return kind == Kind::Length || kind == Kind::Bare || kind == Kind::Ratio;
+}
+
 // The deepest nesting of parentheses taken; one more is Errc::NestingTooDeep.
 inline constexpr int kMaxNesting = 1000;
 
@@ -46,12 +52,14 @@ struct ExpressionResult {
 // Evaluates the whole of `text` exactly; `options` are the reader's for every operand. A fault
 // is reported at the operand or operator it belongs to: a kind that does not fit and division
 // by zero at the operator, a result too wide for the exact arithmetic (Errc::TooLarge) at the
-// operator whose result it is, an unclosed "(" at that "(".
+// operator whose result it is, an unclosed "(" at that "(". Options that are not valid
+// (IsValid) are Errc::InvalidArgument and a failed allocation Errc::OutOfMemory, at column 1.
 ExpressionResult Evaluate(std::string_view text, const ReadOptions& options = {}) noexcept;
 
 // The number an answer is chosen for: a length's inches; a bare number's inches, in
 // `options.unit` as the reader takes a value that names no unit; a ratio as it is. Errc::TooLarge
-// when it does not fit.
+// when it does not fit; Errc::InvalidArgument for a kind or options that are not valid, or a
+// zero denominator.
 Errc ValueToAnswer(const Rational& value, Kind kind, const ReadOptions& options,
                    Rational& to_choose) noexcept;
 

@@ -1,5 +1,6 @@
 // The best-fraction walk: the two neighbours of a number in the Farey sequence of an order, from
 // its continued fraction. The one walk behind the core's limit mode and the window's limit search.
+// A pure function: re-entrant, sharing nothing.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The greatest common divisor of two integers of one type, by Euclid's remainders: the one GCD
-// of the core, the window's fraction writer and the prime table's maths unit.
+// of the core, the window's fraction writer and the prime table's maths unit. A pure function:
+// re-entrant, sharing nothing.
 #pragma once
 
 #include <concepts>

@@ -1,6 +1,6 @@
 // The shop-notation reader: feet, inches, mixed numbers, vulgar fractions and metric lengths,
 // read exactly into inches, in the manner of std::from_chars. Every character belongs to the
-// notation or is reported; nothing here throws.
+// notation or is reported; nothing here throws. Every call is re-entrant and shares nothing.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +18,10 @@ struct ReadOptions {
   char decimal_separator = '.';  // '.' or ','
   Unit unit = Unit::Inch;        // the unit of a text that names none
 };
+
+// Whether the separator is '.' or ',' and the unit one of Unit's. Read and ReadPrefix refuse
+// other options with Errc::InvalidArgument at column 1.
+bool IsValid(const ReadOptions& options) noexcept;
 
 struct ReadResult {
   Rational inches;            // the value read, exact, not reduced; zero unless ec is Ok

@@ -3,7 +3,8 @@
 // abbreviations where a program allows them, short options (-h, -o VALUE, each standing alone),
 // options that are also written with one dash as Qt's own are (-style NAME), and "--" ending
 // the options. It decides nothing and words nothing: each program turns what it reads into its
-// own actions and messages.
+// own actions and messages. A parser holds only its own place in the words it was given: one
+// thread uses it at a time.
 #pragma once
 
 #include <cstddef>

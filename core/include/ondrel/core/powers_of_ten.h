@@ -1,4 +1,5 @@
 // The powers of ten that fit an unsigned 64-bit word, as one table for every reader and writer.
+// The table is a constant, read by any thread.
 #pragma once
 
 #include <array>

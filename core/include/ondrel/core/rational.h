@@ -1,4 +1,5 @@
 // An exact rational number: a sign and a fraction of natural numbers. Zero is never negative.
+// A value type, shared between threads only to be read; MakeRational is re-entrant.
 #pragma once
 
 #include "ondrel/core/big_natural.h"

@@ -1,6 +1,7 @@
 // The exact total of many values, each counted as many times as a quantity says, answered once:
 // what ondrel-convert --sum writes. Every value is added exactly; only the total is rounded.
-// Nothing here throws but std::bad_alloc.
+// Nothing here throws but std::bad_alloc; settings that Validate refuses are refused with its code
+// by every call. A Total is used by one thread at a time; nothing is shared between them.
 #pragma once
 
 #include <cstdint>

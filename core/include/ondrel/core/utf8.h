@@ -1,5 +1,6 @@
 // UTF-8 to code points and back, for texts whose positions count characters rather than bytes:
-// the one decoder of the core, the window's reader and the checks.
+// the one decoder of the core, the window's reader and the checks. Every call is re-entrant
+// and shares nothing.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,9 @@
 // The writers: an exact answer as a fraction, as feet and inches, as a decimal, and the signed
 // error of an answer in inches and millimetres. Each appends to `out` and never pads; each
 // returns Errc::TooLarge, with `out` as it was, when a value is too wide for the exact
-// arithmetic, and throws nothing but std::bad_alloc.
+// arithmetic, and Errc::InvalidArgument, appending nothing, for a value whose denominator is
+// zero or places outside 0..18. Each throws nothing but std::bad_alloc, is re-entrant and
+// shares nothing.
 #pragma once
 
 #include <string>
