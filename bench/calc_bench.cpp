@@ -23,7 +23,9 @@ std::string Decimal(std::mt19937& rng) {
   std::string s = std::to_string(v / scale);
   if (places > 0) {
     std::string frac = std::to_string(v % scale);
-    s += "." + std::string(static_cast<std::size_t>(places) - frac.size(), '0') + frac;
+    s += '.';
+    s.append(static_cast<std::size_t>(places) - frac.size(), '0');
+    s += frac;
   }
   return s;
 }

@@ -12,3 +12,7 @@ install(EXPORT OndrelTargets NAMESPACE Ondrel:: DESTINATION ${ondrel_package_dir
   COMPONENT Development)
 install(FILES ${PROJECT_BINARY_DIR}/OndrelConfig.cmake ${PROJECT_BINARY_DIR}/OndrelConfigVersion.cmake
   DESTINATION ${ondrel_package_dir} COMPONENT Development)
+
+# The installed package's name for the core, for a project that takes Ondrel in with
+# add_subdirectory instead: its target_link_libraries reads the same either way.
+add_library(Ondrel::core ALIAS ondrel_core)

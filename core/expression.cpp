@@ -300,7 +300,7 @@ class Evaluator {
 
   // The ASCII operator between blanks that ReadPlainOperand saw after its number.
   bool TakeOperatorSeen() {
-    Operator op;
+    Operator op = Operator::Plus;
     ToOperator(static_cast<unsigned char>(text_[operator_at_]), op);
     MoveTo(operator_at_);
     operator_at_ = 0;

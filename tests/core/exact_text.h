@@ -12,7 +12,8 @@ inline std::string ExactText(const ondrel::core::Rational& r) {
   const ondrel::core::Rational x = ondrel::core::Reduced(r);
   std::string s = x.negative ? "-" : "";
   s += x.numerator.ToDecimal();
-  if (!(x.denominator == ondrel::core::BigNatural(1))) s += "/" + x.denominator.ToDecimal();
+  if (!(x.denominator == ondrel::core::BigNatural(1)))
+    s.append("/").append(x.denominator.ToDecimal());
   return s;
 }
 

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, Expression, testing::Values(
     ExpressionCase{"TooWideAfterManyProducts", Repeated("999999999999999999 x ", 9, "3"), kCalc,
                    "125: number too large for exact arithmetic"},
     ExpressionCase{"TooWideAfterManyQuotients",
-                   "1" + Repeated(" / 999999999999999989", 7), kCalc,
+                   std::string("1").append(Repeated(" / 999999999999999989", 7)), kCalc,
                    "129: number too large for exact arithmetic"}),
     [](const testing::TestParamInfo<ExpressionCase>& info) { return std::string(info.param.name); });
 // clang-format on

@@ -69,7 +69,7 @@ static_assert(kOptions[kPlatformOption].long_name == "platform");
 static_assert(kOptions[kDisplayOption].long_name == "display");
 
 std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  return std::string("'").append(text).append("'");
 }
 
 CommandLine Fault(std::string line) {

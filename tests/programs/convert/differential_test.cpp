@@ -110,7 +110,8 @@ std::string OneAsWhole(const std::string& text) {
   if (text.substr(blank + 1, slash - blank - 1) != text.substr(slash + 1)) return text;
   const std::string whole = text.substr(0, blank);
   const bool negative = !whole.empty() && whole[0] == '-';
-  return (negative ? "-" : "") + std::to_string(std::stoull(whole.substr(negative)) + 1);
+  return std::string(negative ? "-" : "")
+      .append(std::to_string(std::stoull(whole.substr(negative)) + 1));
 }
 
 TEST(Differential, AgreesWithTheWindowExceptItsFormsAndNearTies) {
@@ -120,7 +121,8 @@ TEST(Differential, AgreesWithTheWindowExceptItsFormsAndNearTies) {
 
   long cases = 0, same = 0, twoOverTwo = 0, oneOverH = 0, nearTies = 0;
   for (const Mode& m : kModes) {
-    const std::string option = (m.step ? "--step=" : "--limit=") + std::to_string(m.amount);
+    const std::string option =
+        std::string(m.step ? "--step=" : "--limit=").append(std::to_string(m.amount));
     const ProgramRun run = RunProgram(kProgram, {option}, input);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> answers = Lines(run.out);

@@ -10,6 +10,7 @@ the compositor's virtual keyboard (wtype) solves one value and opens a message b
 reader (the probe, over AT-SPI) reads the answer, and the program's own protocol trace
 (WAYLAND_DEBUG=1) shows that the box's toplevel is given the main window's as its parent. The
 window is then closed by the compositor and the program must end well, having printed no failure.
+Its scratch folder is under TMPDIR, or under /tmp where TMPDIR is closed to that user.
 Everything it starts is stopped and everything it writes is removed when it ends. It skips
 (exit 77) unless ONDREL_WAYLAND_TESTS=1, which the Wayland stage sets.
 """
@@ -251,13 +252,34 @@ def drive(session, program, probe, platform):
     print("closed by the compositor, the program ended with status 0", flush=True)
 
 
+def scratch_parent(user):
+    """A folder for the scratch folder that `user` can reach: the temporary folder, unless that
+    is private to root (a TMPDIR of mode 700, as CI systems and systemd give), then /tmp.
+
+    The kernel is asked, as that user, so ACLs and mount options count too."""
+    def reachable(folder):
+        return user is None or subprocess.run(
+            ["setpriv", "--reuid=%d" % user.pw_uid, "--regid=%d" % user.pw_gid,
+             "--clear-groups", "--", "test", "-x", folder], stdin=subprocess.DEVNULL).returncode == 0
+    for folder in (tempfile.gettempdir(), "/tmp"):
+        if reachable(folder):
+            return folder
+    raise Failed("neither %s nor /tmp is open to the user %s" % (tempfile.gettempdir(),
+                                                                 user.pw_name))
+
+
 def main():
     if os.environ.get("ONDREL_WAYLAND_TESTS") != "1":
         print("Wayland test: skipped outside the Wayland stage; scripts/wayland-test runs it")
         return 77
     program, probe = (os.path.realpath(p) for p in sys.argv[1:3])
     user = pwd.getpwnam("nobody") if os.geteuid() == 0 else None
-    scratch = tempfile.mkdtemp(prefix="ondrel-wayland-")
+    try:
+        parent = scratch_parent(user)
+    except Failed as failure:
+        print("FAILED: %s" % failure)
+        return 1
+    scratch = tempfile.mkdtemp(prefix="ondrel-wayland-", dir=parent)
     os.chmod(scratch, 0o755)
     session = None
     try:
