@@ -1,10 +1,11 @@
-// The limit search against the linear scan it replaces, and the fraction writer and whole solve
-// that use it.
+// The limit search against the linear scan it replaces, the fraction writer and the decimal text,
+// and the whole solve that uses them.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 
+#include "ondrel/window/answer/decimal_text.h"
 #include "ondrel/window/answer/fraction_writer.h"
 #include "ondrel/window/answer/limit_search.h"
 #include "ondrel/window/answer/solve.h"
@@ -51,7 +52,17 @@ void BM_ValueToFractionLimitMode(benchmark::State& state) {
     i = (i + 1) % kValueCount;
   }
 }
-BENCHMARK(BM_ValueToFractionLimitMode)->Arg(100)->Arg(1000000)->Arg(100000000);
+BENCHMARK(BM_ValueToFractionLimitMode)->Arg(100)->Arg(10000)->Arg(1000000)->Arg(100000000);
+
+// The decimal answer of the same values at the window's start setting, 6 places in a field of 8.
+void BM_DecimalText(benchmark::State& state) {
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(window::answer::DecimalText(3.0L + kValues[i], 8, 6, U'.'));
+    i = (i + 1) % kValueCount;
+  }
+}
+BENCHMARK(BM_DecimalText);
 
 // A whole solve from the input text, in decimal mode (0), limit mode (1) and multiples mode (2).
 void BM_Solve(benchmark::State& state) {

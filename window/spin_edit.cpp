@@ -100,9 +100,11 @@ TSpinEdit::TSpinEdit(std::int32_t minValue, std::int32_t maxValue, std::int32_t 
 bool TSpinEdit::event(QEvent* event) {
   const bool handled = QAbstractSpinBox::event(event);
   // Polished once placed, before it is first shown; a font or style is the desktop's or the
-  // window's to change later.
-  if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange ||
-      event->type() == QEvent::StyleChange)
+  // window's to change later. The style set while the box is made, before it has its place,
+  // waits for the polish.
+  if (event->type() == QEvent::Polish ||
+      ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) &&
+       testAttribute(Qt::WA_WState_Polished)))
     FitWidestValue();
   return handled;
 }

@@ -108,6 +108,16 @@ void Form1Test::StartState() {
   QCOMPARE(form_->size(), QSize(792, 522));
   QVERIFY(CentredOnScreen(form_->frameGeometry()));
   QCOMPARE(form_->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+  // Every size the icon offers is a rendering of its own, not one scaled from another size.
+  const QList<QSize> iconSizes = form_->windowIcon().availableSizes();
+  QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(256, 256)));
+  for (const QSize& size : iconSizes) {
+    const QImage rendering(
+        QStringLiteral(":/icons/%1x%2/apps/ondrel.png").arg(size.width()).arg(size.height()));
+    QCOMPARE(form_->windowIcon().pixmap(size).toImage().convertToFormat(
+                 QImage::Format_ARGB32_Premultiplied),
+             rendering.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  }
   QCOMPARE(QApplication::windowIcon().cacheKey(), form_->windowIcon().cacheKey());
   QCOMPARE(form_->Edit1->text(), QStringLiteral("  0.142857"));
   QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);

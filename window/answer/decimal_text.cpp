@@ -1,108 +1,112 @@
 #include "ondrel/window/answer/decimal_text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <vector>
+#include <cstring>
 
 #include "ondrel/core/utf8.h"
 
 namespace window::answer {
 namespace {
 
-// The value rounded once, exactly, to 18 significant digits with ties to even:
-// value = digits[0].digits[1..17] x 10^exponent (all zeros and exponent 0 for zero).
-struct Significand {
-  bool negative = false;
-  int digits[kSignificantDigits] = {};
-  int exponent = 0;
-
-  // The digit that stands for 10^power, zero where the 18 digits do not reach.
-  int DigitAt(long long power) const {
-    const long long index = exponent - power;
-    return index >= 0 && index < kSignificantDigits ? digits[index] : 0;
-  }
-};
-
-// The C library's conversion is exact and rounds in the current mode, to nearest with ties to
-// even: exactly the first of the two roundings.
-Significand RoundToSignificantDigits(long double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*Le", kSignificantDigits - 1, value);
-  Significand s;
-  const char* p = buffer;
-  if (*p == '-') {
-    s.negative = true;
-    ++p;
-  }
-  int count = 0;
-  for (; *p != 'e' && *p != '\0'; ++p) {
-    if (*p >= '0' && *p <= '9' && count < kSignificantDigits) s.digits[count++] = *p - '0';
-  }
-  if (*p == 'e') s.exponent = std::atoi(p + 1);
-  return s;
+constexpr std::uint64_t PowerOfTen(int n) {
+  std::uint64_t power = 1;
+  for (int i = 0; i < n; ++i) power *= 10;
+  return power;
 }
 
-std::string Padded(std::string text, std::int64_t characters, std::int32_t width) {
-  if (width > characters) text.insert(0, static_cast<std::size_t>(width - characters), ' ');
-  return text;
+// The decimal digits of n, none for 0.
+int DigitLength(std::uint64_t n) {
+  int length = 0;
+  for (; n != 0; n /= 10) ++length;
+  return length;
+}
+
+// The text's blanks and sign; `characters` counts the text that follows them.
+void StartText(std::string& text, std::int64_t characters, std::int32_t width, bool negative,
+               std::size_t capacity) {
+  const std::int64_t withSign = characters + (negative ? 1 : 0);
+  const auto blanks = static_cast<std::size_t>(width > withSign ? width - withSign : 0);
+  text.reserve(blanks + capacity + 1);
+  text.append(blanks, ' ');
+  if (negative) text.push_back('-');
 }
 
 // 10^18 and above: the first digit, the separator and the further digits without trailing
 // zeros, then "E" and the exponent.
-std::string ExponentText(const Significand& s, std::int32_t width, char32_t separator) {
-  std::string text = s.negative ? "-" : "";
-  std::int64_t characters = text.size();
-  text.push_back(static_cast<char>('0' + s.digits[0]));
-  ++characters;
+std::string ExponentText(const SignificantDigits& s, std::int32_t width, char32_t separator) {
+  char digits[kSignificantDigits];
+  std::to_chars(digits, digits + sizeof digits, s.Digits);  // 18 digits from 10^17 up
   int last = kSignificantDigits - 1;
-  while (last > 0 && s.digits[last] == 0) --last;
+  while (last > 0 && digits[last] == '0') --last;
+  char exponent[16] = {'E'};
+  const char* exponentEnd = std::to_chars(exponent + 1, exponent + sizeof exponent, s.Exponent).ptr;
+  const auto exponentLength = static_cast<std::int64_t>(exponentEnd - exponent);
+  std::string text;
+  StartText(text, 1 + (last > 0 ? 1 + last : 0) + exponentLength, width, s.Negative,
+            static_cast<std::size_t>(1 + 4 + last + exponentLength));
+  text.push_back(digits[0]);
   if (last > 0) {
     ondrel::core::AppendUtf8(text, separator);
-    ++characters;
-    for (int i = 1; i <= last; ++i) text.push_back(static_cast<char>('0' + s.digits[i]));
-    characters += last;
+    text.append(digits + 1, static_cast<std::size_t>(last));
   }
-  std::string exponent = "E";
-  exponent += std::to_string(s.exponent);
-  text += exponent;
-  characters += exponent.size();
-  return Padded(std::move(text), characters, width);
+  text.append(exponent, static_cast<std::size_t>(exponentLength));
+  return text;
 }
 
 // The 18 digits written to `places` places; where the places end before the 18th digit, that
 // digit string is rounded again at the last place, ties away from zero.
-std::string FixedText(const Significand& s, std::int32_t width, std::int32_t places,
+std::string FixedText(const SignificantDigits& s, std::int32_t width, std::int32_t places,
                       char32_t separator) {
-  const long long top = s.exponent > 0 ? s.exponent : 0;
-  std::vector<int> digits;  // powers top down to -places
-  digits.reserve(static_cast<std::size_t>(top + places + 2));
-  for (long long power = top; power >= -static_cast<long long>(places); --power) {
-    digits.push_back(s.DigitAt(power));
-  }
-  const long long lastSignificantPower =
-      static_cast<long long>(s.exponent) - (kSignificantDigits - 1);
-  const long long lastPlacePower = -static_cast<long long>(places);
-  if (lastPlacePower > lastSignificantPower && s.DigitAt(lastPlacePower - 1) >= 5) {
-    std::size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == 9) digits[--i] = 0;
-    if (i > 0) {
-      ++digits[i - 1];
+  // The digits to write are those of `kept`, then `zeros` zeros, then the places: the number
+  // written is kept * 10^zeros * 10^-places.
+  const std::int64_t lastSignificantPower = std::int64_t{s.Exponent} - (kSignificantDigits - 1);
+  const std::int64_t lastPlacePower = -std::int64_t{places};
+  std::uint64_t kept = s.Digits;
+  std::int64_t zeros = 0;
+  if (lastPlacePower > lastSignificantPower) {
+    const std::int64_t dropped = lastPlacePower - lastSignificantPower;
+    if (dropped > kSignificantDigits) {
+      kept = 0;  // the first dropped digit lies above the 18 and is a zero
     } else {
-      digits.insert(digits.begin(), 1);  // 9.6 with no places carries into a further digit
+      const std::uint64_t below = PowerOfTen(static_cast<int>(dropped) - 1);
+      const bool up = s.Digits / below % 10 >= 5;
+      kept = s.Digits / below / 10 + (up ? 1 : 0);
     }
+  } else {
+    zeros = lastSignificantPower - lastPlacePower;
   }
-  const std::size_t wholeDigits = digits.size() - static_cast<std::size_t>(places);
-  std::string text = s.negative ? "-" : "";
-  std::int64_t characters = text.size() + digits.size();
-  for (std::size_t i = 0; i < wholeDigits; ++i) text.push_back(static_cast<char>('0' + digits[i]));
+  // Powers from max(exponent, 0) down to -places, and one more where 9.6 with no places
+  // carries into a further digit.
+  const std::int64_t top = s.Exponent > 0 ? s.Exponent : 0;
+  const int keptLength = DigitLength(kept);
+  const std::int64_t digitCount = std::max(top + places + 1, keptLength + zeros);
+  const std::int64_t wholeDigits = digitCount - places;
+
+  // Leading zeros, the kept digits and the zeros after them, in one buffer as long as it is.
+  char shortDigits[64];
+  std::string longDigits;
+  char* digits = shortDigits;
+  if (digitCount > static_cast<std::int64_t>(sizeof shortDigits)) {
+    longDigits.assign(static_cast<std::size_t>(digitCount), '0');
+    digits = longDigits.data();
+  } else {
+    std::memset(shortDigits, '0', sizeof shortDigits);
+  }
+  if (kept != 0) {
+    std::to_chars(digits + (digitCount - zeros - keptLength), digits + digitCount, kept);
+  }
+
+  std::string text;
+  StartText(text, digitCount + (places > 0 ? 1 : 0), width, s.Negative,
+            static_cast<std::size_t>(digitCount + 4));
+  text.append(digits, static_cast<std::size_t>(wholeDigits));
   if (places > 0) {
     ondrel::core::AppendUtf8(text, separator);
-    ++characters;
-    for (std::size_t i = wholeDigits; i < digits.size(); ++i) {
-      text.push_back(static_cast<char>('0' + digits[i]));
-    }
+    text.append(digits + wholeDigits, static_cast<std::size_t>(places));
   }
-  return Padded(std::move(text), characters, width);
+  return text;
 }
 
 }  // namespace
@@ -110,9 +114,9 @@ std::string FixedText(const Significand& s, std::int32_t width, std::int32_t pla
 std::string DecimalText(long double value, std::int32_t width, std::int32_t places,
                         char32_t decimalSeparator) {
   if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
-  const Significand s = RoundToSignificantDigits(value);
+  const SignificantDigits s = RoundToSignificantDigits(value);
   // Whole parts of 19 digits come with a place count of -1 and still fill their width.
-  if (s.exponent >= kSignificantDigits) return ExponentText(s, width, decimalSeparator);
+  if (s.Exponent >= kSignificantDigits) return ExponentText(s, width, decimalSeparator);
   // A negative place count, typed into the places box, writes as none and pads nothing.
   if (places < 0) return FixedText(s, 0, 0, decimalSeparator);
   return FixedText(s, width, places, decimalSeparator);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ondrel/core/farey.h"
+#include "ondrel/window/answer/extended_fields.h"
 
 namespace window::answer {
 
@@ -59,18 +60,16 @@ class DyadicQuotients {
   ondrel::core::EuclidQuotients rest_;
 };
 
-// f = k / 2^shift with the 64-bit significand k, 2^63 <= k < 2^64, for a positive f. frexp
-// gives f = m * 2^e with 1/2 <= m < 1, and m * 2^64 is k exactly: the extended format holds
-// 64 significant bits.
+// f = k / 2^shift with the 64-bit significand k, 2^63 <= k < 2^64, for a normal positive f:
+// f = k * 2^(e - 63) with its unbiased exponent e. The extended format holds the 64 bits whole.
 struct Scaled {
   std::uint64_t Significand;
   int Shift;
 };
 
 Scaled SignificandAndShift(long double f) {
-  int e = 0;
-  const long double m = std::frexp(f, &e);
-  return {static_cast<std::uint64_t>(std::ldexp(m, 64)), 64 - e};
+  const ExtendedFields fields = FieldsOf(f);
+  return {fields.Significand, 63 - fields.Exponent};
 }
 
 }  // namespace

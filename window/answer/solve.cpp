@@ -1,6 +1,7 @@
 #include "ondrel/window/answer/solve.h"
 
 #include "ondrel/window/answer/decimal_text.h"
+#include "ondrel/window/answer/extended_fields.h"
 #include "ondrel/window/answer/fraction_writer.h"
 #include "ondrel/window/answer/number_reader.h"
 
@@ -20,7 +21,7 @@ std::optional<std::string> Solve(std::string_view input, const ReportSettings& s
   long double value = 0.0L;
   if (!ReadValue(input, value, separators, showMessage)) return std::nullopt;
   if (!TruncationFitsInt64(value)) throw EInvalidOp();
-  const std::int32_t digits = DigitCount(static_cast<std::int64_t>(value));
+  const std::int32_t digits = DigitCount(TruncatedInt64(value));
   // A true sum: a huge place count must not wrap around into a small one.
   const std::int32_t places = std::int64_t{settings.DecimalPlaces} + digits <= kSignificantDigits
                                   ? settings.DecimalPlaces

@@ -1,11 +1,16 @@
 // The fraction writer in both modes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 
+#include "ondrel/maths/gcd.h"
 #include "ondrel/window/answer/fraction_writer.h"
+#include "ondrel/window/answer/limit_search.h"
 
 namespace {
 
@@ -95,5 +100,106 @@ INSTANTIATE_TEST_SUITE_P(
         FractionCase{"huge_step_is_cheap", 0.3L, 1 << 30, kMultiples, "322122547/1073741824"},
         FractionCase{"step_zero_writes_whole", 2.5L, 0, kMultiples, "2"}),
     [](const testing::TestParamInfo<FractionCase>& info) { return std::string(info.param.name); });
+
+// The writer's steps as plainly as they can be written: casts for the truncations, the
+// midpoint walk, Euclid's GCD and to_string, around the limit search, which has tests of its own.
+std::string PlainFraction(std::int32_t maxDenom, bool multiples, long double value) {
+  const auto whole = static_cast<std::int64_t>(value);
+  const long double f = value - static_cast<long double>(whole);
+  const std::string wholeText = whole == 0 ? "0" : std::to_string(whole);
+  const auto text = [&](std::int64_t n, std::int64_t d, const char* gap) {
+    const std::string fraction = std::to_string(n) + "/" + std::to_string(d);
+    return whole == 0 ? fraction : wholeText + gap + fraction;
+  };
+  if (multiples) {
+    if (maxDenom < 1) return wholeText;
+    const long double halfStep = (1.0L / maxDenom) / 2.0L;
+    std::int64_t k = 0;
+    while (f >= static_cast<long double>(k) / maxDenom + halfStep) ++k;
+    if (k == 0) return wholeText;
+    const std::int64_t g = maths::GCD(k, maxDenom);
+    return g >= 2 ? text(k / g, maxDenom / g, " ") : text(k, maxDenom, " ");
+  }
+  const long double scaled = f * 100000000.0L;
+  if (!(scaled >= -100000000.0L && scaled <= 100000000.0L)) return wholeText;
+  const auto S = static_cast<std::int32_t>(scaled);
+  const std::int64_t g = maths::GCD(S, 100000000);
+  window::answer::Fraction best{static_cast<std::int32_t>(S / g),
+                                static_cast<std::int32_t>(100000000 / g)};
+  if (maxDenom <= best.Denominator && maxDenom >= 2) {
+    best = window::answer::LimitSearch(maxDenom, f, best);
+  }
+  return best.Numerator < 1 ? wholeText : text(best.Numerator, best.Denominator, "  ");
+}
+
+// Values as the reader makes them and others: decimals and fractions over whole parts of every
+// size, eight-digit fractions rich in factors of 2 and 5 and their neighbours, random bits of
+// either sign; limits and steps of every kind, those below 2 included.
+TEST(ValueToFraction, SameTextsAsThePlainSteps) {
+  std::mt19937_64 random(3);
+  const auto below = [&](std::uint64_t n) { return n == 0 ? 0 : random() % n; };
+  const auto wholePart = [&] {
+    const int digits = static_cast<int>(below(20));
+    std::uint64_t bound = 1;
+    for (int i = 0; i < digits; ++i) bound *= 10;
+    return static_cast<long double>(below(std::min<std::uint64_t>(bound, 1ULL << 63)));
+  };
+  const auto value = [&]() -> long double {
+    switch (below(5)) {
+      case 0:
+        return wholePart() + static_cast<long double>(below(100000000000000000)) / 1e17L;
+      case 1:
+        return wholePart() + static_cast<long double>(below(1000000)) /
+                                 static_cast<long double>(1 + below(1000000));
+      case 2: {
+        // S = 2^a 5^b m, at the fraction's eight digits or a step beside them.
+        std::uint64_t s = 1 + below(99);
+        for (std::uint64_t i = below(9); i > 0; --i) s *= 2;
+        for (std::uint64_t i = below(9); i > 0; --i) s *= 5;
+        const long double f = static_cast<long double>(s % 100000000) / 1e8L;
+        const long double step = static_cast<long double>(below(3)) - 1.0L;
+        return wholePart() + std::nextafter(f, f + step);
+      }
+      case 3:
+        return std::ldexp(static_cast<long double>(random() | 1ULL << 63),
+                          static_cast<int>(below(100)) - 100 - 1);
+      default: {
+        const long double v = std::ldexp(static_cast<long double>(random() | 1ULL << 63),
+                                         static_cast<int>(below(64)) - 64);
+        return -v;
+      }
+    }
+  };
+  const auto limit = [&]() -> std::int32_t {
+    switch (below(4)) {
+      case 0:
+        return static_cast<std::int32_t>(below(8)) - 3;
+      case 1:
+        return static_cast<std::int32_t>(2 + below(1000000));
+      case 2:
+        return static_cast<std::int32_t>(2 + below(std::numeric_limits<std::int32_t>::max() - 1));
+      default:
+        return below(2) == 0 ? 100000000 : std::numeric_limits<std::int32_t>::min();
+    }
+  };
+  int faults = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const long double v = value();
+    const bool multiples = i % 4 == 0;
+    // A negative value keeps the linear scan: a limit of at most a thousand steps there.
+    const std::int32_t n = multiples ? static_cast<std::int32_t>(1 + below(200))
+                           : v < 0   ? static_cast<std::int32_t>(below(1003)) - 2
+                                     : limit();
+    const std::string expected = PlainFraction(n, multiples, v);
+    const std::string actual = ValueToFraction(n, multiples, v);
+    if (actual != expected && ++faults <= 5) {
+      char shown[64];
+      std::snprintf(shown, sizeof shown, "%La", v);
+      ADD_FAILURE() << shown << (multiples ? " step " : " limit ") << n << ": \"" << actual
+                    << "\", the plain steps give \"" << expected << "\"";
+    }
+  }
+  EXPECT_EQ(faults, 0);
+}
 
 }  // namespace
