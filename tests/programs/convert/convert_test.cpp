@@ -519,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Program, VersionFromTheBuild) {
   const ProgramRun run = RunProgram(kProgram, {"--version"}, "");
-  EXPECT_EQ(run.out, "ondrel-convert 3.0.1\n");
+  EXPECT_EQ(run.out, "ondrel-convert " ONDREL_VERSION "\n");
   EXPECT_EQ(run.status, 0);
 }
 
