@@ -59,13 +59,14 @@ after(async () => {
   await server.close();
 });
 
-// What the page should show for ondrel-convert's run on the same command line.
+// What the page should show for ondrel-convert's run on the same command line: the answer, or
+// the fault's column and the core's message (the page's words are its own), or the usage line.
 function expected(args, value) {
   const run = convert([...args, '--', value]);
-  if (run.status === 2) return { answer: '', alert: run.stderr.trimEnd() };
+  if (run.status === 2) return { answer: '', fault: { message: run.stderr.trimEnd() } };
   const fault = /^1:(\d+): (.*)\n$/.exec(run.stderr);
   return { answer: run.stdout.toString().replace(/\n$/, ''),
-    alert: fault ? `Column ${fault[1]}: ${fault[2]}` : '' };
+    fault: fault ? { column: fault[1], message: fault[2] } : {} };
 }
 
 const addressOf = (args, value) => [`value=${encodeURIComponent(value)}`, ...args.map((arg) => {
@@ -78,28 +79,46 @@ async function open(page, query = '') {
   await page.waitForSelector('body[data-ready]');
 }
 
-async function shown(page) {
-  return { answer: await page.getByRole('status', { name: 'Answer' }).textContent(),
-    alert: await page.getByRole('alert').textContent() };
+const valueBox = (page) => page.getByLabel('Value', { exact: true });
+
+// The fault next to the value box: the core's message and column as the page keeps them.
+async function faultShown(page) {
+  return page.evaluate(() => {
+    const { column, message } = document.getElementById('value-fault').dataset;
+    return column === undefined ? message === undefined ? {} : { message } : { column, message };
+  });
 }
 
-// Sets the options with the page's own controls, as a user would.
+async function shown(page) {
+  return { answer: await page.getByRole('status', { name: 'Answer' }).textContent(),
+    fault: await faultShown(page) };
+}
+
+// Sets the options with the page's own controls, as a user would, from ondrel-convert's
+// defaults: the page keeps its visitor's last choices.
 async function setControls(page, args) {
+  await page.getByRole('radio', { name: 'best ≤' }).check();
+  await page.getByLabel('Largest denominator').fill('100');
+  await page.getByRole('radio', { name: 'nearest' }).check();
+  await page.getByLabel('Bare numbers in').selectOption('in');
+  await page.getByLabel('Decimal separator').selectOption('.');
+  for (const name of ['Feet and inches', 'Show the error', 'Calculate']) {
+    await page.getByRole('checkbox', { name }).uncheck();
+  }
   for (const arg of args) {
     const [, name, v] = /^--([^=]*)(?:=(.*))?$/.exec(arg);
     if (name === 'limit') {
-      await page.getByRole('radio', { name: 'Best fraction' }).check();
       await page.getByLabel('Largest denominator').fill(v);
     } else if (name === 'step') {
-      await page.getByRole('radio', { name: 'Nearest step' }).check();
-      const listed = ['16', '32', '64'].includes(v);
-      await page.getByLabel('Step', { exact: true }).selectOption(listed ? v : 'any');
-      if (!listed) await page.getByLabel('Steps per inch').fill(v);
+      if (['2', '4', '8', '16', '32', '64'].includes(v)) {
+        await page.getByRole('radio', { name: `1/${v}`, exact: true }).check();
+      } else {
+        await page.getByLabel('Steps per inch').fill(v);
+      }
     } else if (name === 'decimal') {
-      await page.getByRole('radio', { name: 'Decimal', exact: true }).check();
       await page.getByLabel('Decimal places').fill(v);
     } else if (name === 'round') {
-      await page.getByLabel('Rounding').selectOption(v);
+      await page.getByRole('radio', { name: v, exact: true }).check();
     } else if (name === 'unit') {
       await page.getByLabel('Bare numbers in').selectOption(v);
     } else if (name === 'decimal-separator') {
@@ -132,8 +151,14 @@ test('answers and messages agree with ondrel-convert, opened by address and type
     if (addressOnly) continue;
     await open(page);
     await setControls(page, args);
-    await page.getByLabel('Value', { exact: true }).pressSequentially(value);
-    assert.deepEqual(await shown(page), want, `${name}, typed`);
+    await valueBox(page).pressSequentially(value);
+    if (want.fault.column) {
+      // A fault waits for a pause in typing; the last good answer stays, dimmed, meanwhile.
+      await page.waitForFunction(() => document.getElementById('value-fault').dataset.column);
+      assert.deepEqual(await faultShown(page), want.fault, `${name}, typed`);
+    } else {
+      assert.deepEqual(await shown(page), want, `${name}, typed`);
+    }
     assert.equal(decodeURIComponent(await page.evaluate(() => location.search)),
       decodeURIComponent(`?${addressOf(args.filter((a) => a !== '--limit=100'), value)}`), `${name}: the address`);
   }
@@ -144,9 +169,9 @@ test('the address writes only what differs from the defaults, a plus as %2B, fla
   const page = await browser.newPage();
   await open(page, 'step=32');
   await page.getByRole('checkbox', { name: 'Feet and inches' }).check();
-  await page.getByLabel('Value', { exact: true }).fill('+1.5');
+  await valueBox(page).fill('+1.5');
   assert.equal(await page.evaluate(() => location.search), '?value=%2B1.5&step=32&feet');
-  await page.getByRole('radio', { name: 'Best fraction' }).check();
+  await page.getByRole('radio', { name: 'best ≤' }).check();
   await page.getByRole('checkbox', { name: 'Feet and inches' }).uncheck();
   assert.equal(await page.evaluate(() => location.search), '?value=%2B1.5');
   await page.close();
@@ -175,7 +200,7 @@ test('the cut list downloads the bytes ondrel-convert --csv writes', async () =>
   for (const { name, bytes, column, header, delimiter = ',', args } of runs) {
     await open(page, addressOf(args, '').replace(/^value=&?/, ''));
     await page.getByLabel('Open CSV').setInputFiles({ name: 'cut.csv', mimeType: 'text/csv', buffer: bytes });
-    await page.getByLabel('Column').fill(column);
+    await page.getByLabel('Column', { exact: true }).fill(column);
     if (header) await page.getByRole('checkbox', { name: 'Header' }).check();
     await page.getByLabel('Delimiter').selectOption(delimiter);
     // Each step of the progress bar, counted as the worker reports it.
@@ -197,9 +222,11 @@ test('the cut list downloads the bytes ondrel-convert --csv writes', async () =>
   const typed = 'part,length\nshelf,3.3\nleg,"1 1/2"\n';
   await open(page, 'error');
   await page.getByRole('textbox', { name: 'Cut list' }).fill(typed);
-  await page.getByLabel('Column').fill('2');
+  // The page guesses the header and the column of lengths from the rows.
+  assert.equal(await page.getByLabel('Column', { exact: true }).inputValue(), '2');
+  assert.ok(await page.getByRole('checkbox', { name: 'Header' }).isChecked());
   const got = await download(page, () => page.getByRole('button', { name: 'Download CSV' }).click());
-  assert.ok(got.equals(convert(['--error', '--csv=2'], Buffer.from(typed)).stdout), 'the typed cut list');
+  assert.ok(got.equals(convert(['--error', '--csv=2', '--header'], Buffer.from(typed)).stdout), 'the typed cut list');
   await page.close();
 });
 
@@ -207,7 +234,7 @@ test('keyboard alone: Tab to the value, type, Enter on a box, Enter on Download 
   const page = await browser.newPage();
   await open(page);
   const focusOn = async (check) => {
-    for (let i = 0; i < 40; ++i) {
+    for (let i = 0; i < 80; ++i) {
       await page.keyboard.press('Tab');
       if (await page.evaluate(check)) return;
     }
@@ -217,12 +244,13 @@ test('keyboard alone: Tab to the value, type, Enter on a box, Enter on Download 
   await page.keyboard.type('3.3');
   await focusOn(() => document.activeElement.id === 'feet');
   await page.keyboard.press('Enter');
-  assert.deepEqual(await shown(page), expected(['--feet'], '3.3'));
+  // A bare address: the page's own defaults, the nearest 1/16 with Calculate.
+  assert.deepEqual(await shown(page), expected(['--step=16', '--feet', '--calc'], '3.3'));
   await focusOn(() => document.activeElement.id === 'cut-list');
   await page.keyboard.type('a,1.5\nb,7/8\n');
   await focusOn(() => document.activeElement.id === 'download');
   const got = await download(page, () => page.keyboard.press('Enter'));
-  assert.ok(got.equals(convert(['--feet', '--csv=1'], 'a,1.5\nb,7/8\n').stdout));
+  assert.ok(got.equals(convert(['--step=16', '--feet', '--calc', '--csv=2'], 'a,1.5\nb,7/8\n').stdout));
   await page.close();
 });
 
@@ -236,7 +264,7 @@ test('after one visit it opens and answers with the server gone and the network 
   await context.setOffline(true);
   await page.goto(`${own.url}?value=2.75&step=16`);
   await page.waitForSelector('body[data-ready]');
-  await page.getByLabel('Value', { exact: true }).fill('0.3');
+  await valueBox(page).fill('0.3');
   assert.equal((await shown(page)).answer, expected(['--step=16'], '0.3').answer);
   await context.close();
 });
@@ -246,7 +274,7 @@ test('on a 360 x 640 phone nothing scrolls sideways and every control is 44 px h
     deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const page = await context.newPage();
   await open(page, 'value=5%27%203-1%2F2%22&step=64&error');
-  for (const mode of ['Best fraction', 'Nearest step', 'Decimal']) {
+  for (const mode of ['best ≤', '1/16', 'decimal, places']) {
     await page.getByRole('radio', { name: mode, exact: true }).check();
     const layout = await page.evaluate(() => ({
       wide: document.documentElement.scrollWidth,
@@ -268,7 +296,7 @@ for (const colorScheme of ['light', 'dark']) {
     await page.getByRole('textbox', { name: 'Cut list' }).fill('a,1.5\n');
     await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
     for (const value of ['3 x', '3.3']) {
-      await page.getByLabel('Value', { exact: true }).fill(value);
+      await valueBox(page).fill(value);
       const { violations } = await page.evaluate(() => axe.run());
       assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], value);
     }
