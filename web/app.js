@@ -381,6 +381,7 @@ function parseCsv(text, delimiter, most = Infinity) {
   let fields = [];
   let field = '';
   let quoted = false;
+  let opened = false;  // the field began with a quote
   let line = 1;
   let start = 1;
   let i = text.charCodeAt(0) === 0xfeff ? 1 : 0;
@@ -396,17 +397,21 @@ function parseCsv(text, delimiter, most = Infinity) {
         if (c === '\n') ++line;
         field += c;
       }
-    } else if (c === '"') {
+    } else if (c === '"' && field === '' && !opened) {
+      // A quote opens a field only at its start; elsewhere it is a character like any other.
       quoted = true;
+      opened = true;
     } else if (c === delimiter) {
       fields.push(field);
       field = '';
+      opened = false;
     } else if (c === '\n' || c === '\r') {
       if (c === '\r' && text[i + 1] === '\n') ++i;
       fields.push(field);
       records.push({ line: start, fields });
       fields = [];
       field = '';
+      opened = false;
       start = ++line;
     } else {
       field += c;

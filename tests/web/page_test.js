@@ -289,17 +289,278 @@ test('on a 360 x 640 phone nothing scrolls sideways and every control is 44 px h
 });
 
 for (const colorScheme of ['light', 'dark']) {
-  test(`axe-core finds no violation in ${colorScheme}`, async () => {
-    const context = await browser.newContext({ colorScheme });
-    const page = await context.newPage();
-    await open(page, 'value=3%20x&feet');
-    await page.getByRole('textbox', { name: 'Cut list' }).fill('a,1.5\n');
-    await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
-    for (const value of ['3 x', '3.3']) {
-      await valueBox(page).fill(value);
-      const { violations } = await page.evaluate(() => axe.run());
-      assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], value);
-    }
-    await context.close();
-  });
+  for (const [layout, viewport] of [['the phone', { width: 360, height: 640 }], ['the desktop', { width: 1280, height: 900 }]]) {
+    test(`axe-core finds no violation in ${colorScheme} on ${layout}`, async () => {
+      const context = await browser.newContext({ colorScheme, viewport });
+      const page = await context.newPage();
+      await open(page, 'value=3%20x&feet');
+      await page.getByRole('textbox', { name: 'Cut list' }).fill('part,length\na,1.5\nb,3 x\n');
+      await page.waitForFunction(() => document.querySelectorAll('#rows-body tr:not(.spacer)').length === 2);
+      await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+      for (const value of ['3 x', '3.3']) {
+        await valueBox(page).fill(value);
+        await valueBox(page).press('Enter');
+        const { violations } = await page.evaluate(() => axe.run());
+        assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], value);
+      }
+      await context.close();
+    });
+  }
 }
+
+test('a bare address answers to the nearest 1/16 with Calculate; the last choices are kept', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await open(page);
+  assert.ok(await page.getByRole('radio', { name: '1/16', exact: true }).isChecked());
+  assert.ok(await page.getByRole('radio', { name: 'nearest' }).isChecked());
+  assert.ok(await page.getByRole('checkbox', { name: 'Calculate' }).isChecked());
+  await valueBox(page).fill('.142857');
+  assert.equal((await shown(page)).answer, expected(['--step=16', '--calc'], '.142857').answer);
+  assert.equal(await page.evaluate(() => location.search), '?value=.142857&step=16&calc');
+  await page.getByRole('radio', { name: '1/32', exact: true }).check();
+  await page.getByRole('radio', { name: 'down' }).check();
+  await open(page);
+  assert.ok(await page.getByRole('radio', { name: '1/32', exact: true }).isChecked(), 'the kept precision');
+  assert.ok(await page.getByRole('radio', { name: 'down' }).isChecked(), 'the kept rounding');
+  // A link made before today's defaults leaves out limit=100 and Calculate: they stay out.
+  await open(page, 'value=0.3');
+  assert.ok(await page.getByRole('radio', { name: 'best ≤' }).isChecked());
+  assert.ok(!(await page.getByRole('checkbox', { name: 'Calculate' }).isChecked()));
+  assert.equal((await shown(page)).answer, expected([], '0.3').answer);
+  await context.close();
+});
+
+// What the page shows beside the answer, each form from ondrel-convert's own run.
+function forms(args, value) {
+  const modeless = args.filter((a) => !/^--(limit|step|decimal|round|feet|error)=?/.test(a));
+  const plain = args.filter((a) => a !== '--feet' && a !== '--error');
+  const line = (more) => convert([...more, '--', value]).stdout.toString().replace(/\n$/, '');
+  const error = line([...plain, '--error']).split('\t').slice(1);
+  const side = error[0][0] === '+' ? 'over' : error[0][0] === '-' ? 'under' : 'exact';
+  return { fraction: `${line(plain)}"`, feet: line([...plain, '--feet']),
+    decimal: `${line([...modeless, '--decimal=3'])} in`, error: `${error.join(', ')}: ${side}` };
+}
+
+test('every form at once, each written by ondrel-convert; the millimetres wait for the core', async () => {
+  const page = await browser.newPage();
+  for (const [args, value] of [[['--step=16', '--calc'], '.142857'], [['--step=64', '--round=up'], '12.7 mm'],
+    [['--limit=100', '--feet'], '5\' 3-1/2"'], [['--step=16', '--calc'], '(4\'-8 3/8" + 4\'-7 1/2") / 2'],
+    [['--decimal=2', '--unit=cm'], '2.54']]) {
+    await open(page, addressOf(args, value));
+    const got = await page.evaluate(() => Object.fromEntries(['fraction', 'feet', 'decimal', 'error']
+      .map((id) => [id, document.getElementById(`form-${id}`).textContent])));
+    assert.deepEqual(got, forms(args, value), value);
+    assert.match(await page.locator('#form-mm').textContent(), /not yet/);
+  }
+  await page.close();
+});
+
+test('the answer is 48 px on a phone, and a long one breaks between its parts', async () => {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 },
+    deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await open(page, `value=${encodeURIComponent('1234567\' 11.984375"')}&step=64&feet&error`);
+  const layout = await page.evaluate(() => ({
+    size: parseFloat(getComputedStyle(document.getElementById('answer')).fontSize),
+    lines: [...document.querySelectorAll('#answer .part')].map((p) => [p.textContent, p.getClientRects().length]),
+    wide: document.documentElement.scrollWidth,
+  }));
+  assert.ok(layout.size >= 48, `${layout.size} px`);
+  assert.ok(layout.lines.length >= 3, JSON.stringify(layout.lines));
+  for (const [part, rects] of layout.lines) assert.equal(rects, 1, `"${part}" is broken`);
+  assert.ok(layout.wide <= 360, `${layout.wide} px wide`);
+  await context.close();
+});
+
+test('the examples answer as ondrel-convert does, under a line naming the forms read', async () => {
+  const page = await browser.newPage();
+  await open(page);
+  for (const value of ['.142857', '27/64', '5\' 3-1/2"', '12.7 mm', '(4\'-8 3/8" + 4\'-7 1/2") / 2']) {
+    await page.getByRole('button', { name: value, exact: true }).click();
+    assert.equal(await valueBox(page).inputValue(), value);
+    assert.equal((await shown(page)).answer, expected(['--step=16', '--calc'], value).answer, value);
+  }
+  assert.match(await page.locator('.reads').textContent(), /decimals, fractions, mixed numbers/);
+  await page.close();
+});
+
+test('half typed, the last answer stays dimmed; the fault comes after a pause, in the page\'s words', async () => {
+  const page = await browser.newPage();
+  await open(page);
+  await valueBox(page).fill('5\' 3');
+  const good = (await shown(page)).answer;
+  const below = () => page.evaluate(() => document.getElementById('precision').getBoundingClientRect().top);
+  const top = await below();
+  await valueBox(page).pressSequentially('-');
+  assert.equal((await shown(page)).answer, good, 'the last good answer stays');
+  assert.ok(await page.evaluate(() => document.getElementById('answer').classList.contains('stale')));
+  assert.equal(await page.locator('#value-fault').textContent(), '', 'a fault at once');
+  await page.waitForFunction(() => document.getElementById('value-fault').textContent, null, { timeout: 2000 });
+  assert.deepEqual(await faultShown(page), expected(['--step=16', '--calc'], '5\' 3-').fault);
+  assert.equal(await page.locator('#value-fault').getAttribute('aria-live'), 'polite');
+  assert.equal(await page.getByRole('alert').count(), 0, 'an alert');
+  assert.equal(await below(), top, 'the fault moved what is below it');
+  await valueBox(page).pressSequentially('1/2');
+  assert.equal(await page.locator('#value-fault').textContent(), '');
+  assert.equal(await below(), top, 'the fault\'s leaving moved what is below it');
+  // Enter shows it at once; the page names its own controls, never an option.
+  for (const [args, value, words] of [[['--step=16'], '3,5', /Decimal separator/],
+    [['--step=16'], '3 + 1/2', /Calculate/]]) {
+    await open(page, addressOf(args, ''));
+    await valueBox(page).fill(value);
+    await valueBox(page).press('Enter');
+    const text = await page.locator('#value-fault').textContent();
+    assert.match(text, words, value);
+    assert.doesNotMatch(text, /--/, value);
+    assert.deepEqual(await faultShown(page), expected(args, value).fault, value);
+  }
+  await page.close();
+});
+
+test('a fault in an option\'s box is shown at that box, the core\'s reason kept', async () => {
+  const page = await browser.newPage();
+  await open(page, 'value=0.3');
+  for (const [box, v, option] of [['Largest denominator', '', '--limit='], ['Largest denominator', '0', '--limit=0'],
+    ['Steps per inch', '0', '--step=0'], ['Decimal places', '19', '--decimal=19']]) {
+    await page.getByLabel(box).fill(v);
+    const id = await page.getByLabel(box).getAttribute('aria-describedby');
+    assert.match(await page.locator(`#${id}`).textContent(), /whole number/, `${box} ${v}`);
+    assert.equal(await page.locator(`#${id}`).getAttribute('data-message'), convert([option, '--', '0.3']).stderr.trimEnd());
+    assert.equal(await page.locator('#value-fault').textContent(), '', `${box}: a fault under the value`);
+  }
+  await page.getByLabel('Decimal places').fill('2');
+  assert.equal((await shown(page)).answer, expected(['--decimal=2'], '0.3').answer);
+  await page.close();
+});
+
+test('text typed while the core loads is answered when it is ready; a core that cannot load says so', async () => {
+  const context = await browser.newContext();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await context.route('**/ondrel.wasm', async (route) => {
+    await held;
+    await route.continue();
+  });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.getByRole('status', { name: '' }).filter({ hasText: 'Loading' }).waitFor();
+  await valueBox(page).fill('27/64');
+  release();
+  await page.waitForSelector('body[data-ready]');
+  assert.equal((await shown(page)).answer, expected(['--step=16', '--calc'], '27/64').answer);
+  await context.close();
+  const broken = await browser.newContext();
+  await broken.route('**/ondrel.wasm', (route) => route.abort());
+  const failing = await broken.newPage();
+  await failing.goto(server.url);
+  await failing.getByText('The converter could not load').waitFor();
+  await broken.close();
+});
+
+test('the ruler labels its marks apart, and a tapped mark is read into the value', async () => {
+  const page = await browser.newPage();
+  for (const value of ['0.01', '0.99', '3.3', '-2.7', '12345678901234567.9']) {
+    await open(page, addressOf(['--step=16'], value));
+    const texts = await page.evaluate(() => [...document.querySelectorAll('#ruler text')].map((t) => {
+      const box = t.getBBox();
+      return { text: t.textContent, x: box.x, y: box.y, right: box.x + box.width, bottom: box.y + box.height };
+    }));
+    for (const quarter of ['1/4', '1/2', '3/4', 'your value']) {
+      assert.ok(texts.some((t) => t.text === quarter), `${value}: no "${quarter}"`);
+    }
+    assert.ok(texts.some((t) => t.text === `${expected(['--step=16'], value).answer}"`), `${value}: the answer's label`);
+    for (const a of texts) {
+      assert.ok(a.x >= 0 && a.right <= 1000, `${value}: "${a.text}" off the ruler`);
+      for (const b of texts) {
+        if (a === b) continue;
+        const apart = a.right <= b.x || b.right <= a.x || a.bottom <= b.y || b.bottom <= a.y;
+        assert.ok(apart, `${value}: "${a.text}" covers "${b.text}"`);
+      }
+    }
+    assert.ok(await page.locator('#ruler-legend').isVisible());
+  }
+  await open(page, addressOf(['--step=16'], '3.3'));
+  const mark = await page.locator('#ruler .hit').nth(12).getAttribute('data-mark');
+  assert.equal(mark, '3 3/4"');
+  await page.locator('#ruler .hit').nth(12).dispatchEvent('click');
+  assert.equal(await valueBox(page).inputValue(), mark);
+  assert.equal((await shown(page)).answer, expected(['--step=16'], mark).answer);
+  await page.close();
+});
+
+test('the whole-inch marks stand on the tape in dark mode', async () => {
+  const context = await browser.newContext({ colorScheme: 'dark' });
+  const page = await context.newPage();
+  await open(page, 'value=3.3&step=16');
+  const { tape, marks } = await page.evaluate(() => ({
+    tape: document.querySelector('#ruler .tape').getBoundingClientRect().toJSON(),
+    marks: [...document.querySelectorAll('#ruler .tick.whole')].map((m) => m.getBoundingClientRect().toJSON()),
+  }));
+  assert.equal(marks.length, 2);
+  for (const m of marks) assert.ok(m.left - 2 >= tape.left && m.right + 2 <= tape.right, JSON.stringify([m, tape]));
+  await context.close();
+});
+
+test('a pasted or opened list is recognised, shown as rows with their answers and a total', async () => {
+  const page = await browser.newPage();
+  await open(page, 'step=16&feet');
+  const tsv = 'part\tlength\tqty\nshelf\t3.3\t2\nrail\t2\' 7-3/8"\t1\nbad\t3 x\t1\nleg\t7/8\t4\n';
+  await page.getByRole('textbox', { name: 'Cut list' }).fill(tsv);
+  assert.equal(await page.getByLabel('Delimiter').inputValue(), 'tab');
+  assert.equal(await page.getByLabel('Column', { exact: true }).inputValue(), '2');
+  assert.ok(await page.getByRole('checkbox', { name: 'Header' }).isChecked());
+  assert.equal(await page.getByLabel('Quantity column').inputValue(), '3');
+  const args = ['--step=16', '--feet', '--csv=2', '--header', '--delimiter=tab'];
+  const want = convert(args, tsv);
+  await page.waitForFunction(() => document.querySelectorAll('#rows-body tr:not(.spacer)').length === 4);
+  const rows = await page.evaluate(() => [...document.querySelectorAll('#rows-body tr:not(.spacer)')]
+    .map((tr) => [...tr.cells].map((td) => td.textContent)));
+  const unquote = (f) => (/^".*"$/s.test(f) ? f.slice(1, -1).replaceAll('""', '"') : f);
+  const answers = want.stdout.toString().trimEnd().split('\n').slice(1).map((l) => unquote(l.split('\t').at(-1)));
+  const fault = /^4:(\d+): (.*)$/m.exec(want.stderr);
+  assert.deepEqual(rows, [['2', '3.3', answers[0]], ['3', '2\' 7-3/8"', answers[1]],
+    ['4', '3 x', `⚠ column ${fault[1]}: ${fault[2]}`], ['5', '7/8', answers[3]]]);
+  // No total while a length cannot be read, as ondrel-convert --sum writes none.
+  await page.getByRole('status', { name: 'Total' }).filter({ hasText: 'No total' }).waitFor();
+  const good = tsv.replace('3 x', '1/2');
+  await page.getByRole('textbox', { name: 'Cut list' }).fill(good);
+  const total = convert([...args, '--sum', '--qty=3'], good).stdout.toString().trimEnd();
+  await page.getByRole('status', { name: 'Total' }).filter({ hasText: `Total: ${total}` }).waitFor();
+  await page.getByLabel('Quantity column').selectOption('0');
+  const once = convert([...args, '--sum'], good).stdout.toString().trimEnd();
+  await page.getByRole('status', { name: 'Total' }).filter({ hasText: `Total: ${once}` }).waitFor();
+  // A semicolon export and a comma file.
+  for (const [text, delimiter] of [['a;b\n1;2 1/2\n', ';'], ['x,1.5\ny,7/8\n', ',']]) {
+    await page.getByRole('textbox', { name: 'Cut list' }).fill(text);
+    assert.equal(await page.getByLabel('Delimiter').inputValue(), delimiter, text);
+    assert.equal(await page.getByLabel('Column', { exact: true }).inputValue(), '2', text);
+  }
+  await page.close();
+});
+
+test('every row of a long list is reachable; the download is named -fractions; an empty list none', async () => {
+  const page = await browser.newPage();
+  await open(page, 'error');
+  const bytes = cutList(20000, '\n');
+  await page.getByLabel('Open CSV').setInputFiles({ name: 'shop.csv', mimeType: 'text/csv', buffer: bytes });
+  await page.waitForFunction(() => document.querySelectorAll('#rows-body tr:not(.spacer)').length > 0);
+  await page.locator('#rows-box').evaluate((box) => { box.scrollTop = box.scrollHeight; });
+  await page.waitForFunction(() => [...document.querySelectorAll('#rows-body tr:not(.spacer)')]
+    .some((tr) => tr.cells[0].textContent === '20001'));
+  const [file] = await Promise.all([page.waitForEvent('download'),
+    page.getByRole('button', { name: 'Download CSV' }).click()]);
+  assert.equal(file.suggestedFilename(), 'shop-fractions.csv');
+  assert.ok(fs.readFileSync(await file.path()).equals(convert(['--error', '--csv=2', '--header'], bytes).stdout));
+  await page.getByRole('textbox', { name: 'Cut list' }).fill('');
+  let downloads = 0;
+  page.on('download', () => ++downloads);
+  await page.getByRole('button', { name: 'Download CSV' }).click();
+  assert.match(await page.getByRole('status', { name: 'Cut list report' }).textContent(), /empty/);
+  assert.equal(downloads, 0);
+  await page.getByRole('textbox', { name: 'Cut list' }).fill('a,1.5\n');
+  const [typed] = await Promise.all([page.waitForEvent('download'),
+    page.getByRole('button', { name: 'Download CSV' }).click()]);
+  assert.equal(typed.suggestedFilename(), 'cut-list-fractions.csv', 'the old name stays');
+  await page.close();
+});
