@@ -153,12 +153,16 @@ function drawRuler(ruler, value, answer, fraction) {
       y2: 50 + TICK_LENGTH[denominator], 'vector-effect': 'non-scaling-stroke' }, tape);
     element('rect', { class: 'hit', x: Number(place) - step / 2, y: 50, width: step, height: 82,
       'data-mark': mark.join(' ') }, tape);
-    if (QUARTERS.includes(part)) label(part, Number(place), 126, 'quarter', svg);
   }
   element('line', { class: 'value', x1: valuePlace, x2: valuePlace, y1: 42, y2: 132,
     'vector-effect': 'non-scaling-stroke' }, tape);
   element('line', { class: 'answer', x1: answerPlace, x2: answerPlace, y1: 80, y2: 156,
     'vector-effect': 'non-scaling-stroke' }, tape);
+  // Over the marks, each on a patch of tape, so that a mark under it leaves it legible.
+  for (const tick of ticks) {
+    const [place, part] = tick.split(' ');
+    if (QUARTERS.includes(part)) label(part, Number(place), 126, 'quarter', svg);
+  }
   label('your value', Number(valuePlace), 34, 'value-label', svg);
   label(fraction, Number(answerPlace), 186, 'answer-label', svg);
   label(`${from}"`, 0, 222, 'inch', svg);
@@ -201,6 +205,7 @@ function showForms(forms) {
   $('form-decimal').textContent = length ? `${decimal} in` : decimal;
   // The core writes no answer in millimetres yet; its place waits for it.
   $('form-mm').textContent = millimetres || 'not yet: the converter writes no millimetres';
+  $('form-mm').classList.toggle('waiting', !millimetres);
   $('form-error').textContent = error ? errorInWords(error) : '—';
   return length ? `${fraction}"` : fraction;
 }
@@ -485,11 +490,13 @@ function renderRows() {
   for (const row of shownRows.slice(first, last)) {
     const tr = document.createElement('tr');
     if (row.fault) tr.className = 'bad';
-    for (const text of [String(row.line), ...row.cells]) {
+    row.cells.forEach((text, i) => {
       const td = document.createElement('td');
       td.textContent = text;
+      // A fault stands in place of every answer field.
+      if (row.fault && i === row.cells.length - 1) td.colSpan = shownColumns.length - row.cells.length + 1;
       tr.append(td);
-    }
+    });
     body.push(tr);
   }
   body.push(spacer(shownRows.length - last));
@@ -517,7 +524,7 @@ function showRows(output, faultText) {
   shownRows = rows.filter((r) => r.fields.join('')).map(({ line, fields }) => {
     const fault = faults.get(String(line));
     const answer = fields.slice(fields.length - answers);
-    return { line, fault, cells: [fields[column] ?? '', ...(fault ? [`⚠ ${fault}`] : answer)] };
+    return { line, fault, cells: [String(line), fields[column] ?? '', ...(fault ? [`⚠ ${fault}`] : answer)] };
   });
   const tr = document.createElement('tr');
   for (const name of names) {
@@ -675,6 +682,27 @@ function start(core) {
   $('clear').addEventListener('click', () => {
     setValue('');
     $('value').focus();
+  });
+  // The keypad stands in for the system keyboard, which inputmode="none" keeps closed.
+  $('keypad-toggle').addEventListener('click', () => {
+    const on = $('keypad').hidden;
+    $('keypad').hidden = !on;
+    $('keypad-toggle').setAttribute('aria-pressed', String(on));
+    $('value').inputMode = on ? 'none' : 'text';
+  });
+  // A key leaves the focus in the value box, with its caret where it was.
+  $('keypad').addEventListener('pointerdown', (event) => {
+    if (event.target.dataset.key !== undefined) event.preventDefault();
+  });
+  $('keypad').addEventListener('click', (event) => {
+    const { key } = event.target.dataset;
+    if (key === undefined) return;
+    const box = $('value');
+    const at = box.selectionStart ?? box.value.length;
+    const end = box.selectionEnd ?? at;
+    if (key === 'Backspace') box.setRangeText('', at === end ? Math.max(0, at - 1) : at, end, 'end');
+    else box.setRangeText(key, at, end, 'end');
+    update();
   });
   $('open-csv').addEventListener('change', openFile);
   $('cut-list').addEventListener('input', listEdited);

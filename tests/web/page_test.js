@@ -564,3 +564,49 @@ test('every row of a long list is reachable; the download is named -fractions; a
   assert.equal(typed.suggestedFilename(), 'cut-list-fractions.csv', 'the old name stays');
   await page.close();
 });
+
+test('on a 360 x 640 phone the value and the answer stay above the keyboard as the page scrolls', async () => {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 },
+    deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await open(page, `value=${encodeURIComponent('5\' 3-1/2"')}&step=16&feet`);
+  for (const target of ['#options', '#download']) {
+    await page.locator(target).scrollIntoViewIfNeeded();
+    const boxes = await page.evaluate(() => ['value', 'answer'].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()));
+    // An on-screen keyboard takes about the lower 260 px.
+    for (const box of boxes) assert.ok(box.top >= 0 && box.bottom <= 380, `${target}: ${JSON.stringify(box)}`);
+  }
+  await context.close();
+});
+
+test('the keypad types a value; Copy, Clear and the last 20 answers kept on the device', async () => {
+  const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
+  const page = await context.newPage();
+  await open(page, 'step=16');
+  await page.getByRole('button', { name: 'Keypad' }).click();
+  assert.equal(await page.getByRole('button', { name: 'Keypad' }).getAttribute('aria-pressed'), 'true');
+  assert.equal(await valueBox(page).getAttribute('inputmode'), 'none');
+  await valueBox(page).focus();
+  const keypad = page.getByRole('group', { name: 'Fraction keypad' });
+  for (const key of ['5', 'feet', 'space', '3', 'minus or hyphen', '1', '/', '2', '7', 'Backspace', 'inches']) {
+    await keypad.getByRole('button', { name: key, exact: true }).click();
+  }
+  assert.equal(await valueBox(page).inputValue(), '5\' 3-1/2"');
+  const want = expected(['--step=16'], '5\' 3-1/2"').answer;
+  assert.equal((await shown(page)).answer, want);
+  await page.getByRole('button', { name: 'Copy' }).click();
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), want);
+  await page.getByRole('button', { name: 'Clear' }).click();
+  assert.deepEqual(await shown(page), { answer: '', fault: {} });
+  for (let i = 1; i <= 22; ++i) {
+    await valueBox(page).fill(`${i}/64`);
+    await valueBox(page).press('Enter');
+  }
+  await open(page);
+  const recent = page.getByRole('list', { name: 'Recent answers' }).getByRole('button');
+  assert.equal(await recent.count(), 20);
+  assert.match(await recent.first().textContent(), /^22\/64 → /);
+  await recent.nth(4).click();
+  assert.equal(await valueBox(page).inputValue(), '18/64');
+  await context.close();
+});
