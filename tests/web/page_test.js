@@ -297,9 +297,10 @@ for (const colorScheme of ['light', 'dark']) {
       await page.getByRole('textbox', { name: 'Cut list' }).fill('part,length\na,1.5\nb,3 x\n');
       await page.waitForFunction(() => document.querySelectorAll('#rows-body tr:not(.spacer)').length === 2);
       await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
-      for (const value of ['3 x', '3.3']) {
+      // A fault, an answer, and an answer dimmed while the value is half typed.
+      for (const [value, key] of [['3 x', 'Enter'], ['3.3', 'Enter'], ['3.3 x', null]]) {
         await valueBox(page).fill(value);
-        await valueBox(page).press('Enter');
+        if (key) await valueBox(page).press(key);
         const { violations } = await page.evaluate(() => axe.run());
         assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], value);
       }
