@@ -440,7 +440,7 @@ function readsAsLength(cell) {
 // The delimiter, the header and the column of lengths, guessed from the list's first records
 // and set in the controls, which the visitor may change.
 function guessLayout(text) {
-  const first = text.slice(0, text.search(/\r|\n|$/));
+  const first = firstLine(text);
   const count = (c) => first.split(c).length - 1;
   const delimiter = count('\t') ? 'tab' : count(';') > count(',') ? ';' : ',';
   $('delimiter').value = delimiter;
@@ -611,17 +611,31 @@ async function openFile() {
   fileName = file.name;
   $('cut-list').value = new TextDecoder().decode(fileBytes);
   $('cut-list-report').textContent = `${file.name} opened.`;
+  guessedFrom = firstLine($('cut-list').value);
+  layoutChosen = false;
   guessLayout($('cut-list').value);
   schedulePreview();
 }
 
+// The layout is guessed as the list changes, until the visitor sets it; a new first line is a
+// new list, guessed afresh.
+let guessedFrom = null;
+let layoutChosen = false;
+function firstLine(text) {
+  return text.slice(0, text.search(/\r|\n|$/));
+}
 function listEdited() {
   fileBytes = null;
-  if ($('cut-list').value === '') {
+  const text = $('cut-list').value;
+  if (text === '') {
     fileName = null;
     $('open-csv').value = '';
   }
-  guessLayout($('cut-list').value);
+  if (firstLine(text) !== guessedFrom) {
+    guessedFrom = firstLine(text);
+    layoutChosen = false;
+  }
+  if (!layoutChosen) guessLayout(text);
   schedulePreview();
 }
 
@@ -706,7 +720,12 @@ function start(core) {
   });
   $('open-csv').addEventListener('change', openFile);
   $('cut-list').addEventListener('input', listEdited);
-  for (const id of ['column', 'header', 'delimiter', 'qty']) $(id).addEventListener('input', schedulePreview);
+  for (const id of ['column', 'header', 'delimiter', 'qty']) {
+    $(id).addEventListener('input', () => {
+      layoutChosen = true;
+      schedulePreview();
+    });
+  }
   $('rows-box').addEventListener('scroll', renderRows, { passive: true });
   $('download').addEventListener('click', download);
   // Tab and Enter alone: Enter ticks a box or picks a chip as a click would.

@@ -404,6 +404,10 @@ test('half typed, the last answer stays dimmed; the fault comes after a pause, i
   assert.equal(await below(), top, 'the fault moved what is below it');
   await valueBox(page).pressSequentially('1/2');
   assert.equal(await page.locator('#value-fault').textContent(), '');
+  // Leaving the box shows a fault at once.
+  await valueBox(page).pressSequentially('-');
+  await valueBox(page).press('Tab');
+  assert.deepEqual(await faultShown(page), expected(['--step=16', '--calc'], '5\' 3-1/2-').fault, 'on leaving the box');
   assert.equal(await below(), top, 'the fault\'s leaving moved what is below it');
   // Enter shows it at once; the page names its own controls, never an option.
   for (const [args, value, words] of [[['--step=16'], '3,5', /Decimal separator/],
@@ -529,7 +533,10 @@ test('a pasted or opened list is recognised, shown as rows with their answers an
   const total = convert([...args, '--sum', '--qty=3'], good).stdout.toString().trimEnd();
   await page.getByRole('status', { name: 'Total' }).filter({ hasText: `Total: ${total}` }).waitFor();
   await page.getByLabel('Quantity column').selectOption('0');
-  const once = convert([...args, '--sum'], good).stdout.toString().trimEnd();
+  // An edit of a row leaves the visitor's choices as they are.
+  await page.getByRole('textbox', { name: 'Cut list' }).fill(`${good}post\t1/4\t1\n`);
+  assert.equal(await page.getByLabel('Quantity column').inputValue(), '0');
+  const once = convert([...args, '--sum'], `${good}post\t1/4\t1\n`).stdout.toString().trimEnd();
   await page.getByRole('status', { name: 'Total' }).filter({ hasText: `Total: ${once}` }).waitFor();
   // A semicolon export and a comma file.
   for (const [text, delimiter] of [['a;b\n1;2 1/2\n', ';'], ['x,1.5\ny,7/8\n', ',']]) {
