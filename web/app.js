@@ -254,14 +254,15 @@ function clearAnswer() {
   lastAnswer = '';
 }
 
-const FIELDS = { limit: 'limit', steps: 'steps', decimal: 'decimal' };
-const FIELD_WORDS = { limit: 'a whole number from 1 to 2147483647', steps: 'a whole number from 1 to 2147483647',
-  decimal: 'a whole number from 0 to 18' };
+// The boxes of the precision chips, and what each takes, in the page's words. Only the chosen
+// chip's box is on the command line, so a usage fault from the controls is that box's.
+const FIELD_WORDS = { limit: 'Largest denominator: a whole number, 1 to 2147483647.',
+  steps: 'Steps per inch: a whole number, 1 to 2147483647.', decimal: 'Decimal places: a whole number, 0 to 18.' };
 
 function show(result, value, now) {
   clearTimeout(faultTimer);
   pending = null;
-  for (const field of Object.values(FIELDS)) setFault($(`${field}-fault`), '');
+  setFault($('precision-fault'), '');
   if (result.outcome === OUTCOME.answer) {
     setFault($('value-fault'), '');
     stale(false);
@@ -283,9 +284,9 @@ function show(result, value, now) {
     else faultTimer = setTimeout(showPendingFault, FAULT_PAUSE);
   } else {
     stale(lastAnswer !== '');
-    const field = FIELDS[checked('precision')];
-    if (field && !addressFault) {
-      setFault($(`${field}-fault`), `Type ${FIELD_WORDS[field]}.`, { message: result.text });
+    const words = FIELD_WORDS[checked('precision')];
+    if (words && !addressFault) {
+      setFault($('precision-fault'), words, { message: result.text });
     } else {
       setFault($('value-fault'), `The address: ${result.text}`, { message: result.text });
     }

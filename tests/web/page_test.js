@@ -410,8 +410,10 @@ test('half typed, the last answer stays dimmed; the fault comes after a pause, i
   assert.deepEqual(await faultShown(page), expected(['--step=16', '--calc'], '5\' 3-1/2-').fault, 'on leaving the box');
   assert.equal(await below(), top, 'the fault\'s leaving moved what is below it');
   // Enter shows it at once; the page names its own controls, never an option.
-  for (const [args, value, words] of [[['--step=16'], '3,5', /Decimal separator/],
-    [['--step=16'], '3 + 1/2', /Calculate/]]) {
+  // The core's code stands beside its message (core::Errc: 20 a decimal comma, 3 an unexpected
+  // character).
+  for (const [args, value, words, code] of [[['--step=16'], '3,5', /Decimal separator/, '20'],
+    [['--step=16'], '3 + 1/2', /Calculate/, '3']]) {
     await open(page, addressOf(args, ''));
     await valueBox(page).fill(value);
     await valueBox(page).press('Enter');
@@ -419,6 +421,7 @@ test('half typed, the last answer stays dimmed; the fault comes after a pause, i
     assert.match(text, words, value);
     assert.doesNotMatch(text, /--/, value);
     assert.deepEqual(await faultShown(page), expected(args, value).fault, value);
+    assert.equal(await page.locator('#value-fault').getAttribute('data-code'), code, value);
   }
   await page.close();
 });
@@ -430,9 +433,13 @@ test('a fault in an option\'s box is shown at that box, the core\'s reason kept'
     ['Steps per inch', '0', '--step=0'], ['Decimal places', '19', '--decimal=19']]) {
     await page.getByLabel(box).fill(v);
     const id = await page.getByLabel(box).getAttribute('aria-describedby');
-    assert.match(await page.locator(`#${id}`).textContent(), /whole number/, `${box} ${v}`);
+    assert.match(await page.locator(`#${id}`).textContent(), new RegExp(`^${box}: a whole number`), `${box} ${v}`);
+    const below = await page.getByRole('radio', { name: 'nearest' }).boundingBox();
     assert.equal(await page.locator(`#${id}`).getAttribute('data-message'), convert([option, '--', '0.3']).stderr.trimEnd());
     assert.equal(await page.locator('#value-fault').textContent(), '', `${box}: a fault under the value`);
+    await page.getByLabel(box).fill(box === 'Decimal places' ? '2' : '8');
+    assert.equal(await page.locator(`#${id}`).textContent(), '');
+    assert.deepEqual(await page.getByRole('radio', { name: 'nearest' }).boundingBox(), below, `${box}: the chips moved`);
   }
   await page.getByLabel('Decimal places').fill('2');
   assert.equal((await shown(page)).answer, expected(['--decimal=2'], '0.3').answer);
