@@ -301,7 +301,6 @@ function update(now = false) {
   const value = $('value').value;
   show(binding.value([...commandLine(pairs), '--', value]), value, now);
   history.replaceState(null, '', query(pairs, value));
-  keep(KEPT, commandLine(pairs));
 }
 
 // The last answers, kept on the device: an answer joins them once the typing has settled.
@@ -675,6 +674,8 @@ function start(core) {
       // Typing in a box chooses its chip.
       if (event.target.type === 'number') $(`p-${event.target.id}`).checked = true;
       update(true);
+      // The visitor's own choices, not a link's, are what a bare address opens with next time.
+      keep(KEPT, commandLine(optionPairs()));
       schedulePreview();
     });
   }

@@ -329,6 +329,9 @@ test('a bare address answers to the nearest 1/16 with Calculate; the last choice
   assert.ok(await page.getByRole('radio', { name: 'best ≤' }).isChecked());
   assert.ok(!(await page.getByRole('checkbox', { name: 'Calculate' }).isChecked()));
   assert.equal((await shown(page)).answer, expected([], '0.3').answer);
+  // A link's options are not the visitor's choices.
+  await open(page);
+  assert.ok(await page.getByRole('radio', { name: '1/32', exact: true }).isChecked(), 'a link\'s choices kept');
   await context.close();
 });
 
