@@ -223,6 +223,7 @@ function inPageWords(result) {
 }
 
 let faultTimer = 0;
+let settleTimer = 0;  // until an answer joins the recent answers
 let pending = null;  // the read fault that waits for a pause in typing
 let lastAnswer = '';
 
@@ -261,6 +262,8 @@ const FIELD_WORDS = { limit: 'Largest denominator: a whole number, 1 to 21474836
 
 function show(result, value, now) {
   clearTimeout(faultTimer);
+  // A value typed on from is no answer to keep any more.
+  clearTimeout(settleTimer);
   pending = null;
   setFault($('precision-fault'), '');
   if (result.outcome === OUTCOME.answer) {
@@ -304,9 +307,7 @@ function update(now = false) {
 }
 
 // The last answers, kept on the device: an answer joins them once the typing has settled.
-let settleTimer = 0;
 function settle(value, answer, now) {
-  clearTimeout(settleTimer);
   const add = () => {
     const kept = (recall(KEPT_HISTORY) || []).filter((h) => h.value !== value);
     kept.unshift({ value, answer });
@@ -410,8 +411,9 @@ function parseCsv(text, delimiter, most = Infinity) {
       fields.push(field);
       field = '';
       opened = false;
-    } else if (c === '\n' || c === '\r') {
-      if (c === '\r' && text[i + 1] === '\n') ++i;
+    } else if (c === '\r' && text[i + 1] === '\n') {
+      // The carriage return of a line end belongs to no field.
+    } else if (c === '\n') {
       fields.push(field);
       records.push({ line: start, fields });
       fields = [];
