@@ -339,6 +339,8 @@ function setValue(text) {
 
 // ---- The cut list ------------------------------------------------------------------------
 
+// The most of an opened file shown in the text area, in bytes.
+const AREA_MOST = 1 << 20;
 // The bytes of an opened file as they are, or the text area as it holds them.
 let fileBytes = null;
 let fileName = null;
@@ -611,11 +613,16 @@ async function openFile() {
   if (!file) return;
   fileBytes = new Uint8Array(await file.arrayBuffer());
   fileName = file.name;
-  $('cut-list').value = new TextDecoder().decode(fileBytes);
+  // A text area lays out every line it holds: a long file would freeze the page for seconds.
+  // Its rows are in the table, and its layout is guessed from its first records.
+  const long = fileBytes.length > AREA_MOST;
+  const head = new TextDecoder().decode(long ? fileBytes.subarray(0, 1 << 16) : fileBytes);
+  $('cut-list').value = long ? '' : head;
+  $('cut-list').placeholder = long ? `${file.name} is open: too long to show here, its rows are below.` : '';
   $('cut-list-report').textContent = `${file.name} opened.`;
-  guessedFrom = firstLine($('cut-list').value);
+  guessedFrom = firstLine(head);
   layoutChosen = false;
-  guessLayout($('cut-list').value);
+  guessLayout(head);
   schedulePreview();
 }
 
@@ -628,6 +635,7 @@ function firstLine(text) {
 }
 function listEdited() {
   fileBytes = null;
+  $('cut-list').placeholder = '';
   const text = $('cut-list').value;
   if (text === '') {
     fileName = null;
@@ -724,6 +732,11 @@ function start(core) {
   });
   $('open-csv').addEventListener('change', openFile);
   $('cut-list').addEventListener('input', listEdited);
+  $('clear-list').addEventListener('click', () => {
+    $('cut-list').value = '';
+    listEdited();
+    $('cut-list-report').textContent = '';
+  });
   for (const id of ['column', 'header', 'delimiter', 'qty']) {
     $(id).addEventListener('input', () => {
       layoutChosen = true;

@@ -560,17 +560,22 @@ test('a pasted or opened list is recognised, shown as rows with their answers an
 test('every row of a long list is reachable; the download is named -fractions; an empty list none', async () => {
   const page = await browser.newPage();
   await open(page, 'error');
-  const bytes = cutList(20000, '\n');
+  // Over a megabyte: too long for the text area, which says so, and whole in the table.
+  const bytes = cutList(50000, '\n');
+  assert.ok(bytes.length > 1 << 20);
   await page.getByLabel('Open CSV').setInputFiles({ name: 'shop.csv', mimeType: 'text/csv', buffer: bytes });
+  assert.equal(await page.getByRole('textbox', { name: 'Cut list' }).inputValue(), '');
+  assert.match(await page.getByRole('textbox', { name: 'Cut list' }).getAttribute('placeholder'), /^shop\.csv is open/);
   await page.waitForFunction(() => document.querySelectorAll('#rows-body tr:not(.spacer)').length > 0);
   await page.locator('#rows-box').evaluate((box) => { box.scrollTop = box.scrollHeight; });
   await page.waitForFunction(() => [...document.querySelectorAll('#rows-body tr:not(.spacer)')]
-    .some((tr) => tr.cells[0].textContent === '20001'));
+    .some((tr) => tr.cells[0].textContent === '50001'));
   const [file] = await Promise.all([page.waitForEvent('download'),
     page.getByRole('button', { name: 'Download CSV' }).click()]);
   assert.equal(file.suggestedFilename(), 'shop-fractions.csv');
   assert.ok(fs.readFileSync(await file.path()).equals(convert(['--error', '--csv=2', '--header'], bytes).stdout));
-  await page.getByRole('textbox', { name: 'Cut list' }).fill('');
+  await page.getByRole('button', { name: 'Clear the list' }).click();
+  assert.equal(await page.getByRole('textbox', { name: 'Cut list' }).getAttribute('placeholder'), '');
   let downloads = 0;
   page.on('download', () => ++downloads);
   await page.getByRole('button', { name: 'Download CSV' }).click();
@@ -612,9 +617,9 @@ test('the keypad types a value; Copy, Clear and the last 20 answers kept on the 
   assert.equal(await valueBox(page).inputValue(), '5\' 3-1/2"');
   const want = expected(['--step=16'], '5\' 3-1/2"').answer;
   assert.equal((await shown(page)).answer, want);
-  await page.getByRole('button', { name: 'Copy' }).click();
+  await page.getByRole('button', { name: 'Copy', exact: true }).click();
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), want);
-  await page.getByRole('button', { name: 'Clear' }).click();
+  await page.getByRole('button', { name: 'Clear', exact: true }).click();
   assert.deepEqual(await shown(page), { answer: '', fault: {} });
   for (let i = 1; i <= 22; ++i) {
     await valueBox(page).fill(`${i}/64`);
