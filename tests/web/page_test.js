@@ -498,7 +498,10 @@ test('the ruler labels its marks apart, and a tapped mark is read into the value
   await open(page, addressOf(['--step=16'], '3.3'));
   const mark = await page.locator('#ruler .hit').nth(12).getAttribute('data-mark');
   assert.equal(mark, '3 3/4"');
-  await page.locator('#ruler .hit').nth(12).dispatchEvent('click');
+  // A real tap, through whatever line or label lies over the mark.
+  await page.locator('#ruler').evaluate((ruler) => ruler.scrollIntoView({ block: 'end' }));
+  const box = await page.locator('#ruler .hit').nth(12).boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height - 4);
   assert.equal(await valueBox(page).inputValue(), mark);
   assert.equal((await shown(page)).answer, expected(['--step=16'], mark).answer);
   await page.close();
