@@ -28,7 +28,7 @@ async function page(browser, url, bytes, want) {
   await tab.goto(url);
   await tab.waitForSelector('body[data-ready]');
   await tab.getByRole('checkbox', { name: 'Header' }).check();
-  await tab.getByLabel('Column').fill('2');
+  await tab.getByLabel('Column', { exact: true }).fill('2');
   await tab.evaluate((text) => {
     document.getElementById('cut-list').value = text;
   }, bytes.toString());
@@ -70,7 +70,8 @@ async function page(browser, url, bytes, want) {
     const bytes = cutList(rows, '\n');
     const want = convert(['--csv=2', '--header'], bytes).stdout;
     const programMs = native(bytes);
-    const { whole, inPage, withClick } = await page(browser, server.url, bytes, want);
+    // An address with an option keeps ondrel-convert's defaults, where a bare one has the page's.
+    const { whole, inPage, withClick } = await page(browser, `${server.url}?limit=100`, bytes, want);
     const ms = (t) => `${t.toFixed(1).padStart(8)} ms`;
     const ratio = (t) => `${(t / programMs).toFixed(2).padStart(8)}x`;
     console.log(`${String(rows).padEnd(8)} ${ms(programMs)}     ${ms(whole)} ${ratio(whole)}   ${ms(inPage)} ${ratio(inPage)}      ${ms(withClick)} ${ratio(withClick)}`);

@@ -8,18 +8,34 @@ let binding = null;
 
 // ondrel-convert's flags that the page has a check box for, in the order it writes them.
 const FLAGS = ['feet', 'error', 'calc'];
+// The steps that have a chip of their own.
+const LISTED = ['2', '4', '8', '16', '32', '64'];
+// What a bare address starts with when nothing was kept: the nearest 1/16, expressions read.
+const PAGE_DEFAULTS = ['--step=16', '--calc'];
+const KEPT = 'ondrel-choices';
+const KEPT_HISTORY = 'ondrel-history';
+// How long typing may pause before a fault is shown: a half-typed value is no fault yet.
+const FAULT_PAUSE = 600;
+const HISTORY_SIZE = 20;
+
+const checked = (name) => document.querySelector(`input[name="${name}"]:checked`).value;
 
 // The controls as ondrel-convert's options, [name, value] or [name, null] for a flag, only
 // those that differ from its defaults.
 function optionPairs() {
   const pairs = [];
-  const mode = document.querySelector('input[name="mode"]:checked').value;
-  if (mode === 'limit' && $('limit').value !== '100') pairs.push(['limit', $('limit').value]);
-  if (mode === 'step') {
-    pairs.push(['step', $('step').value === 'any' ? $('steps').value : $('step').value]);
+  const precision = checked('precision');
+  if (precision === 'limit') {
+    if ($('limit').value !== '100') pairs.push(['limit', $('limit').value]);
+  } else if (precision === 'steps') {
+    pairs.push(['step', $('steps').value]);
+  } else if (precision === 'decimal') {
+    pairs.push(['decimal', $('decimal').value]);
+  } else {
+    pairs.push(['step', precision]);
   }
-  if (mode === 'decimal') pairs.push(['decimal', $('decimal').value]);
-  for (const [name, normal] of [['round', 'nearest'], ['unit', 'in'], ['decimal-separator', '.']]) {
+  if (checked('round') !== 'nearest') pairs.push(['round', checked('round')]);
+  for (const [name, normal] of [['unit', 'in'], ['decimal-separator', '.']]) {
     if ($(name).value !== normal) pairs.push([name, $(name).value]);
   }
   for (const name of FLAGS) if ($(name).checked) pairs.push([name, null]);
@@ -55,34 +71,47 @@ function readAddress() {
   return { value, args };
 }
 
+// The device's own memory; a browser that keeps nothing (private windows) keeps nothing here.
+function recall(key) {
+  try {
+    return JSON.parse(localStorage.getItem(key));
+  } catch {
+    return null;
+  }
+}
+function keep(key, what) {
+  try {
+    localStorage.setItem(key, JSON.stringify(what));
+  } catch {
+    // Nothing kept: the page works as before.
+  }
+}
+
 // Sets the controls from the binding's reading of the options (long names, one a line).
 function setControls(options) {
+  for (const name of FLAGS) $(name).checked = false;
   for (const line of options) {
     const eq = line.indexOf('=');
     const name = eq < 0 ? line : line.slice(0, eq);
     const v = line.slice(eq + 1);
-    if (name === 'limit' || name === 'step' || name === 'decimal') {
-      $(`mode-${name}`).checked = true;
-      if (name === 'step') {
-        const listed = ['16', '32', '64'].includes(v);
-        $('step').value = listed ? v : 'any';
-        if (!listed) $('steps').value = v;
+    if (name === 'limit' || name === 'decimal') {
+      $(`p-${name}`).checked = true;
+      $(name).value = v;
+    } else if (name === 'step') {
+      if (LISTED.includes(v)) {
+        $(`p-${v}`).checked = true;
       } else {
-        $(name).value = v;
+        $('p-steps').checked = true;
+        $('steps').value = v;
       }
+    } else if (name === 'round') {
+      $(`r-${v}`).checked = true;
     } else if (FLAGS.includes(name)) {
       $(name).checked = true;
     } else if ($(name) && $(name).tagName === 'SELECT') {
       $(name).value = v;
     }
   }
-  showModeAmount();
-}
-
-function showModeAmount() {
-  const mode = document.querySelector('input[name="mode"]:checked').value;
-  for (const m of ['limit', 'step', 'decimal']) $(`${m}-amount`).hidden = m !== mode;
-  $('step-any').hidden = $('step').value !== 'any';
 }
 
 function element(name, attributes, parent) {
@@ -92,54 +121,236 @@ function element(name, attributes, parent) {
   return node;
 }
 
-// The tape, one inch of it, in a frame 0..1 wide: the binding gives every place on it.
+// The tape, one inch of it, in a frame 0..1 wide: the binding gives every place on it and
+// every mark's own length. Each label has a row of its own, so none covers another.
 const TICK_LENGTH = { 1: 62, 2: 48, 4: 38, 8: 30, 16: 22, 32: 15, 64: 10 };
-function drawRuler(ruler, value, answer) {
+const LEFT = 40;
+const WIDTH = 920;
+const QUARTERS = ['1/4', '1/2', '3/4'];
+function label(text, place, y, className, svg) {
+  const anchor = place < 0.15 ? 'start' : place > 0.85 ? 'end' : 'middle';
+  const x = LEFT + WIDTH * place + (anchor === 'start' ? -12 : anchor === 'end' ? 12 : 0);
+  element('text', { class: className, x, y, 'text-anchor': anchor }, svg).textContent = text;
+}
+function drawRuler(ruler, value, answer, fraction) {
   const svg = $('ruler');
   svg.replaceChildren();
   if (ruler.length < 4) {
     svg.setAttribute('hidden', '');
+    $('ruler-legend').hidden = true;
     return;
   }
   const [from, to, valuePlace, answerPlace, ...ticks] = ruler;
-  const tape = element('g', { transform: 'translate(20 0) scale(960 1)' }, svg);
-  element('rect', { class: 'tape', x: 0, y: 30, width: 1, height: 80 }, tape);
+  const tape = element('g', { transform: `translate(${LEFT} 0) scale(${WIDTH} 1)` }, svg);
+  // A little tape beyond each whole inch, so that its mark stands on the tape, not the page.
+  element('rect', { class: 'tape', x: -0.03, y: 50, width: 1.06, height: 82 }, tape);
+  const step = 1 / (ticks.length - 1);
   for (const tick of ticks) {
-    // "0.1875 3/16": the place, and the fraction whose denominator sizes the tick.
-    const [place, fraction] = tick.split(' ');
-    const denominator = fraction.split('/')[1] || '1';
-    element('line', { class: 'tick', x1: place, x2: place, y1: 30, y2: 30 + TICK_LENGTH[denominator],
-      'vector-effect': 'non-scaling-stroke' }, tape);
+    // "0.1875 3/16 5 3/16"": the place, the fraction whose denominator sizes the mark, the mark.
+    const [place, part, ...mark] = tick.split(' ');
+    const denominator = part.split('/')[1] || '1';
+    element('line', { class: denominator === '1' ? 'tick whole' : 'tick', x1: place, x2: place, y1: 50,
+      y2: 50 + TICK_LENGTH[denominator], 'vector-effect': 'non-scaling-stroke' }, tape);
+    element('rect', { class: 'hit', x: Number(place) - step / 2, y: 50, width: step, height: 82,
+      'data-mark': mark.join(' ') }, tape);
   }
-  element('line', { class: 'value', x1: valuePlace, x2: valuePlace, y1: 8, y2: 110,
+  element('line', { class: 'value', x1: valuePlace, x2: valuePlace, y1: 42, y2: 132,
     'vector-effect': 'non-scaling-stroke' }, tape);
-  element('line', { class: 'answer', x1: answerPlace, x2: answerPlace, y1: 70, y2: 135,
+  element('line', { class: 'answer', x1: answerPlace, x2: answerPlace, y1: 80, y2: 156,
     'vector-effect': 'non-scaling-stroke' }, tape);
-  element('text', { class: 'inch', x: 20, y: 150, 'text-anchor': 'start' }, svg).textContent = `${from}"`;
-  element('text', { class: 'inch', x: 980, y: 150, 'text-anchor': 'end' }, svg).textContent = `${to}"`;
+  // Over the marks, each on a patch of tape, so that a mark under it leaves it legible.
+  for (const tick of ticks) {
+    const [place, part] = tick.split(' ');
+    if (QUARTERS.includes(part)) label(part, Number(place), 126, 'quarter', svg);
+  }
+  label('your value', Number(valuePlace), 34, 'value-label', svg);
+  label(fraction, Number(answerPlace), 186, 'answer-label', svg);
+  label(`${from}"`, 0, 222, 'inch', svg);
+  label(`${to}"`, 1, 222, 'inch', svg);
   svg.setAttribute('aria-label', `Ruler from ${from} to ${to} inches: the value ${value} and the answer ${answer.replaceAll('\t', ' ')}`);
   svg.removeAttribute('hidden');
+  $('ruler-legend').hidden = false;
 }
 
-function show(result, value) {
-  const answer = result.outcome === OUTCOME.answer ? result.text : '';
-  $('answer').textContent = answer;
-  $('fault').textContent = result.outcome === OUTCOME.readFault ? `Column ${result.column}: ${result.text}`
-      : result.outcome === OUTCOME.usageFault ? result.text : '';
-  drawRuler(answer ? result.ruler : [], value, answer);
+// The answer line, its fields and its feet and inches each kept whole: a long answer breaks
+// between its parts, never inside a number. The text stays the core's line, byte for byte.
+function writeAnswer(text) {
+  const answer = $('answer');
+  answer.replaceChildren();
+  text.split('\t').forEach((field, i) => {
+    if (i) answer.append('\t');
+    const feet = field.indexOf("' ");
+    const parts = feet < 0 ? [field] : [field.slice(0, feet + 1), field.slice(feet + 2)];
+    parts.forEach((part, j) => {
+      if (j) answer.append(' ');
+      const span = document.createElement('span');
+      span.className = 'part';
+      span.textContent = part;
+      answer.append(span);
+    });
+  });
 }
 
-function update() {
+// "+0.0005 in\t+0.013 mm" as "+0.0005 in, +0.013 mm: over"; the side is the core's sign.
+function errorInWords(fields) {
+  const side = fields[0] === '+' ? 'over' : fields[0] === '-' ? 'under' : 'exact';
+  return `${fields.split('\t').filter((f) => f).join(', ')}: ${side}`;
+}
+
+function showForms(forms) {
+  const [fraction, feet, decimal, error, millimetres, kind] = forms;
+  const length = kind === 'kind=length';
+  $('form-fraction').textContent = length ? `${fraction}"` : fraction;
+  $('form-feet').textContent = feet || '—';
+  $('form-decimal').textContent = length ? `${decimal} in` : decimal;
+  // The core writes no answer in millimetres yet; its place waits for it.
+  $('form-mm').textContent = millimetres || 'not yet: the converter writes no millimetres';
+  $('form-mm').classList.toggle('waiting', !millimetres);
+  $('form-error').textContent = error ? errorInWords(error) : '—';
+  return length ? `${fraction}"` : fraction;
+}
+
+// A fault in the page's own words: the core names the command line's options, the page names
+// its own controls. The core's message itself stays on the element for whoever needs it.
+function inPageWords(result) {
+  if (result.code === ERRC.decimalComma) {
+    return 'a decimal comma: choose “, (comma)” as the Decimal separator to read it';
+  }
+  if (result.needsCalc) {
+    return `${result.text.replace(/\s*\([^()]*--calc\)$/, '')}: turn on Calculate to work it out`;
+  }
+  return result.text;
+}
+
+let faultTimer = 0;
+let settleTimer = 0;  // until an answer joins the recent answers
+let pending = null;  // the read fault that waits for a pause in typing
+let lastAnswer = '';
+
+function setFault(element, text, data) {
+  element.textContent = text;
+  for (const key of ['code', 'column', 'message']) {
+    if (data && data[key] !== undefined) element.dataset[key] = data[key];
+    else delete element.dataset[key];
+  }
+}
+
+function showPendingFault() {
+  clearTimeout(faultTimer);
+  if (!pending) return;
+  const result = pending;
+  pending = null;
+  setFault($('value-fault'), `Column ${result.column}: ${inPageWords(result)}`,
+    { code: result.code, column: result.column, message: result.text });
+}
+
+function stale(on) {
+  for (const id of ['answer', 'forms', 'ruler']) $(id).classList.toggle('stale', on);
+}
+
+function clearAnswer() {
+  $('answer').replaceChildren();
+  for (const id of ['fraction', 'feet', 'decimal', 'mm', 'error']) $(`form-${id}`).textContent = '';
+  drawRuler([], '', '', '');
+  lastAnswer = '';
+}
+
+// The boxes of the precision chips, and what each takes, in the page's words. Only the chosen
+// chip's box is on the command line, so a usage fault from the controls is that box's.
+const FIELD_WORDS = { limit: 'Largest denominator: a whole number, 1 to 2147483647.',
+  steps: 'Steps per inch: a whole number, 1 to 2147483647.', decimal: 'Decimal places: a whole number, 0 to 18.' };
+
+function show(result, value, now) {
+  clearTimeout(faultTimer);
+  // A value typed on from is no answer to keep any more.
+  clearTimeout(settleTimer);
+  pending = null;
+  setFault($('precision-fault'), '');
+  if (result.outcome === OUTCOME.answer) {
+    setFault($('value-fault'), '');
+    stale(false);
+    writeAnswer(result.text);
+    const fraction = showForms(result.forms);
+    drawRuler(result.ruler, value, result.text, fraction);
+    lastAnswer = result.text;
+    settle(value, result.text, now);
+  } else if (result.outcome === OUTCOME.nothing) {
+    setFault($('value-fault'), '');
+    stale(false);
+    clearAnswer();
+  } else if (result.outcome === OUTCOME.readFault) {
+    // The last good answer stays, dimmed, until the value reads again.
+    stale(lastAnswer !== '');
+    setFault($('value-fault'), '');
+    pending = result;
+    if (now) showPendingFault();
+    else faultTimer = setTimeout(showPendingFault, FAULT_PAUSE);
+  } else {
+    stale(lastAnswer !== '');
+    const words = FIELD_WORDS[checked('precision')];
+    if (words && !addressFault) {
+      setFault($('precision-fault'), words, { message: result.text });
+    } else {
+      setFault($('value-fault'), `The address: ${result.text}`, { message: result.text });
+    }
+  }
+}
+
+// The address's options, while they are wrong and no control has been touched.
+let addressFault = false;
+
+function update(now = false) {
   const pairs = optionPairs();
   const value = $('value').value;
-  show(binding.value([...commandLine(pairs), '--', value]), value);
+  show(binding.value([...commandLine(pairs), '--', value]), value, now);
   history.replaceState(null, '', query(pairs, value));
 }
 
-// The cut list: the bytes of an opened file as they are, or the text area as it holds them.
+// The last answers, kept on the device: an answer joins them once the typing has settled.
+function settle(value, answer, now) {
+  const add = () => {
+    const kept = (recall(KEPT_HISTORY) || []).filter((h) => h.value !== value);
+    kept.unshift({ value, answer });
+    keep(KEPT_HISTORY, kept.slice(0, HISTORY_SIZE));
+    showHistory();
+  };
+  if (now) add();
+  else settleTimer = setTimeout(add, 1500);
+}
+function showHistory() {
+  const kept = recall(KEPT_HISTORY) || [];
+  $('history-box').hidden = kept.length === 0;
+  $('history').replaceChildren(...kept.map(({ value, answer }) => {
+    const item = document.createElement('li');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'recent';
+    button.dataset.value = value;
+    button.textContent = `${value} → ${answer.replaceAll('\t', ' ')}`;
+    item.append(button);
+    return item;
+  }));
+}
+
+function setValue(text) {
+  $('value').value = text;
+  update(true);
+}
+
+// ---- The cut list ------------------------------------------------------------------------
+
+// The most of an opened file shown in the text area, in bytes.
+const AREA_MOST = 1 << 20;
+// The bytes of an opened file as they are, or the text area as it holds them.
 let fileBytes = null;
-let fileName = 'cut-list.csv';
+let fileName = null;
 const worker = new Worker('worker.js');
+let jobs = 0;
+const waiting = new Map();
+
+function delimiterChar() {
+  return $('delimiter').value === 'tab' ? '\t' : $('delimiter').value;
+}
 
 function cutListArgs() {
   const args = [...commandLine(optionPairs()), `--csv=${$('column').value}`];
@@ -148,22 +359,236 @@ function cutListArgs() {
   return args;
 }
 
-function download() {
-  performance.mark('download-clicked');
+function cutListSource() {
   // The worker encodes the area's text itself, straight into the core's memory.
-  const source = fileBytes ? fileBytes.slice().buffer : $('cut-list').value;
+  return fileBytes ? fileBytes.slice().buffer : $('cut-list').value;
+}
+
+// Runs ondrel-convert's command line `args` over the list in the worker; `progress` hears how far.
+function convertList(args, progress) {
+  const source = cutListSource();
+  const id = ++jobs;
+  worker.postMessage({ id, args, source, progress: Boolean(progress) }, fileBytes ? [source] : []);
+  return new Promise((resolve) => waiting.set(id, { resolve, progress }));
+}
+
+worker.onmessage = ({ data }) => {
+  const job = waiting.get(data.id);
+  if (data.total !== undefined) {
+    if (job.progress) job.progress(data.done / data.total);
+    return;
+  }
+  waiting.delete(data.id);
+  job.resolve(data);
+};
+
+// Records of CSV text as the core reads them: quoted fields may hold delimiters, quotes and
+// line ends. Each record with its first line's number. Only `most` records are kept.
+function parseCsv(text, delimiter, most = Infinity) {
+  const records = [];
+  let fields = [];
+  let field = '';
+  let quoted = false;
+  let opened = false;  // the field began with a quote
+  let line = 1;
+  let start = 1;
+  let i = text.charCodeAt(0) === 0xfeff ? 1 : 0;
+  for (; i < text.length && records.length < most; ++i) {
+    const c = text[i];
+    if (quoted) {
+      if (c === '"' && text[i + 1] === '"') {
+        field += '"';
+        ++i;
+      } else if (c === '"') {
+        quoted = false;
+      } else {
+        if (c === '\n') ++line;
+        field += c;
+      }
+    } else if (c === '"' && field === '' && !opened) {
+      // A quote opens a field only at its start; elsewhere it is a character like any other.
+      quoted = true;
+      opened = true;
+    } else if (c === delimiter) {
+      fields.push(field);
+      field = '';
+      opened = false;
+    } else if (c === '\r' && text[i + 1] === '\n') {
+      // The carriage return of a line end belongs to no field.
+    } else if (c === '\n') {
+      fields.push(field);
+      records.push({ line: start, fields });
+      fields = [];
+      field = '';
+      opened = false;
+      start = ++line;
+    } else {
+      field += c;
+    }
+  }
+  if ((field || fields.length) && records.length < most) {
+    fields.push(field);
+    records.push({ line: start, fields });
+  }
+  return records;
+}
+
+// Whether the core reads `cell` as a length under the page's options (a decimal comma counts:
+// it is a length written for another separator).
+function readsAsLength(cell) {
+  if (!cell.trim()) return false;
+  const result = binding.value([...commandLine(optionPairs()), '--', cell]);
+  return result.outcome === OUTCOME.answer || result.code === ERRC.decimalComma;
+}
+
+// The delimiter, the header and the column of lengths, guessed from the list's first records
+// and set in the controls, which the visitor may change.
+function guessLayout(text) {
+  const first = firstLine(text);
+  const count = (c) => first.split(c).length - 1;
+  const delimiter = count('\t') ? 'tab' : count(';') > count(',') ? ';' : ',';
+  $('delimiter').value = delimiter;
+  const records = parseCsv(text.slice(0, 1 << 16), delimiterChar(), 21).filter((r) => r.fields.join(''));
+  if (!records.length) return;
+  const width = records[0].fields.length;
+  let best = 0;
+  let bestScore = -1;
+  for (let c = 0; c < width; ++c) {
+    let score = 0;
+    for (const { fields } of records.slice(1)) {
+      const cell = fields[c] || '';
+      // A whole number reads as a length too; a fraction, a unit or a point says it is one.
+      if (readsAsLength(cell)) score += /[./'"½¼¾]|mm|cm|\d\s+\d/.test(cell) ? 2 : 1;
+    }
+    if (score > bestScore) [best, bestScore] = [c, score];
+  }
+  const head = records[0].fields[best] || '';
+  const header = records.length > 1 && !readsAsLength(head);
+  $('column').value = String(best + 1);
+  $('header').checked = header;
+  const names = header ? records[0].fields : records[0].fields.map((_, c) => `column ${c + 1}`);
+  const chosen = $('qty').value;
+  $('qty').replaceChildren(new Option('none', '0'),
+    ...names.map((name, c) => new Option(`${c + 1}: ${name}`, String(c + 1))));
+  const named = names.findIndex((name) => /^\s*(qty|quantity|count|pcs|pieces)\s*$/i.test(name));
+  $('qty').value = named >= 0 && named !== best ? String(named + 1)
+    : [...$('qty').options].some((o) => o.value === chosen) ? chosen : '0';
+}
+
+// The rows on screen: only those in view are in the table, so a long list scrolls smoothly.
+const ROW_HEIGHT = 44;
+let shownRows = [];
+let shownColumns = [];
+function renderRows() {
+  const box = $('rows-box');
+  const first = Math.max(0, Math.floor(box.scrollTop / ROW_HEIGHT) - 5);
+  const last = Math.min(shownRows.length, first + Math.ceil((box.clientHeight || 320) / ROW_HEIGHT) + 10);
+  const spacer = (rows) => {
+    const tr = document.createElement('tr');
+    tr.className = 'spacer';
+    tr.style.height = `${rows * ROW_HEIGHT}px`;
+    tr.setAttribute('aria-hidden', 'true');
+    return tr;
+  };
+  const body = [spacer(first)];
+  for (const row of shownRows.slice(first, last)) {
+    const tr = document.createElement('tr');
+    if (row.fault) tr.className = 'bad';
+    row.cells.forEach((text, i) => {
+      const td = document.createElement('td');
+      td.textContent = text;
+      // A fault stands in place of every answer field.
+      if (row.fault && i === row.cells.length - 1) td.colSpan = shownColumns.length - row.cells.length + 1;
+      tr.append(td);
+    });
+    body.push(tr);
+  }
+  body.push(spacer(shownRows.length - last));
+  $('rows-body').replaceChildren(...body);
+}
+
+// The converted list as a table: the line, the length, its answer, or the fault in its place.
+function showRows(output, faultText) {
+  const faults = new Map();
+  for (const line of faultText.split('\n')) {
+    const match = /^(\d+):(\d+): (.*)$/.exec(line);
+    if (match && !faults.has(match[1])) faults.set(match[1], `column ${match[2]}: ${match[3]}`);
+  }
+  const records = parseCsv(output, delimiterChar());
+  const column = Number($('column').value) - 1;
+  const answers = $('error').checked ? 3 : 1;
+  let names = ['Line', 'Length', 'Answer', ...(answers > 1 ? ['Error in', 'Error mm'] : [])];
+  let rows = records;
+  if ($('header').checked && records.length) {
+    const head = records[0].fields;
+    names = ['Line', head[column] || 'Length', ...head.slice(head.length - answers)];
+    rows = records.slice(1);
+  }
+  shownColumns = names;
+  shownRows = rows.filter((r) => r.fields.join('')).map(({ line, fields }) => {
+    const fault = faults.get(String(line));
+    const answer = fields.slice(fields.length - answers);
+    return { line, fault, cells: [String(line), fields[column] ?? '', ...(fault ? [`⚠ ${fault}`] : answer)] };
+  });
+  const tr = document.createElement('tr');
+  for (const name of names) {
+    const th = document.createElement('th');
+    th.scope = 'col';
+    th.textContent = name;
+    tr.append(th);
+  }
+  $('rows-head').replaceChildren(tr);
+  $('rows-box').hidden = shownRows.length === 0;
+  renderRows();
+}
+
+function listIsEmpty() {
+  return fileBytes ? fileBytes.length === 0 : $('cut-list').value === '';
+}
+
+// The table and the total follow every change of the list or of its options.
+let previewTimer = 0;
+let previews = 0;
+function schedulePreview() {
+  clearTimeout(previewTimer);
+  previewTimer = setTimeout(preview, 250);
+}
+async function preview() {
+  const mine = ++previews;
+  if (listIsEmpty()) {
+    shownRows = [];
+    $('rows-box').hidden = true;
+    $('total').textContent = '';
+    return;
+  }
+  const converted = await convertList(cutListArgs());
+  const sumArgs = [...cutListArgs(), '--sum', ...($('qty').value !== '0' ? [`--qty=${$('qty').value}`] : [])];
+  const summed = await convertList(sumArgs);
+  if (mine !== previews) return;
+  if (converted.usage) {
+    $('total').textContent = '';
+    $('cut-list-report').textContent = converted.usage;
+    return;
+  }
+  showRows(await converted.file.text(), converted.faults.text);
+  const total = summed.usage ? '' : (await summed.file.text()).replace(/\n$/, '');
+  $('total').textContent = summed.usage ? summed.usage
+    : total ? `Total: ${total.replaceAll('\t', ' ')}` : 'No total while a length cannot be read.';
+}
+
+async function download() {
+  if (listIsEmpty()) {
+    $('cut-list-report').textContent = 'The cut list is empty: there is nothing to download.';
+    return;
+  }
+  performance.mark('download-clicked');
   $('download').disabled = true;
   $('progress').value = 0;
   $('progress').hidden = false;
   $('cut-list-report').textContent = 'Converting…';
-  worker.postMessage({ args: cutListArgs(), source }, fileBytes ? [source] : []);
-}
-
-worker.onmessage = ({ data }) => {
-  if (data.total !== undefined) {
-    $('progress').value = data.done / data.total;
-    return;
-  }
+  const data = await convertList(cutListArgs(), (done) => {
+    $('progress').value = done;
+  });
   $('download').disabled = false;
   $('progress').hidden = true;
   if (data.usage) {
@@ -172,48 +597,155 @@ worker.onmessage = ({ data }) => {
   }
   const link = document.createElement('a');
   link.href = URL.createObjectURL(data.file);
-  link.download = fileName.replace(/(\.[^.]*)?$/, '-converted.csv');
+  link.download = (fileName || 'cut-list.csv').replace(/(\.[^.]*)?$/, '-fractions.csv');
   link.click();
   // How long the page itself took, for bench/web_cut_list.js.
   performance.measure('download', 'download-clicked');
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   const { count, text } = data.faults;
+  const lines = text.split('\n').filter((l) => l).slice(0, 20).join('\n');
   $('cut-list-report').textContent = count === 0 ? 'Every value converted.'
-      : `${count} value${count === 1 ? '' : 's'} could not be read (line:column: message):\n${text}`;
-};
+    : `${count} value${count === 1 ? '' : 's'} could not be read (line:column: message):\n${lines}`;
+}
 
 async function openFile() {
   const file = $('open-csv').files[0];
   if (!file) return;
   fileBytes = new Uint8Array(await file.arrayBuffer());
   fileName = file.name;
-  $('cut-list').value = new TextDecoder().decode(fileBytes);
+  // A text area lays out every line it holds: a long file would freeze the page for seconds.
+  // Its rows are in the table, and its layout is guessed from its first records.
+  const long = fileBytes.length > AREA_MOST;
+  const head = new TextDecoder().decode(long ? fileBytes.subarray(0, 1 << 16) : fileBytes);
+  $('cut-list').value = long ? '' : head;
+  $('cut-list').placeholder = long ? `${file.name} is open: too long to show here, its rows are below.` : '';
   $('cut-list-report').textContent = `${file.name} opened.`;
+  guessedFrom = firstLine(head);
+  layoutChosen = false;
+  guessLayout(head);
+  schedulePreview();
 }
+
+// The layout is guessed as the list changes, until the visitor sets it; a new first line is a
+// new list, guessed afresh.
+let guessedFrom = null;
+let layoutChosen = false;
+function firstLine(text) {
+  return text.slice(0, text.search(/\r|\n|$/));
+}
+function listEdited() {
+  fileBytes = null;
+  $('cut-list').placeholder = '';
+  const text = $('cut-list').value;
+  if (text === '') {
+    fileName = null;
+    $('open-csv').value = '';
+  }
+  if (firstLine(text) !== guessedFrom) {
+    guessedFrom = firstLine(text);
+    layoutChosen = false;
+  }
+  if (!layoutChosen) guessLayout(text);
+  schedulePreview();
+}
+
+// ---- Start ----------------------------------------------------------------------------------
 
 function start(core) {
   binding = ondrelBinding(core);
   const address = readAddress();
-  $('value').value = address.value;
-  const first = binding.value([...address.args, '--', address.value]);
+  // A link keeps its meaning: what it leaves out is ondrel-convert's default. The page's own
+  // defaults, and the visitor's last choices, are for a bare address alone.
+  const bare = location.search.length <= 1;
+  const kept = recall(KEPT);
+  const args = bare ? (Array.isArray(kept) ? kept.map(String) : PAGE_DEFAULTS) : address.args;
+  // Text typed while the core was loading is answered now.
+  const value = $('value').value || address.value;
+  $('value').value = value;
+  let first = binding.value([...args, '--', value]);
+  if (bare && first.outcome === OUTCOME.usageFault) first = binding.value([...PAGE_DEFAULTS, '--', value]);
+  $('loading').hidden = true;
   if (first.outcome === OUTCOME.usageFault) {
-    show(first, address.value);
+    addressFault = true;
+    show(first, value, true);
   } else {
     setControls(first.options);
-    update();
+    update(true);
   }
-  $('value').addEventListener('input', update);
-  $('options').addEventListener('input', () => {
-    showModeAmount();
+  showHistory();
+  $('value').addEventListener('input', () => update());
+  $('value').addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') update(true);
+  });
+  $('value').addEventListener('change', () => update(true));
+  for (const id of ['options', 'precision', 'rounding']) {
+    $(id).addEventListener('input', (event) => {
+      addressFault = false;
+      // Typing in a box chooses its chip.
+      if (event.target.type === 'number') $(`p-${event.target.id}`).checked = true;
+      update(true);
+      // The visitor's own choices, not a link's, are what a bare address opens with next time.
+      keep(KEPT, commandLine(optionPairs()));
+      schedulePreview();
+    });
+  }
+  $('options').addEventListener('submit', (event) => event.preventDefault());
+  for (const button of document.querySelectorAll('.example')) {
+    button.addEventListener('click', () => {
+      if (/ [-+*/] /.test(button.textContent)) $('calc').checked = true;
+      setValue(button.textContent);
+    });
+  }
+  $('history').addEventListener('click', (event) => {
+    if (event.target.dataset.value !== undefined) setValue(event.target.dataset.value);
+  });
+  $('ruler').addEventListener('click', (event) => {
+    if (event.target.dataset.mark) setValue(event.target.dataset.mark);
+  });
+  $('copy').addEventListener('click', () => {
+    if (lastAnswer && navigator.clipboard) navigator.clipboard.writeText(lastAnswer).catch(() => {});
+  });
+  $('clear').addEventListener('click', () => {
+    setValue('');
+    $('value').focus();
+  });
+  // The keypad stands in for the system keyboard, which inputmode="none" keeps closed.
+  $('keypad-toggle').addEventListener('click', () => {
+    const on = $('keypad').hidden;
+    $('keypad').hidden = !on;
+    $('keypad-toggle').setAttribute('aria-pressed', String(on));
+    $('value').inputMode = on ? 'none' : 'text';
+  });
+  // A key leaves the focus in the value box, with its caret where it was.
+  $('keypad').addEventListener('pointerdown', (event) => {
+    if (event.target.dataset.key !== undefined) event.preventDefault();
+  });
+  $('keypad').addEventListener('click', (event) => {
+    const { key } = event.target.dataset;
+    if (key === undefined) return;
+    const box = $('value');
+    const at = box.selectionStart ?? box.value.length;
+    const end = box.selectionEnd ?? at;
+    if (key === 'Backspace') box.setRangeText('', at === end ? Math.max(0, at - 1) : at, end, 'end');
+    else box.setRangeText(key, at, end, 'end');
     update();
   });
-  $('options').addEventListener('submit', (event) => event.preventDefault());
   $('open-csv').addEventListener('change', openFile);
-  $('cut-list').addEventListener('input', () => {
-    fileBytes = null;
+  $('cut-list').addEventListener('input', listEdited);
+  $('clear-list').addEventListener('click', () => {
+    $('cut-list').value = '';
+    listEdited();
+    $('cut-list-report').textContent = '';
   });
+  for (const id of ['column', 'header', 'delimiter', 'qty']) {
+    $(id).addEventListener('input', () => {
+      layoutChosen = true;
+      schedulePreview();
+    });
+  }
+  $('rows-box').addEventListener('scroll', renderRows, { passive: true });
   $('download').addEventListener('click', download);
-  // Tab and Enter alone: Enter ticks a box or picks a mode as a click would.
+  // Tab and Enter alone: Enter ticks a box or picks a chip as a click would.
   document.addEventListener('keydown', (event) => {
     const target = event.target;
     if (event.key === 'Enter' && (target.type === 'checkbox' || target.type === 'radio')) {
@@ -224,5 +756,14 @@ function start(core) {
   document.body.dataset.ready = '';
 }
 
-OndrelCore().then(start);
+function failed() {
+  $('loading').textContent = 'The converter could not load. Check the connection, then reload the page.';
+  $('loading').classList.add('fault');
+}
+
+try {
+  OndrelCore().then(start, failed);
+} catch {
+  failed();
+}
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');

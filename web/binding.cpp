@@ -22,6 +22,7 @@
 #include "ondrel/core/expression.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/rational.h"
+#include "ondrel/core/total.h"
 #include "ondrel/core/writers.h"
 
 #ifndef ONDREL_VERSION
@@ -32,6 +33,9 @@ namespace {
 
 namespace core = ondrel::core;
 
+// binding.js words these faults itself, by number.
+static_assert(static_cast<int>(core::Errc::DecimalComma) == 20, "binding.js's ERRC.decimalComma");
+
 // What the page asked last: an answer line, a value that could not be read, or a command line
 // that ondrel-convert would refuse. Nothing at all for an empty value.
 enum Outcome : int { kNothing = 0, kAnswer = 1, kReadFault = 2, kUsageFault = 3 };
@@ -40,8 +44,11 @@ struct Result {
   int outcome = kNothing;
   std::string text;         // the answer line without its newline, the message, or the usage line
   std::int64_t column = 0;  // of a read fault, as ondrel-convert reports it
+  int code = 0;             // of a read fault, its core::Errc, so the page can word it itself
+  bool needs_calc = false;  // a read fault at an operator that only an expression reads
   std::string options;
   std::string ruler;
+  std::string forms;
 } result;
 
 // The page's `count` NUL-terminated strings, one after another: the words after the program's
@@ -94,6 +101,17 @@ bool InchesOf(const core::ConvertOptions& o, std::string_view value, core::Ratio
          core::ValueToAnswer(result.value, result.kind, o.read, inches) == core::Errc::Ok;
 }
 
+// A tick's own length, the tape's start plus its fraction, as a value the page can read back:
+// "3 3/16\"" (the inch mark, so that it reads as inches whatever unit bare numbers are in).
+bool AppendMark(std::string& out, const std::string& start, const core::Rational& tick) {
+  std::string sum = start + " + ";
+  if (core::AppendFraction(sum, tick) != core::Errc::Ok) return false;
+  const core::ExpressionResult mark = core::Evaluate(sum, core::ReadOptions{});
+  if (!mark || core::AppendFraction(out, mark.value) != core::Errc::Ok) return false;
+  out += '"';
+  return true;
+}
+
 std::string Ruler(const core::ConvertOptions& o, std::string_view value) {
   core::Rational inches;
   if (!InchesOf(o, value, inches)) return "";
@@ -106,6 +124,7 @@ std::string Ruler(const core::ConvertOptions& o, std::string_view value) {
   if (!chosen || !from) return "";
   std::string ends, places;
   if (core::AppendFraction(ends, from.answer) != core::Errc::Ok) return "";
+  const std::string start = ends;
   ends += '\n';
   // The far end is one inch on: from - (-1), a whole number, so its places are all zeros.
   std::string to;
@@ -131,6 +150,8 @@ std::string Ruler(const core::ConvertOptions& o, std::string_view value) {
     if (core::AppendDecimal(ticks, tick, 4) != core::Errc::Ok) return "";
     ticks += ' ';
     if (core::AppendFraction(ticks, tick) != core::Errc::Ok) return "";
+    ticks += ' ';
+    if (!AppendMark(ticks, start, tick)) return "";
     ticks += '\n';
   }
   return ends + '\n' + places + ticks;
@@ -142,15 +163,49 @@ void Fault(int outcome, std::string text, std::int64_t column = 0) {
   result.column = column;
 }
 
+// The value's other forms beside its answer, one a line, each as ConvertValue writes it: the
+// answer as a fraction, in feet and inches, the value in decimal inches to 3 places, and the
+// answer's error fields ("+0.0005 in\t+0.013 mm"). The value in millimetres stands last, empty:
+// the core writes no answer in millimetres yet, and the page computes none of its own.
+// A ratio has no feet, no inches and no millimetres: those lines stay empty, and `kind=ratio`
+// ends the text.
+std::string Forms(const core::ConvertOptions& o, std::string_view value) {
+  const core::ConvertSettings settings = core::SettingsOf(o);
+  const auto written = [&](auto change) {
+    core::ConvertSettings s = settings;
+    s.feet = false;
+    s.error = false;
+    change(s);
+    std::string out;
+    return core::ConvertValue(value, s, out) ? std::string() : out;
+  };
+  core::Rational inches;
+  const bool length = !o.calc || InchesOf(o, value, inches);
+  const std::string fraction = written([](core::ConvertSettings&) {});
+  const std::string feet = length ? written([](core::ConvertSettings& s) { s.feet = true; }) : "";
+  const std::string decimal = written([](core::ConvertSettings& s) {
+    s.choice.mode = core::Mode::Decimal;
+    s.choice.places = 3;
+    s.choice.rounding = core::Rounding::Nearest;
+  });
+  std::string error = written([](core::ConvertSettings& s) { s.error = true; });
+  const std::size_t tab = error.find('\t');
+  error = tab == std::string::npos ? "" : error.substr(tab + 1);
+  return fraction + '\n' + feet + '\n' + decimal + '\n' + error + "\n\n" +
+         (length ? "kind=length" : "kind=ratio");
+}
+
 // One cut list being converted, as ondrel-convert --csv converts it.
 struct CutList {
   std::string out;
   std::string faults;  // the first few "LINE:COLUMN: message" lines, as ondrel-convert writes
   int fault_count = 0;
+  std::unique_ptr<core::Total> total;  // with --sum, declared first so that it outlives records
   std::unique_ptr<core::CsvConverter> records;
 };
 std::unique_ptr<CutList> cut_list;
-constexpr int kFaultsShown = 20;
+// Enough to mark every bad row of a long list on screen; the report shows the first 20.
+constexpr int kFaultsShown = 10000;
 
 // Reads a command line's options as ondrel-convert does; a usage fault becomes the result.
 bool ParseOrFault(const char* args, int count, core::ConvertOptions& o) {
@@ -192,11 +247,14 @@ EMSCRIPTEN_KEEPALIVE int ondrel_value(const char* args, int count) {
     }
     if (const core::ConvertFault fault = core::ConvertValue(value, core::SettingsOf(o), line)) {
       Fault(kReadFault, core::Message(fault), fault.column);
+      result.code = static_cast<int>(fault.ec);
+      result.needs_calc = fault.needs_calc;
       return result.outcome;
     }
     result.outcome = kAnswer;
     result.text = std::move(line);
     result.ruler = Ruler(o, value);
+    result.forms = Forms(o, value);
   } catch (const std::exception& e) {  // std::bad_alloc, the one thing the core may throw
     Fault(kReadFault, e.what(), 1);
   }
@@ -208,6 +266,15 @@ EMSCRIPTEN_KEEPALIVE const char* ondrel_text() {
 }
 EMSCRIPTEN_KEEPALIVE std::int32_t ondrel_column() {
   return static_cast<std::int32_t>(result.column);
+}
+EMSCRIPTEN_KEEPALIVE int ondrel_code() {
+  return result.code;
+}
+EMSCRIPTEN_KEEPALIVE int ondrel_needs_calc() {
+  return result.needs_calc ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* ondrel_forms() {
+  return result.forms.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* ondrel_options() {
   return result.options.c_str();
@@ -227,14 +294,19 @@ EMSCRIPTEN_KEEPALIVE int ondrel_csv_begin(const char* args, int count) {
     if (!ParseOrFault(args, count, o)) return result.outcome;
     auto list = std::make_unique<CutList>();
     CutList* const kept = list.get();
-    list->records = std::make_unique<core::CsvConverter>(
-        core::SettingsOf(o), o.csv_column, o.header,
-        [kept](std::int64_t line, const core::ConvertFault& fault) {
-          // The page shows the first few; ondrel-convert's standard error would hold them all.
-          if (++kept->fault_count <= kFaultsShown)
-            kept->faults += core::FaultLine(line, fault) + '\n';
-        },
-        o.delimiter);
+    const core::FaultSink faults = [kept](std::int64_t line, const core::ConvertFault& fault) {
+      // The page keeps the first many; ondrel-convert's standard error would hold them all.
+      if (++kept->fault_count <= kFaultsShown) kept->faults += core::FaultLine(line, fault) + '\n';
+    };
+    if (o.sum) {
+      list->total = std::make_unique<core::Total>(core::SettingsOf(o));
+      list->records =
+          std::make_unique<core::CsvConverter>(core::SettingsOf(o), o.csv_column, o.header,
+                                               o.qty_column, *list->total, faults, o.delimiter);
+    } else {
+      list->records = std::make_unique<core::CsvConverter>(core::SettingsOf(o), o.csv_column,
+                                                           o.header, faults, o.delimiter);
+    }
     cut_list = std::move(list);
     result.outcome = kAnswer;
   } catch (const std::exception& e) {
@@ -248,9 +320,18 @@ EMSCRIPTEN_KEEPALIVE void ondrel_csv_feed(const char* bytes, std::size_t size) {
   cut_list->records->Feed(std::string_view(bytes, size), cut_list->out);
 }
 
-// The end of the cut list: its last record, when it has no line ending.
+// The end of the cut list: its last record, when it has no line ending. With --sum the total's
+// line, as ondrel-convert writes it, is then the output: nothing when a value could not be read.
 EMSCRIPTEN_KEEPALIVE void ondrel_csv_finish() {
   cut_list->records->Finish(cut_list->out);
+  if (cut_list->total && cut_list->records->AllConverted()) {
+    if (const core::ConvertFault fault = cut_list->total->AppendAnswer(cut_list->out)) {
+      ++cut_list->fault_count;
+      cut_list->faults += "the total: " + core::Message(fault) + '\n';
+    } else {
+      cut_list->out += '\n';
+    }
+  }
 }
 
 // The converted bytes so far; the page takes them all at the end, in one piece.

@@ -8,12 +8,14 @@ const PIECE = 1 << 16;
 // Progress is told at most this many times a list: each report costs the page a repaint.
 const REPORTS = 40;
 
-// `data.source` is the file's bytes (an ArrayBuffer) or the text area's text.
+// `data.source` is the file's bytes (an ArrayBuffer) or the text area's text; `data.id` names
+// the job in every answer, and progress is told only when `data.progress` asks for it.
 onmessage = async ({ data }) => {
   const binding = await ready;
+  const { id } = data;
   const usage = binding.csvBegin(data.args);
   if (usage) {
-    postMessage({ usage });
+    postMessage({ id, usage });
     return;
   }
   const source = typeof data.source === 'string' ? data.source : new Uint8Array(data.source);
@@ -23,11 +25,11 @@ onmessage = async ({ data }) => {
   for (let at = 0; at < size; at += PIECE) {
     const end = Math.min(at + PIECE, size);
     binding.csvFeed(ptr + at, end - at);
-    if (end - told >= every || end === size) {
-      postMessage({ done: end, total: size });
+    if (data.progress && (end - told >= every || end === size)) {
+      postMessage({ id, done: end, total: size });
       told = end;
     }
   }
   binding.csvFree(ptr);
-  postMessage({ file: binding.csvFinish('text/csv'), faults: binding.csvFaults() });
+  postMessage({ id, file: binding.csvFinish('text/csv'), faults: binding.csvFaults() });
 };

@@ -59,13 +59,14 @@ after(async () => {
   await server.close();
 });
 
-// What the page should show for ondrel-convert's run on the same command line.
+// What the page should show for ondrel-convert's run on the same command line: the answer, or
+// the fault's column and the core's message (the page's words are its own), or the usage line.
 function expected(args, value) {
   const run = convert([...args, '--', value]);
-  if (run.status === 2) return { answer: '', alert: run.stderr.trimEnd() };
+  if (run.status === 2) return { answer: '', fault: { message: run.stderr.trimEnd() } };
   const fault = /^1:(\d+): (.*)\n$/.exec(run.stderr);
   return { answer: run.stdout.toString().replace(/\n$/, ''),
-    alert: fault ? `Column ${fault[1]}: ${fault[2]}` : '' };
+    fault: fault ? { column: fault[1], message: fault[2] } : {} };
 }
 
 const addressOf = (args, value) => [`value=${encodeURIComponent(value)}`, ...args.map((arg) => {
@@ -78,28 +79,46 @@ async function open(page, query = '') {
   await page.waitForSelector('body[data-ready]');
 }
 
-async function shown(page) {
-  return { answer: await page.getByRole('status', { name: 'Answer' }).textContent(),
-    alert: await page.getByRole('alert').textContent() };
+const valueBox = (page) => page.getByLabel('Value', { exact: true });
+
+// The fault next to the value box: the core's message and column as the page keeps them.
+async function faultShown(page) {
+  return page.evaluate(() => {
+    const { column, message } = document.getElementById('value-fault').dataset;
+    return column === undefined ? message === undefined ? {} : { message } : { column, message };
+  });
 }
 
-// Sets the options with the page's own controls, as a user would.
+async function shown(page) {
+  return { answer: await page.getByRole('status', { name: 'Answer' }).textContent(),
+    fault: await faultShown(page) };
+}
+
+// Sets the options with the page's own controls, as a user would, from ondrel-convert's
+// defaults: the page keeps its visitor's last choices.
 async function setControls(page, args) {
+  await page.getByRole('radio', { name: 'best ≤' }).check();
+  await page.getByLabel('Largest denominator').fill('100');
+  await page.getByRole('radio', { name: 'nearest' }).check();
+  await page.getByLabel('Bare numbers in').selectOption('in');
+  await page.getByLabel('Decimal separator').selectOption('.');
+  for (const name of ['Feet and inches', 'Show the error', 'Calculate']) {
+    await page.getByRole('checkbox', { name }).uncheck();
+  }
   for (const arg of args) {
     const [, name, v] = /^--([^=]*)(?:=(.*))?$/.exec(arg);
     if (name === 'limit') {
-      await page.getByRole('radio', { name: 'Best fraction' }).check();
       await page.getByLabel('Largest denominator').fill(v);
     } else if (name === 'step') {
-      await page.getByRole('radio', { name: 'Nearest step' }).check();
-      const listed = ['16', '32', '64'].includes(v);
-      await page.getByLabel('Step', { exact: true }).selectOption(listed ? v : 'any');
-      if (!listed) await page.getByLabel('Steps per inch').fill(v);
+      if (['2', '4', '8', '16', '32', '64'].includes(v)) {
+        await page.getByRole('radio', { name: `1/${v}`, exact: true }).check();
+      } else {
+        await page.getByLabel('Steps per inch').fill(v);
+      }
     } else if (name === 'decimal') {
-      await page.getByRole('radio', { name: 'Decimal', exact: true }).check();
       await page.getByLabel('Decimal places').fill(v);
     } else if (name === 'round') {
-      await page.getByLabel('Rounding').selectOption(v);
+      await page.getByRole('radio', { name: v, exact: true }).check();
     } else if (name === 'unit') {
       await page.getByLabel('Bare numbers in').selectOption(v);
     } else if (name === 'decimal-separator') {
@@ -132,8 +151,14 @@ test('answers and messages agree with ondrel-convert, opened by address and type
     if (addressOnly) continue;
     await open(page);
     await setControls(page, args);
-    await page.getByLabel('Value', { exact: true }).pressSequentially(value);
-    assert.deepEqual(await shown(page), want, `${name}, typed`);
+    await valueBox(page).pressSequentially(value);
+    if (want.fault.column) {
+      // A fault waits for a pause in typing; the last good answer stays, dimmed, meanwhile.
+      await page.waitForFunction(() => document.getElementById('value-fault').dataset.column);
+      assert.deepEqual(await faultShown(page), want.fault, `${name}, typed`);
+    } else {
+      assert.deepEqual(await shown(page), want, `${name}, typed`);
+    }
     assert.equal(decodeURIComponent(await page.evaluate(() => location.search)),
       decodeURIComponent(`?${addressOf(args.filter((a) => a !== '--limit=100'), value)}`), `${name}: the address`);
   }
@@ -144,9 +169,9 @@ test('the address writes only what differs from the defaults, a plus as %2B, fla
   const page = await browser.newPage();
   await open(page, 'step=32');
   await page.getByRole('checkbox', { name: 'Feet and inches' }).check();
-  await page.getByLabel('Value', { exact: true }).fill('+1.5');
+  await valueBox(page).fill('+1.5');
   assert.equal(await page.evaluate(() => location.search), '?value=%2B1.5&step=32&feet');
-  await page.getByRole('radio', { name: 'Best fraction' }).check();
+  await page.getByRole('radio', { name: 'best ≤' }).check();
   await page.getByRole('checkbox', { name: 'Feet and inches' }).uncheck();
   assert.equal(await page.evaluate(() => location.search), '?value=%2B1.5');
   await page.close();
@@ -175,7 +200,7 @@ test('the cut list downloads the bytes ondrel-convert --csv writes', async () =>
   for (const { name, bytes, column, header, delimiter = ',', args } of runs) {
     await open(page, addressOf(args, '').replace(/^value=&?/, ''));
     await page.getByLabel('Open CSV').setInputFiles({ name: 'cut.csv', mimeType: 'text/csv', buffer: bytes });
-    await page.getByLabel('Column').fill(column);
+    await page.getByLabel('Column', { exact: true }).fill(column);
     if (header) await page.getByRole('checkbox', { name: 'Header' }).check();
     await page.getByLabel('Delimiter').selectOption(delimiter);
     // Each step of the progress bar, counted as the worker reports it.
@@ -197,9 +222,11 @@ test('the cut list downloads the bytes ondrel-convert --csv writes', async () =>
   const typed = 'part,length\nshelf,3.3\nleg,"1 1/2"\n';
   await open(page, 'error');
   await page.getByRole('textbox', { name: 'Cut list' }).fill(typed);
-  await page.getByLabel('Column').fill('2');
+  // The page guesses the header and the column of lengths from the rows.
+  assert.equal(await page.getByLabel('Column', { exact: true }).inputValue(), '2');
+  assert.ok(await page.getByRole('checkbox', { name: 'Header' }).isChecked());
   const got = await download(page, () => page.getByRole('button', { name: 'Download CSV' }).click());
-  assert.ok(got.equals(convert(['--error', '--csv=2'], Buffer.from(typed)).stdout), 'the typed cut list');
+  assert.ok(got.equals(convert(['--error', '--csv=2', '--header'], Buffer.from(typed)).stdout), 'the typed cut list');
   await page.close();
 });
 
@@ -207,7 +234,7 @@ test('keyboard alone: Tab to the value, type, Enter on a box, Enter on Download 
   const page = await browser.newPage();
   await open(page);
   const focusOn = async (check) => {
-    for (let i = 0; i < 40; ++i) {
+    for (let i = 0; i < 80; ++i) {
       await page.keyboard.press('Tab');
       if (await page.evaluate(check)) return;
     }
@@ -217,12 +244,13 @@ test('keyboard alone: Tab to the value, type, Enter on a box, Enter on Download 
   await page.keyboard.type('3.3');
   await focusOn(() => document.activeElement.id === 'feet');
   await page.keyboard.press('Enter');
-  assert.deepEqual(await shown(page), expected(['--feet'], '3.3'));
+  // A bare address: the page's own defaults, the nearest 1/16 with Calculate.
+  assert.deepEqual(await shown(page), expected(['--step=16', '--feet', '--calc'], '3.3'));
   await focusOn(() => document.activeElement.id === 'cut-list');
   await page.keyboard.type('a,1.5\nb,7/8\n');
   await focusOn(() => document.activeElement.id === 'download');
   const got = await download(page, () => page.keyboard.press('Enter'));
-  assert.ok(got.equals(convert(['--feet', '--csv=1'], 'a,1.5\nb,7/8\n').stdout));
+  assert.ok(got.equals(convert(['--step=16', '--feet', '--calc', '--csv=2'], 'a,1.5\nb,7/8\n').stdout));
   await page.close();
 });
 
@@ -236,7 +264,7 @@ test('after one visit it opens and answers with the server gone and the network 
   await context.setOffline(true);
   await page.goto(`${own.url}?value=2.75&step=16`);
   await page.waitForSelector('body[data-ready]');
-  await page.getByLabel('Value', { exact: true }).fill('0.3');
+  await valueBox(page).fill('0.3');
   assert.equal((await shown(page)).answer, expected(['--step=16'], '0.3').answer);
   await context.close();
 });
@@ -246,7 +274,7 @@ test('on a 360 x 640 phone nothing scrolls sideways and every control is 44 px h
     deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const page = await context.newPage();
   await open(page, 'value=5%27%203-1%2F2%22&step=64&error');
-  for (const mode of ['Best fraction', 'Nearest step', 'Decimal']) {
+  for (const mode of ['best ≤', '1/16', 'decimal, places']) {
     await page.getByRole('radio', { name: mode, exact: true }).check();
     const layout = await page.evaluate(() => ({
       wide: document.documentElement.scrollWidth,
@@ -261,17 +289,350 @@ test('on a 360 x 640 phone nothing scrolls sideways and every control is 44 px h
 });
 
 for (const colorScheme of ['light', 'dark']) {
-  test(`axe-core finds no violation in ${colorScheme}`, async () => {
-    const context = await browser.newContext({ colorScheme });
-    const page = await context.newPage();
-    await open(page, 'value=3%20x&feet');
-    await page.getByRole('textbox', { name: 'Cut list' }).fill('a,1.5\n');
-    await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
-    for (const value of ['3 x', '3.3']) {
-      await page.getByLabel('Value', { exact: true }).fill(value);
-      const { violations } = await page.evaluate(() => axe.run());
-      assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], value);
-    }
-    await context.close();
-  });
+  for (const [layout, viewport] of [['the phone', { width: 360, height: 640 }], ['the desktop', { width: 1280, height: 900 }]]) {
+    test(`axe-core finds no violation in ${colorScheme} on ${layout}`, async () => {
+      const context = await browser.newContext({ colorScheme, viewport });
+      const page = await context.newPage();
+      await open(page, 'value=3%20x&feet');
+      await page.getByRole('textbox', { name: 'Cut list' }).fill('part,length\na,1.5\nb,3 x\n');
+      await page.waitForFunction(() => document.querySelectorAll('#rows-body tr:not(.spacer)').length === 2);
+      await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+      // A fault, an answer, and an answer dimmed while the value is half typed.
+      for (const [value, key] of [['3 x', 'Enter'], ['3.3', 'Enter'], ['3.3 x', null]]) {
+        await valueBox(page).fill(value);
+        if (key) await valueBox(page).press(key);
+        const { violations } = await page.evaluate(() => axe.run());
+        assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), [], value);
+      }
+      await context.close();
+    });
+  }
 }
+
+test('a bare address answers to the nearest 1/16 with Calculate; the last choices are kept', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await open(page);
+  assert.ok(await page.getByRole('radio', { name: '1/16', exact: true }).isChecked());
+  assert.ok(await page.getByRole('radio', { name: 'nearest' }).isChecked());
+  assert.ok(await page.getByRole('checkbox', { name: 'Calculate' }).isChecked());
+  await valueBox(page).fill('.142857');
+  assert.equal((await shown(page)).answer, expected(['--step=16', '--calc'], '.142857').answer);
+  assert.equal(await page.evaluate(() => location.search), '?value=.142857&step=16&calc');
+  await page.getByRole('radio', { name: '1/32', exact: true }).check();
+  await page.getByRole('radio', { name: 'down' }).check();
+  await open(page);
+  assert.ok(await page.getByRole('radio', { name: '1/32', exact: true }).isChecked(), 'the kept precision');
+  assert.ok(await page.getByRole('radio', { name: 'down' }).isChecked(), 'the kept rounding');
+  // A link made before today's defaults leaves out limit=100 and Calculate: they stay out.
+  await open(page, 'value=0.3');
+  assert.ok(await page.getByRole('radio', { name: 'best ≤' }).isChecked());
+  assert.ok(!(await page.getByRole('checkbox', { name: 'Calculate' }).isChecked()));
+  assert.equal((await shown(page)).answer, expected([], '0.3').answer);
+  // A link's options are not the visitor's choices.
+  await open(page);
+  assert.ok(await page.getByRole('radio', { name: '1/32', exact: true }).isChecked(), 'a link\'s choices kept');
+  await context.close();
+});
+
+// What the page shows beside the answer, each form from ondrel-convert's own run.
+function forms(args, value) {
+  const modeless = args.filter((a) => !/^--(limit|step|decimal|round|feet|error)=?/.test(a));
+  const plain = args.filter((a) => a !== '--feet' && a !== '--error');
+  const line = (more) => convert([...more, '--', value]).stdout.toString().replace(/\n$/, '');
+  const error = line([...plain, '--error']).split('\t').slice(1);
+  const side = error[0][0] === '+' ? 'over' : error[0][0] === '-' ? 'under' : 'exact';
+  return { fraction: `${line(plain)}"`, feet: line([...plain, '--feet']),
+    decimal: `${line([...modeless, '--decimal=3'])} in`, error: `${error.join(', ')}: ${side}` };
+}
+
+test('every form at once, each written by ondrel-convert; the millimetres wait for the core', async () => {
+  const page = await browser.newPage();
+  for (const [args, value] of [[['--step=16', '--calc'], '.142857'], [['--step=64', '--round=up'], '12.7 mm'],
+    [['--limit=100', '--feet'], '5\' 3-1/2"'], [['--step=16', '--calc'], '(4\'-8 3/8" + 4\'-7 1/2") / 2'],
+    [['--decimal=2', '--unit=cm'], '2.54']]) {
+    await open(page, addressOf(args, value));
+    const got = await page.evaluate(() => Object.fromEntries(['fraction', 'feet', 'decimal', 'error']
+      .map((id) => [id, document.getElementById(`form-${id}`).textContent])));
+    assert.deepEqual(got, forms(args, value), value);
+    assert.match(await page.locator('#form-mm').textContent(), /not yet/);
+  }
+  await page.close();
+});
+
+test('the answer is 48 px on a phone, and a long one breaks between its parts', async () => {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 },
+    deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await open(page, `value=${encodeURIComponent('1234567\' 11.984375"')}&step=64&feet&error`);
+  const layout = await page.evaluate(() => ({
+    size: parseFloat(getComputedStyle(document.getElementById('answer')).fontSize),
+    lines: [...document.querySelectorAll('#answer .part')].map((p) => [p.textContent, p.getClientRects().length]),
+    wide: document.documentElement.scrollWidth,
+  }));
+  assert.ok(layout.size >= 48, `${layout.size} px`);
+  assert.ok(layout.lines.length >= 3, JSON.stringify(layout.lines));
+  for (const [part, rects] of layout.lines) assert.equal(rects, 1, `"${part}" is broken`);
+  assert.ok(layout.wide <= 360, `${layout.wide} px wide`);
+  await context.close();
+});
+
+test('the examples answer as ondrel-convert does, under a line naming the forms read', async () => {
+  const page = await browser.newPage();
+  await open(page);
+  for (const value of ['.142857', '27/64', '5\' 3-1/2"', '12.7 mm', '(4\'-8 3/8" + 4\'-7 1/2") / 2']) {
+    await page.getByRole('button', { name: value, exact: true }).click();
+    assert.equal(await valueBox(page).inputValue(), value);
+    assert.equal((await shown(page)).answer, expected(['--step=16', '--calc'], value).answer, value);
+  }
+  assert.match(await page.locator('.reads').textContent(), /decimals, fractions, mixed numbers/);
+  await page.close();
+});
+
+test('half typed, the last answer stays dimmed; the fault comes after a pause, in the page\'s words', async () => {
+  const page = await browser.newPage();
+  await open(page);
+  await valueBox(page).fill('5\' 3');
+  const good = (await shown(page)).answer;
+  const below = () => page.evaluate(() => document.getElementById('precision').getBoundingClientRect().top);
+  const top = await below();
+  await valueBox(page).pressSequentially('-');
+  assert.equal((await shown(page)).answer, good, 'the last good answer stays');
+  assert.ok(await page.evaluate(() => document.getElementById('answer').classList.contains('stale')));
+  assert.equal(await page.locator('#value-fault').textContent(), '', 'a fault at once');
+  await page.waitForFunction(() => document.getElementById('value-fault').textContent, null, { timeout: 2000 });
+  assert.deepEqual(await faultShown(page), expected(['--step=16', '--calc'], '5\' 3-').fault);
+  assert.equal(await page.locator('#value-fault').getAttribute('aria-live'), 'polite');
+  assert.equal(await page.getByRole('alert').count(), 0, 'an alert');
+  assert.equal(await below(), top, 'the fault moved what is below it');
+  await valueBox(page).pressSequentially('1/2');
+  assert.equal(await page.locator('#value-fault').textContent(), '');
+  // Leaving the box shows a fault at once.
+  await valueBox(page).pressSequentially('-');
+  await valueBox(page).press('Tab');
+  assert.deepEqual(await faultShown(page), expected(['--step=16', '--calc'], '5\' 3-1/2-').fault, 'on leaving the box');
+  assert.equal(await below(), top, 'the fault\'s leaving moved what is below it');
+  // Enter shows it at once; the page names its own controls, never an option.
+  // The core's code stands beside its message (core::Errc: 20 a decimal comma, 3 an unexpected
+  // character).
+  for (const [args, value, words, code] of [[['--step=16'], '3,5', /Decimal separator/, '20'],
+    [['--step=16'], '3 + 1/2', /Calculate/, '3']]) {
+    await open(page, addressOf(args, ''));
+    await valueBox(page).fill(value);
+    await valueBox(page).press('Enter');
+    const text = await page.locator('#value-fault').textContent();
+    assert.match(text, words, value);
+    assert.doesNotMatch(text, /--/, value);
+    assert.deepEqual(await faultShown(page), expected(args, value).fault, value);
+    assert.equal(await page.locator('#value-fault').getAttribute('data-code'), code, value);
+  }
+  await page.close();
+});
+
+test('a fault in an option\'s box is shown at that box, the core\'s reason kept', async () => {
+  const page = await browser.newPage();
+  await open(page, 'value=0.3');
+  for (const [box, v, option] of [['Largest denominator', '', '--limit='], ['Largest denominator', '0', '--limit=0'],
+    ['Steps per inch', '0', '--step=0'], ['Decimal places', '19', '--decimal=19']]) {
+    await page.getByLabel(box).fill(v);
+    const id = await page.getByLabel(box).getAttribute('aria-describedby');
+    assert.match(await page.locator(`#${id}`).textContent(), new RegExp(`^${box}: a whole number`), `${box} ${v}`);
+    const below = await page.getByRole('radio', { name: 'nearest' }).boundingBox();
+    assert.equal(await page.locator(`#${id}`).getAttribute('data-message'), convert([option, '--', '0.3']).stderr.trimEnd());
+    assert.equal(await page.locator('#value-fault').textContent(), '', `${box}: a fault under the value`);
+    await page.getByLabel(box).fill(box === 'Decimal places' ? '2' : '8');
+    assert.equal(await page.locator(`#${id}`).textContent(), '');
+    assert.deepEqual(await page.getByRole('radio', { name: 'nearest' }).boundingBox(), below, `${box}: the chips moved`);
+  }
+  await page.getByLabel('Decimal places').fill('2');
+  assert.equal((await shown(page)).answer, expected(['--decimal=2'], '0.3').answer);
+  await page.close();
+});
+
+test('text typed while the core loads is answered when it is ready; a core that cannot load says so', async () => {
+  const context = await browser.newContext();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await context.route('**/ondrel.wasm', async (route) => {
+    await held;
+    await route.continue();
+  });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.getByRole('status', { name: '' }).filter({ hasText: 'Loading' }).waitFor();
+  await valueBox(page).fill('27/64');
+  release();
+  await page.waitForSelector('body[data-ready]');
+  assert.equal((await shown(page)).answer, expected(['--step=16', '--calc'], '27/64').answer);
+  await context.close();
+  const broken = await browser.newContext();
+  await broken.route('**/ondrel.wasm', (route) => route.abort());
+  const failing = await broken.newPage();
+  await failing.goto(server.url);
+  await failing.getByText('The converter could not load').waitFor();
+  await broken.close();
+});
+
+test('the ruler labels its marks apart, and a tapped mark is read into the value', async () => {
+  const page = await browser.newPage();
+  for (const value of ['0.01', '0.99', '3.3', '-2.7', '12345678901234567.9']) {
+    await open(page, addressOf(['--step=16'], value));
+    const texts = await page.evaluate(() => [...document.querySelectorAll('#ruler text')].map((t) => {
+      const box = t.getBBox();
+      return { text: t.textContent, x: box.x, y: box.y, right: box.x + box.width, bottom: box.y + box.height };
+    }));
+    for (const quarter of ['1/4', '1/2', '3/4', 'your value']) {
+      assert.ok(texts.some((t) => t.text === quarter), `${value}: no "${quarter}"`);
+    }
+    assert.ok(texts.some((t) => t.text === `${expected(['--step=16'], value).answer}"`), `${value}: the answer's label`);
+    for (const a of texts) {
+      assert.ok(a.x >= 0 && a.right <= 1000, `${value}: "${a.text}" off the ruler`);
+      for (const b of texts) {
+        if (a === b) continue;
+        const apart = a.right <= b.x || b.right <= a.x || a.bottom <= b.y || b.bottom <= a.y;
+        assert.ok(apart, `${value}: "${a.text}" covers "${b.text}"`);
+      }
+    }
+    assert.ok(await page.locator('#ruler-legend').isVisible());
+  }
+  await open(page, addressOf(['--step=16'], '3.3'));
+  const mark = await page.locator('#ruler .hit').nth(12).getAttribute('data-mark');
+  assert.equal(mark, '3 3/4"');
+  // A real tap, through whatever line or label lies over the mark.
+  await page.locator('#ruler').evaluate((ruler) => ruler.scrollIntoView({ block: 'end' }));
+  const box = await page.locator('#ruler .hit').nth(12).boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height - 4);
+  assert.equal(await valueBox(page).inputValue(), mark);
+  assert.equal((await shown(page)).answer, expected(['--step=16'], mark).answer);
+  await page.close();
+});
+
+test('the whole-inch marks stand on the tape in dark mode', async () => {
+  const context = await browser.newContext({ colorScheme: 'dark' });
+  const page = await context.newPage();
+  await open(page, 'value=3.3&step=16');
+  const { tape, marks } = await page.evaluate(() => ({
+    tape: document.querySelector('#ruler .tape').getBoundingClientRect().toJSON(),
+    marks: [...document.querySelectorAll('#ruler .tick.whole')].map((m) => m.getBoundingClientRect().toJSON()),
+  }));
+  assert.equal(marks.length, 2);
+  for (const m of marks) assert.ok(m.left - 2 >= tape.left && m.right + 2 <= tape.right, JSON.stringify([m, tape]));
+  await context.close();
+});
+
+test('a pasted or opened list is recognised, shown as rows with their answers and a total', async () => {
+  const page = await browser.newPage();
+  await open(page, 'step=16&feet');
+  const tsv = 'part\tlength\tqty\nshelf\t3.3\t2\nrail\t2\' 7-3/8"\t1\nbad\t3 x\t1\nleg\t7/8\t4\n';
+  await page.getByRole('textbox', { name: 'Cut list' }).fill(tsv);
+  assert.equal(await page.getByLabel('Delimiter').inputValue(), 'tab');
+  assert.equal(await page.getByLabel('Column', { exact: true }).inputValue(), '2');
+  assert.ok(await page.getByRole('checkbox', { name: 'Header' }).isChecked());
+  assert.equal(await page.getByLabel('Quantity column').inputValue(), '3');
+  const args = ['--step=16', '--feet', '--csv=2', '--header', '--delimiter=tab'];
+  const want = convert(args, tsv);
+  await page.waitForFunction(() => document.querySelectorAll('#rows-body tr:not(.spacer)').length === 4);
+  const rows = await page.evaluate(() => [...document.querySelectorAll('#rows-body tr:not(.spacer)')]
+    .map((tr) => [...tr.cells].map((td) => td.textContent)));
+  const unquote = (f) => (/^".*"$/s.test(f) ? f.slice(1, -1).replaceAll('""', '"') : f);
+  const answers = want.stdout.toString().trimEnd().split('\n').slice(1).map((l) => unquote(l.split('\t').at(-1)));
+  const fault = /^4:(\d+): (.*)$/m.exec(want.stderr);
+  assert.deepEqual(rows, [['2', '3.3', answers[0]], ['3', '2\' 7-3/8"', answers[1]],
+    ['4', '3 x', `⚠ column ${fault[1]}: ${fault[2]}`], ['5', '7/8', answers[3]]]);
+  // No total while a length cannot be read, as ondrel-convert --sum writes none.
+  await page.getByRole('status', { name: 'Total' }).filter({ hasText: 'No total' }).waitFor();
+  const good = tsv.replace('3 x', '1/2');
+  await page.getByRole('textbox', { name: 'Cut list' }).fill(good);
+  const total = convert([...args, '--sum', '--qty=3'], good).stdout.toString().trimEnd();
+  await page.getByRole('status', { name: 'Total' }).filter({ hasText: `Total: ${total}` }).waitFor();
+  await page.getByLabel('Quantity column').selectOption('0');
+  // An edit of a row leaves the visitor's choices as they are.
+  await page.getByRole('textbox', { name: 'Cut list' }).fill(`${good}post\t1/4\t1\n`);
+  assert.equal(await page.getByLabel('Quantity column').inputValue(), '0');
+  const once = convert([...args, '--sum'], `${good}post\t1/4\t1\n`).stdout.toString().trimEnd();
+  await page.getByRole('status', { name: 'Total' }).filter({ hasText: `Total: ${once}` }).waitFor();
+  // A semicolon export and a comma file.
+  for (const [text, delimiter] of [['a;b\n1;2 1/2\n', ';'], ['x,1.5\ny,7/8\n', ',']]) {
+    await page.getByRole('textbox', { name: 'Cut list' }).fill(text);
+    assert.equal(await page.getByLabel('Delimiter').inputValue(), delimiter, text);
+    assert.equal(await page.getByLabel('Column', { exact: true }).inputValue(), '2', text);
+  }
+  await page.close();
+});
+
+test('every row of a long list is reachable; the download is named -fractions; an empty list none', async () => {
+  const page = await browser.newPage();
+  await open(page, 'error');
+  // Over a megabyte: too long for the text area, which says so, and whole in the table.
+  const bytes = cutList(50000, '\n');
+  assert.ok(bytes.length > 1 << 20);
+  await page.getByLabel('Open CSV').setInputFiles({ name: 'shop.csv', mimeType: 'text/csv', buffer: bytes });
+  assert.equal(await page.getByRole('textbox', { name: 'Cut list' }).inputValue(), '');
+  assert.match(await page.getByRole('textbox', { name: 'Cut list' }).getAttribute('placeholder'), /^shop\.csv is open/);
+  await page.waitForFunction(() => document.querySelectorAll('#rows-body tr:not(.spacer)').length > 0);
+  await page.locator('#rows-box').evaluate((box) => { box.scrollTop = box.scrollHeight; });
+  await page.waitForFunction(() => [...document.querySelectorAll('#rows-body tr:not(.spacer)')]
+    .some((tr) => tr.cells[0].textContent === '50001'));
+  const [file] = await Promise.all([page.waitForEvent('download'),
+    page.getByRole('button', { name: 'Download CSV' }).click()]);
+  assert.equal(file.suggestedFilename(), 'shop-fractions.csv');
+  assert.ok(fs.readFileSync(await file.path()).equals(convert(['--error', '--csv=2', '--header'], bytes).stdout));
+  await page.getByRole('button', { name: 'Clear the list' }).click();
+  assert.equal(await page.getByRole('textbox', { name: 'Cut list' }).getAttribute('placeholder'), '');
+  let downloads = 0;
+  page.on('download', () => ++downloads);
+  await page.getByRole('button', { name: 'Download CSV' }).click();
+  assert.match(await page.getByRole('status', { name: 'Cut list report' }).textContent(), /empty/);
+  assert.equal(downloads, 0);
+  await page.getByRole('textbox', { name: 'Cut list' }).fill('a,1.5\n');
+  const [typed] = await Promise.all([page.waitForEvent('download'),
+    page.getByRole('button', { name: 'Download CSV' }).click()]);
+  assert.equal(typed.suggestedFilename(), 'cut-list-fractions.csv', 'the old name stays');
+  await page.close();
+});
+
+test('on a 360 x 640 phone the value and the answer stay above the keyboard as the page scrolls', async () => {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 },
+    deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await open(page, `value=${encodeURIComponent('5\' 3-1/2"')}&step=16&feet`);
+  for (const target of ['#options', '#download']) {
+    await page.locator(target).scrollIntoViewIfNeeded();
+    const boxes = await page.evaluate(() => ['value', 'answer'].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()));
+    // An on-screen keyboard takes about the lower 260 px.
+    for (const box of boxes) assert.ok(box.top >= 0 && box.bottom <= 380, `${target}: ${JSON.stringify(box)}`);
+  }
+  await context.close();
+});
+
+test('the keypad types a value; Copy, Clear and the last 20 answers kept on the device', async () => {
+  const context = await browser.newContext({ permissions: ['clipboard-read', 'clipboard-write'] });
+  const page = await context.newPage();
+  await open(page, 'step=16');
+  await page.getByRole('button', { name: 'Keypad' }).click();
+  assert.equal(await page.getByRole('button', { name: 'Keypad' }).getAttribute('aria-pressed'), 'true');
+  assert.equal(await valueBox(page).getAttribute('inputmode'), 'none');
+  await valueBox(page).focus();
+  const keypad = page.getByRole('group', { name: 'Fraction keypad' });
+  for (const key of ['5', 'feet', 'space', '3', 'minus or hyphen', '1', '/', '2', '7', 'Backspace', 'inches']) {
+    await keypad.getByRole('button', { name: key, exact: true }).click();
+  }
+  assert.equal(await valueBox(page).inputValue(), '5\' 3-1/2"');
+  const want = expected(['--step=16'], '5\' 3-1/2"').answer;
+  assert.equal((await shown(page)).answer, want);
+  await page.getByRole('button', { name: 'Copy', exact: true }).click();
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), want);
+  await page.getByRole('button', { name: 'Clear', exact: true }).click();
+  assert.deepEqual(await shown(page), { answer: '', fault: {} });
+  for (let i = 1; i <= 22; ++i) {
+    await valueBox(page).fill(`${i}/64`);
+    await valueBox(page).press('Enter');
+  }
+  await open(page);
+  const recent = page.getByRole('list', { name: 'Recent answers' }).getByRole('button');
+  assert.equal(await recent.count(), 20);
+  assert.match(await recent.first().textContent(), /^22\/64 → /);
+  await recent.nth(4).click();
+  assert.equal(await valueBox(page).inputValue(), '18/64');
+  await context.close();
+});
