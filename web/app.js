@@ -203,9 +203,9 @@ function showForms(forms) {
   $('form-fraction').textContent = length ? `${fraction}"` : fraction;
   $('form-feet').textContent = feet || '—';
   $('form-decimal').textContent = length ? `${decimal} in` : decimal;
-  // The core writes no answer in millimetres yet; its place waits for it.
-  $('form-mm').textContent = millimetres || 'not yet: the converter writes no millimetres';
-  $('form-mm').classList.toggle('waiting', !millimetres);
+  // The core writes no answer in millimetres yet: the row shows once it does.
+  $('form-mm').textContent = millimetres;
+  $('form-mm').parentElement.hidden = !millimetres;
   $('form-error').textContent = error ? errorInWords(error) : '—';
   return length ? `${fraction}"` : fraction;
 }

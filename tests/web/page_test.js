@@ -346,7 +346,7 @@ function forms(args, value) {
     decimal: `${line([...modeless, '--decimal=3'])} in`, error: `${error.join(', ')}: ${side}` };
 }
 
-test('every form at once, each written by ondrel-convert; the millimetres wait for the core', async () => {
+test('every form at once, each written by ondrel-convert; no millimetre row until the core writes one', async () => {
   const page = await browser.newPage();
   for (const [args, value] of [[['--step=16', '--calc'], '.142857'], [['--step=64', '--round=up'], '12.7 mm'],
     [['--limit=100', '--feet'], '5\' 3-1/2"'], [['--step=16', '--calc'], '(4\'-8 3/8" + 4\'-7 1/2") / 2'],
@@ -355,7 +355,7 @@ test('every form at once, each written by ondrel-convert; the millimetres wait f
     const got = await page.evaluate(() => Object.fromEntries(['fraction', 'feet', 'decimal', 'error']
       .map((id) => [id, document.getElementById(`form-${id}`).textContent])));
     assert.deepEqual(got, forms(args, value), value);
-    assert.match(await page.locator('#form-mm').textContent(), /not yet/);
+    assert.equal(await page.locator('#form-mm').isVisible(), false);
   }
   await page.close();
 });
