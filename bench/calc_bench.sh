@@ -14,29 +14,16 @@ source "$(dirname "$0")/convert_common.sh"
 # The same lines every run: fixed seeds; 1m.txt is the one the other benchmarks read.
 python3 - "$work" <<'PY'
 import random, sys
+sys.path.insert(0, "bench")
+from shop_values import decimal, expression, shop
 work = sys.argv[1]
-
-def decimal(rng):
-    places = rng.randint(0, 6)
-    return f"{rng.randrange(100 * 10**places) / 10**places:.{places}f}"
-
-def shop(rng):
-    form = rng.randrange(4)
-    if form == 0:
-        return decimal(rng)
-    if form == 1:
-        d = rng.choice([2, 4, 8, 16, 32, 64])
-        return f"{rng.randint(0, 99)} {rng.randrange(1, d, 2)}/{d}"
-    if form == 2:
-        return f"{rng.randint(0, 9)}' {rng.randint(0, 11)}\""
-    return f"{rng.randint(1, 999)} mm"
 
 for name, operand in (("decimal", decimal), ("shop", shop)):
     rng = random.Random(20)
     with open(f"{work}/{name}-expressions.txt", "w") as e, open(f"{work}/{name}-plain.txt", "w") as p:
         for _ in range(100_000):
-            terms = [operand(rng) for _ in range(5)]
-            e.write(terms[0] + "".join(f" {rng.choice('+-')} {t}" for t in terms[1:]) + "\n")
+            terms, text = expression(rng, operand)
+            e.write(text + "\n")
             p.write(terms[0] + "\n")
 PY
 

@@ -435,28 +435,26 @@ class Evaluator {
 
 namespace {
 
+// A fault of the whole text rather than of a place in it, at its first column.
+ExpressionResult WholeTextFault(std::string_view text, Errc ec, bool* onWords) noexcept {
+  ExpressionResult r;
+  r.ec = ec;
+  r.column = 1;
+  r.ptr = text.data();
+  if (onWords != nullptr) *onWords = false;
+  return r;
+}
+
 ExpressionResult EvaluateWith(std::string_view text, const ReadOptions& options, SmallValue* words,
                               bool* onWords) noexcept {
-  if (!IsValid(options)) {
-    ExpressionResult r;
-    r.ec = Errc::InvalidArgument;
-    r.column = 1;
-    r.ptr = text.data();
-    if (onWords != nullptr) *onWords = false;
-    return r;
-  }
+  if (!IsValid(options)) return WholeTextFault(text, Errc::InvalidArgument, onWords);
   try {
     static thread_local Stacks stacks;
     return Evaluator(text, options, stacks).Run(words, onWords);
   } catch (...) {
     // Only a failed allocation gets here: every step reports its own fault. The stacks are
     // bounded by the text and the nesting limit, so it is a text too large for the memory.
-    ExpressionResult r;
-    r.ec = Errc::OutOfMemory;
-    r.column = 1;
-    r.ptr = text.data();
-    if (onWords != nullptr) *onWords = false;
-    return r;
+    return WholeTextFault(text, Errc::OutOfMemory, onWords);
   }
 }
 
