@@ -335,9 +335,10 @@ message at its first extra field; an empty field gets an empty answer, a blank l
 as it is.
 
 Expressions (--calc): after a value an operator stands between blanks, one or more on each
-side: +; -, – or − (minus); *, × or x (times); / or ÷ (division). Without blanks a value
-reads as it does without --calc (3-1/2 and 5'-3" are one value, 7/8 a fraction); a blank on
-one side only (3 -1/2) is an error. At the start, after ( and after an operator, + and - are
+side: +; -, – or − (minus); *, × or x (times); / or ÷ (division). +, *, × and ÷ may also
+stand with no blank on either side (1/2+1/4, 2×4). Without blanks -, x and / read as they do
+without --calc (3-1/2 and 5'-3" are one value, 7/8 a fraction, 2x4 a name); a blank on one
+side only (3 -1/2, 3 +1/2) is an error. At the start, after ( and after an operator, + and - are
 the number's sign. Times and division bind before plus and minus, left to right; parentheses
 group, at most 1000 deep. A value with a unit mark or word is a length, one without is a bare
 number, and a length divided by a length is a ratio (how many fit). A bare number added to a

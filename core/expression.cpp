@@ -328,7 +328,15 @@ class Evaluator {
     }
   }
 
-  // An operator between blanks, the cursor after the blanks before it.
+  // Plus, times and division signs mean nothing else in a value, so they may stand without
+  // blanks, as on a calculator (1/2+1/4, 2×4); a hyphen, a slash and an x may not, since 3-1/2
+  // and 1/2 are values and 2x4 is a board's name.
+  static bool StandsWithoutBlanks(char32_t c) {
+    return c == '+' || c == '*' || c == 0x00D7 || c == 0x00F7;
+  }
+
+  // An operator between blanks, or one of those that may stand without, the cursor after the
+  // blanks before it.
   bool ReadOperator(bool blankBefore) {
     std::size_t length = 0;
     const char32_t c = Peek(length);
@@ -346,7 +354,9 @@ class Evaluator {
     }
     // At the end, what is missing is the operand, and the reader says so.
     const bool blankAfter = pos_ + length == text_.size() || BlanksAt(pos_ + length) != 0;
-    if (!blankBefore && !blankAfter) return FailHere(Errc::OperatorWithoutBlanks, c);
+    if (!blankBefore && !blankAfter && !StandsWithoutBlanks(c)) {
+      return FailHere(Errc::OperatorWithoutBlanks, c);
+    }
     if (blankBefore != blankAfter) return FailHere(Errc::BlankOnOneSide, c);
     if (!Reduce(Precedence(op))) return false;
     pending_.push_back({.op = op, .column = col_, .offset = pos_, .character = c});

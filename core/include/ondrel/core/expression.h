@@ -3,8 +3,9 @@
 // rounded. Like the reader it works in the manner of std::from_chars and throws nothing.
 //
 // After an operand an operator stands between blanks, one or more on each side: "+"; "-", "–"
-// or "−"; "*", "×" or "x"; "/" or "÷". Without blanks a text is what the reader makes of it
-// ("3-1/2" is one value, "7/8" a fraction); a blank on one side only ("3 -1/2") is an error.
+// or "−"; "*", "×" or "x"; "/" or "÷". "+", "*", "×" and "÷" may also stand with no blank on
+// either side ("1/2+1/4"); without blanks the others are what the reader makes of them ("3-1/2"
+// is one value, "7/8" a fraction, "2x4" a name); a blank on one side only ("3 -1/2") is an error.
 // Where an operand is expected a sign belongs to it. Times and division bind before plus and
 // minus, left to right; parentheses group, with or without blanks. Time and memory are linear in
 // the text: the evaluation keeps its own stacks, one set for each thread, and nesting is limited.
