@@ -8,6 +8,7 @@
 #include "plain_answer.h"
 #include "plain_sum.h"
 #include "quantity.h"
+#include "rational_arithmetic.h"
 
 namespace ondrel::core {
 
@@ -35,7 +36,18 @@ void AppendTsvEcho(std::string& out, std::string_view text) {
 Errc Validate(const ConvertSettings& settings) noexcept {
   if (!IsValid(settings.choice)) return Errc::InvalidChoice;
   if (!IsValid(settings.read)) return Errc::InvalidArgument;
-  return Errc::Ok;
+  switch (settings.answer_unit) {
+    case Unit::Inch:
+      return Errc::Ok;
+    case Unit::Millimetre:
+    case Unit::Centimetre:
+    case Unit::Metre:
+      if (settings.choice.mode == Mode::Decimal && !settings.feet) return Errc::Ok;
+      break;
+    case Unit::Foot:
+      break;
+  }
+  return Errc::InvalidArgument;
 }
 
 namespace {
@@ -117,6 +129,45 @@ ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, R
   return {};
 }
 
+namespace {
+
+// A length in inches as the same length in `unit`, or back (`toUnit` false), exactly.
+Errc Rescale(const Rational& value, Unit unit, bool toUnit, Rational& out) {
+  const ReadOptions options{.unit = unit};
+  BareUnit perUnit(options);  // the inches in one `unit`
+  try {
+    out = toUnit ? Quotient(value, perUnit.Inches()) : Product(value, perUnit.Inches());
+  } catch (const TooLarge&) {
+    return Errc::TooLarge;
+  }
+  return Errc::Ok;
+}
+
+// A decimal answer in millimetres, centimetres or metres: chosen in that unit as asked, with its
+// error, as every error is, in inches and millimetres.
+ConvertFault AppendInUnit(const Rational& inches, const ConvertSettings& s, std::string& out) {
+  Rational value;
+  if (const Errc ec = Rescale(inches, s.answer_unit, true, value); ec != Errc::Ok) return {ec, 1};
+  const ChooseResult chosen = Choose(value, s.choice);
+  if (!chosen) return {chosen.ec, 1};
+  const std::size_t start = out.size();
+  const char separator = s.read.decimal_separator;
+  Errc ec = AppendDecimal(out, chosen.answer, static_cast<int>(s.choice.places), separator);
+  if (ec == Errc::Ok && s.error) {
+    Rational answer;
+    ec = Rescale(chosen.answer, s.answer_unit, false, answer);
+    if (ec == Errc::Ok) {
+      out += '\t';
+      ec = AppendError(out, answer, inches, separator);
+    }
+  }
+  if (ec == Errc::Ok) return {};
+  out.resize(start);
+  return {ec, 1};
+}
+
+}  // namespace
+
 ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSettings& settings,
                           std::string& out) {
   if (const Errc ec = Validate(settings); ec != Errc::Ok) return {ec, 1};
@@ -130,6 +181,9 @@ ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSetting
     chosenFor = &scaled;
   }
   const Rational& inches = *chosenFor;
+  if (kind != Kind::Ratio && settings.answer_unit != Unit::Inch) {
+    return AppendInUnit(inches, settings, out);
+  }
   const ChooseResult chosen = Choose(inches, settings.choice);
   if (!chosen) return {chosen.ec, 1};
   const std::size_t start = out.size();
@@ -158,7 +212,8 @@ namespace {
 // A plain decimal in inches, the form of most lines, is answered on machine words; it is the
 // same value as an expression. Whether the settings allow that is the same for every line.
 bool PlainPathAllowed(const ConvertSettings& s) {
-  return !s.feet && !s.error && s.read.unit == Unit::Inch && IsValid(s.choice);
+  return !s.feet && !s.error && s.read.unit == Unit::Inch && s.answer_unit == Unit::Inch &&
+         IsValid(s.choice);
 }
 
 // The answers on machine words, with `end` (a line ending, or 0) in the same append: a plain

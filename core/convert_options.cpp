@@ -54,6 +54,7 @@ enum OptionName : std::size_t {
   kCalc,
   kSum,
   kQty,
+  kAnswerUnit,
 };
 
 constexpr OptionEntry Valued(std::string_view name) {
@@ -70,11 +71,12 @@ constexpr std::array kOptions{
     Valued("csv"),   Flag("feet"),        Flag("error"),
     Flag("tsv"),     Flag("header"),      Flag("help"),
     Flag("version"), Valued("delimiter"), Flag("calc"),
-    Flag("sum"),     Valued("qty"),
+    Flag("sum"),     Valued("qty"),       Valued("answer-unit"),
 };
 static_assert(kOptions[kVersion].long_name == "version");
 static_assert(kOptions[kDelimiter].long_name == "delimiter");
 static_assert(kOptions[kQty].long_name == "qty");
+static_assert(kOptions[kAnswerUnit].long_name == "answer-unit");
 
 std::string SetMode(ConvertOptions& o, bool& modeGiven, Mode mode, std::string_view name,
                     std::string_view arg) {
@@ -159,6 +161,15 @@ std::string Apply(const ReadArgument& read, ConvertOptions& o, bool& modeGiven) 
       if (Lookup(value, kUnits, o.read.unit)) return "";
       return "--unit takes mm, cm, m, in or ft, not " + QuotedText(value);
     }
+    case kAnswerUnit: {
+      static constexpr std::pair<std::string_view, Unit> kAnswerUnits[] = {
+          {"in", Unit::Inch},
+          {"mm", Unit::Millimetre},
+          {"cm", Unit::Centimetre},
+          {"m", Unit::Metre}};
+      if (Lookup(value, kAnswerUnits, o.answer_unit)) return "";
+      return "--answer-unit takes mm, cm, m or in, not " + QuotedText(value);
+    }
     case kDecimalSeparator:
       if (value == "." || value == ",") {
         o.read.decimal_separator = value[0];
@@ -242,6 +253,11 @@ std::string ParseInto(std::span<const std::string_view> arguments, ConvertOption
   if (delimiterGiven && o.csv_column == 0) return "--delimiter needs --csv";
   if (o.qty_column != 0 && (o.csv_column == 0 || !o.sum)) return "--qty needs --csv and --sum";
   if (o.sum && o.tsv) return "give only one of --sum and --tsv";
+  // A fraction or a tape mark is of inches; only a decimal is written in another unit.
+  if (o.answer_unit != Unit::Inch && o.choice.mode != Mode::Decimal) {
+    return "--answer-unit needs --decimal";
+  }
+  if (o.answer_unit != Unit::Inch && o.feet) return "give only one of --feet and --answer-unit";
   return "";
 }
 
@@ -292,6 +308,8 @@ Mode (one of them; the default is --limit=100):
 
 Reading and writing:
   --unit=mm|cm|m|in|ft   the unit of a value that names none (default in)
+  --answer-unit=mm|cm|m|in
+                         with --decimal, write the answer in that unit (default in)
   --decimal-separator=,  read and write ',' as the decimal separator instead of '.'
   --feet                 write feet and inches, 5' 3 1/2"
   --error                append a tab and the signed difference answer - value,
@@ -364,7 +382,7 @@ program by SIGPIPE, silently, as other filters; with SIGPIPE ignored, that is st
 }
 
 ConvertSettings SettingsOf(const ConvertOptions& o) noexcept {
-  return {o.choice, o.read, o.feet, o.error, o.calc};
+  return {o.choice, o.read, o.feet, o.error, o.calc, o.answer_unit};
 }
 
 std::string UsageLine(std::string_view reason) {

@@ -203,9 +203,7 @@ function showForms(forms) {
   $('form-fraction').textContent = length ? `${fraction}"` : fraction;
   $('form-feet').textContent = feet || '—';
   $('form-decimal').textContent = length ? `${decimal} in` : decimal;
-  // The core writes no answer in millimetres yet: the row shows once it does.
-  $('form-mm').textContent = millimetres;
-  $('form-mm').parentElement.hidden = !millimetres;
+  $('form-mm').textContent = millimetres ? `${millimetres} mm` : '—';
   $('form-error').textContent = error ? errorInWords(error) : '—';
   return length ? `${fraction}"` : fraction;
 }

@@ -165,8 +165,7 @@ void Fault(int outcome, std::string text, std::int64_t column = 0) {
 
 // The value's other forms beside its answer, one a line, each as ConvertValue writes it: the
 // answer as a fraction, in feet and inches, the value in decimal inches to 3 places, and the
-// answer's error fields ("+0.0005 in\t+0.013 mm"). The value in millimetres stands last, empty:
-// the core writes no answer in millimetres yet, and the page computes none of its own.
+// answer's error fields ("+0.0005 in\t+0.013 mm") and the value in millimetres to 1 place.
 // A ratio has no feet, no inches and no millimetres: those lines stay empty, and `kind=ratio`
 // ends the text.
 std::string Forms(const core::ConvertOptions& o, std::string_view value) {
@@ -183,15 +182,21 @@ std::string Forms(const core::ConvertOptions& o, std::string_view value) {
   const bool length = !o.calc || InchesOf(o, value, inches);
   const std::string fraction = written([](core::ConvertSettings&) {});
   const std::string feet = length ? written([](core::ConvertSettings& s) { s.feet = true; }) : "";
-  const std::string decimal = written([](core::ConvertSettings& s) {
-    s.choice.mode = core::Mode::Decimal;
-    s.choice.places = 3;
-    s.choice.rounding = core::Rounding::Nearest;
-  });
+  // The value as a decimal of `places`, rounded to nearest, in `unit`.
+  const auto decimalIn = [&](std::uint32_t places, core::Unit unit) {
+    return written([&](core::ConvertSettings& s) {
+      s.choice.mode = core::Mode::Decimal;
+      s.choice.places = places;
+      s.choice.rounding = core::Rounding::Nearest;
+      s.answer_unit = unit;
+    });
+  };
+  const std::string decimal = decimalIn(3, core::Unit::Inch);
+  const std::string millimetres = length ? decimalIn(1, core::Unit::Millimetre) : "";
   std::string error = written([](core::ConvertSettings& s) { s.error = true; });
   const std::size_t tab = error.find('\t');
   error = tab == std::string::npos ? "" : error.substr(tab + 1);
-  return fraction + '\n' + feet + '\n' + decimal + '\n' + error + "\n\n" +
+  return fraction + '\n' + feet + '\n' + decimal + '\n' + error + '\n' + millimetres + '\n' +
          (length ? "kind=length" : "kind=ratio");
 }
 

@@ -136,6 +136,21 @@ INSTANTIATE_TEST_SUITE_P(Table, Misuse, testing::Values(
     MisuseCase{"ConvertWithAUnitOutOfRange",
                [](std::string& out) { return FaultOf(ConvertValue("3", WithUnit(5), out)); },
                Errc::InvalidArgument},
+    MisuseCase{"AnswerInMillimetresAsAFraction",
+               [](std::string& out) {
+                 return FaultOf(ConvertValue("3", Settings([](ConvertSettings& s) {
+                   s.answer_unit = Unit::Millimetre;
+                 }), out));
+               },
+               Errc::InvalidArgument},
+    MisuseCase{"AnswerInFeetAsADecimal",
+               [](std::string& out) {
+                 return FaultOf(ConvertValue("3", Settings([](ConvertSettings& s) {
+                   s.choice.mode = Mode::Decimal;
+                   s.answer_unit = Unit::Foot;
+                 }), out));
+               },
+               Errc::InvalidArgument},
     MisuseCase{"AnswerOfAKindOutOfRange",
                [](std::string& out) {
                  return FaultOf(AppendAnswer(kHalf, static_cast<Kind>(3), {}, out));

@@ -343,19 +343,19 @@ function forms(args, value) {
   const error = line([...plain, '--error']).split('\t').slice(1);
   const side = error[0][0] === '+' ? 'over' : error[0][0] === '-' ? 'under' : 'exact';
   return { fraction: `${line(plain)}"`, feet: line([...plain, '--feet']),
-    decimal: `${line([...modeless, '--decimal=3'])} in`, error: `${error.join(', ')}: ${side}` };
+    decimal: `${line([...modeless, '--decimal=3'])} in`, error: `${error.join(', ')}: ${side}`,
+    mm: `${line([...modeless, '--decimal=1', '--answer-unit=mm'])} mm` };
 }
 
-test('every form at once, each written by ondrel-convert; no millimetre row until the core writes one', async () => {
+test('every form at once, each written by ondrel-convert', async () => {
   const page = await browser.newPage();
   for (const [args, value] of [[['--step=16', '--calc'], '.142857'], [['--step=64', '--round=up'], '12.7 mm'],
     [['--limit=100', '--feet'], '5\' 3-1/2"'], [['--step=16', '--calc'], '(4\'-8 3/8" + 4\'-7 1/2") / 2'],
-    [['--decimal=2', '--unit=cm'], '2.54']]) {
+    [['--decimal=2', '--unit=cm'], '2.54'], [['--step=16', '--calc'], '785.8 mm']]) {
     await open(page, addressOf(args, value));
-    const got = await page.evaluate(() => Object.fromEntries(['fraction', 'feet', 'decimal', 'error']
+    const got = await page.evaluate(() => Object.fromEntries(['fraction', 'feet', 'decimal', 'error', 'mm']
       .map((id) => [id, document.getElementById(`form-${id}`).textContent])));
     assert.deepEqual(got, forms(args, value), value);
-    assert.equal(await page.locator('#form-mm').isVisible(), false);
   }
   await page.close();
 });

@@ -89,6 +89,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 0},
         RunCase{"default_unit", {"--unit=mm", "12.7"}, "", "1/2\n", "", 0},
+        RunCase{"answer_in_millimetres_rounded_as_asked",
+                {"--decimal=1", "--answer-unit=mm", "785.8 mm", "30 15/16", "--round=down",
+                 "1/3"},
+                "",
+                "785.8\n785.8\n8.4\n",
+                "",
+                0},
+        RunCase{"answer_in_centimetres_with_its_error_in_inches_and_millimetres",
+                {"--decimal=1", "--answer-unit=cm", "--error", "1\""},
+                "",
+                "2.5\t-0.0157 in\t-0.400 mm\n",
+                "",
+                0},
+        RunCase{"ratio_has_no_answer_unit",
+                {"--decimal=2", "--answer-unit=m", "--calc", "12' / 4\""},
+                "",
+                "36.00\n",
+                "",
+                0},
         RunCase{"option_value_as_next_argument", {"--limit", "10", "0.33"}, "", "1/3\n", "", 0},
         RunCase{"step_up", {"--step=16", "--round=up", "0.01"}, "", "1/16\n", "", 0},
         RunCase{"unique_prefix_of_an_option",
@@ -515,7 +534,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"limit_with_line_feeds", {"--limit=\n1\n"}}, UsageCase{"qty_alone", {"--qty=2"}},
         UsageCase{"qty_without_sum", {"--csv=1", "--qty=2"}},
         UsageCase{"sum_with_tsv", {"--sum", "--tsv"}},
-        UsageCase{"separator_not_point_or_comma", {"--decimal-separator=;"}}));
+        UsageCase{"separator_not_point_or_comma", {"--decimal-separator=;"}},
+        UsageCase{"answer_unit_of_a_fraction", {"--answer-unit=mm"}},
+        UsageCase{"answer_unit_of_a_step", {"--step=16", "--answer-unit=mm"}},
+        UsageCase{"answer_unit_with_feet", {"--decimal=1", "--feet", "--answer-unit=cm"}},
+        UsageCase{"answer_unit_feet", {"--decimal=1", "--answer-unit=ft"}}));
 
 TEST(Program, VersionFromTheBuild) {
   const ProgramRun run = RunProgram(kProgram, {"--version"}, "");

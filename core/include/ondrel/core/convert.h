@@ -32,10 +32,14 @@ struct ConvertSettings {
   bool feet = false;   // write feet and inches
   bool error = false;  // add the answer's error in inches and millimetres
   bool calc = false;   // every value is an expression (expression.h)
+  // The unit a decimal answer is written in: inches, or millimetres, centimetres or metres with
+  // Mode::Decimal and without feet. A ratio, which has no unit, is written as it is.
+  Unit answer_unit = Unit::Inch;
 };
 
 // Errc::InvalidChoice when !IsValid(settings.choice), Errc::InvalidArgument when
-// !IsValid(settings.read), else Errc::Ok. Every call below refuses such settings with that code.
+// !IsValid(settings.read) or the answer unit is not one of those above, else Errc::Ok. Every call
+// below refuses such settings with that code.
 Errc Validate(const ConvertSettings& settings) noexcept;
 
 // A fault in one value, line or record: the code, the 1-based column where it stands, and what

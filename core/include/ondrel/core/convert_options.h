@@ -21,6 +21,7 @@ namespace ondrel::core {
 struct ConvertOptions {
   Choice choice;                    // --limit=100 unless another mode is given
   ReadOptions read;                 // --unit, --decimal-separator
+  Unit answer_unit = Unit::Inch;    // --answer-unit, with --decimal
   bool feet = false;                // --feet
   bool error = false;               // --error
   bool tsv = false;                 // --tsv
