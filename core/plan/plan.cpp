@@ -77,7 +77,7 @@ Result SolveOrThrow(const Problem& problem, Clock::time_point start) {
     result.proven = s.bound.infeasible || s.exhausted;
     std::vector<Pattern> none;
     for (std::size_t i = 0; i < in.items.size(); ++i) {
-      std::int64_t left = s.bound.infeasible ? 0 : s.best.left[i];
+      std::int64_t left = s.best.left[i];
       // The parts of an item left over are its last ones.
       for (auto p = in.items[i].parts.rbegin(); p != in.items[i].parts.rend() && left > 0; ++p)
         for (std::uint64_t c = 0; c < problem.parts[*p].count && left > 0; ++c, --left)
@@ -142,6 +142,7 @@ Layout LayOut(const Problem& problem, const Board& board) {
       if (k > 0) at = Sum(at, problem.kerf);
       out.starts.push_back(Reduced(at));
       at = Sum(at, problem.parts[board.parts[k]].length);
+      out.marks.push_back(Reduced(at));
     }
     Rational rest = Subtract(length, Sum(used, at));
     if (Positive(rest)) {
@@ -156,6 +157,30 @@ Layout LayOut(const Problem& problem, const Board& board) {
     out = Layout{};
   }
   return out;
+}
+
+Totals Total(const Problem& problem, const Result& result) {
+  Totals t;
+  t.boards.assign(problem.stock.size(), 0);
+  try {
+    for (const Board& board : result.boards) {
+      ++t.boards[board.stock];
+      t.bought = Sum(t.bought, problem.stock[board.stock].length);
+      for (const std::size_t p : board.parts) t.parts = Sum(t.parts, problem.parts[p].length);
+      const Layout layout = LayOut(problem, board);
+      if (layout.kept) {
+        t.kept = Sum(t.kept, layout.offcut);
+        ++t.kept_count;
+      }
+    }
+    t.waste = Reduced(Subtract(t.bought, Sum(t.parts, t.kept)));
+    t.bought = Reduced(t.bought);
+    t.parts = Reduced(t.parts);
+    t.kept = Reduced(t.kept);
+  } catch (const TooLarge&) {
+    t = Totals{};
+  }
+  return t;
 }
 
 }  // namespace ondrel::core::plan

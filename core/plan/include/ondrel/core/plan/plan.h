@@ -98,9 +98,19 @@ std::string Message(Fault fault);
 // kerf (zero when the parts fill the board).
 struct Layout {
   std::vector<Rational> starts;
+  std::vector<Rational> marks;  // where each part ends: the line the saw cuts along
   Rational offcut;
   bool kept = false;  // the offcut is at least Problem::keep, and keep is above zero
 };
 Layout LayOut(const Problem& problem, const Board& board);
+
+// A plan's totals: boards of each stock, the length bought, the parts' length, the offcuts kept
+// and the waste (what is bought and neither a part nor a kept offcut: kerfs, trims, scrap).
+struct Totals {
+  std::vector<std::uint64_t> boards;  // for each of Problem::stock
+  Rational bought, parts, kept, waste;
+  std::size_t kept_count = 0;
+};
+Totals Total(const Problem& problem, const Result& result);
 
 }  // namespace ondrel::core::plan
