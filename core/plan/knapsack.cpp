@@ -11,6 +11,9 @@ namespace {
 
 using I128 = __int128;
 
+constexpr std::int64_t kSmallTable = 2'000'000;
+constexpr std::int64_t kQuickNodes = 20'000;
+
 // The items worth taking, each with its weight and capacity divided by their common divisor
 // and its bound cut to what fits.
 template <typename P>
@@ -186,17 +189,25 @@ std::int64_t Cells(const Reduced<P>& r) {
 template <typename P>
 P Solve(const std::vector<KnapsackItem>& items, const std::vector<P>& profits,
         std::int64_t capacity, std::vector<std::int64_t>* counts, bool& proven,
-        const KnapsackLimits& limits, bool upperOnFailure) {
+        const KnapsackLimits& limits, bool upperOnFailure, P enough) {
   const Reduced<P> r = Reduce(items, profits, capacity);
   if (counts) counts->assign(items.size(), 0);
   proven = true;
   if (r.weight.empty()) return P{};
   std::vector<std::int64_t> local;
   P value;
-  if (Cells(r) <= limits.cells) {
+  // A few parts a board, as most cut lists have, take branch and bound a handful of nodes; the
+  // table is the fallback where they do not, and branch and bound again beyond its size.
+  const std::int64_t cells = Cells(r);
+  P upper{};
+  bool quick = false;
+  if (cells > kSmallTable) value = BranchAndBound(r, local, quick, kQuickNodes, upper);
+  if (quick) {
+  } else if (cells > kSmallTable && value > enough) {
+    proven = false;
+  } else if (cells <= limits.cells) {
     value = Table(r, counts ? &local : nullptr);
   } else {
-    P upper{};
     value = BranchAndBound(r, local, proven, limits.nodes, upper);
     if (!proven && upperOnFailure) return upper;
   }
@@ -210,14 +221,15 @@ P Solve(const std::vector<KnapsackItem>& items, const std::vector<P>& profits,
 
 double BestPattern(const std::vector<KnapsackItem>& items, const std::vector<double>& profits,
                    std::int64_t capacity, std::vector<std::int64_t>& counts, bool& proven,
-                   const KnapsackLimits& limits) {
-  return Solve(items, profits, capacity, &counts, proven, limits, false);
+                   const KnapsackLimits& limits, double enough) {
+  return Solve(items, profits, capacity, &counts, proven, limits, false, enough);
 }
 
 std::int64_t MaxProfit(const std::vector<KnapsackItem>& items,
                        const std::vector<std::int64_t>& profits, std::int64_t capacity,
                        bool& proven, const KnapsackLimits& limits) {
-  return Solve(items, profits, capacity, nullptr, proven, limits, true);
+  return Solve(items, profits, capacity, nullptr, proven, limits, true,
+               std::numeric_limits<std::int64_t>::max());
 }
 
 }  // namespace ondrel::core::plan

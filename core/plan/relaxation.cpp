@@ -80,13 +80,15 @@ Relaxation Relax(const Instance& in, const std::vector<std::int64_t>& demand,
     items[i] = {in.items[i].weight, std::max<std::int64_t>(0, demand[i])};
   std::vector<double> profit(n, 0.0);
   std::vector<std::int64_t> counts;
+  // The duals of the best Lagrangian bound so far, which need not be the last LP's.
+  std::vector<double> centre;
+  double centreBound = -1;
   for (;;) {
     const CoverLp::Outcome o = lp.Solve(deadline);
     if (o == CoverLp::Outcome::Stopped) return out;
     const std::vector<double> y = lp.Duals();
-    for (const std::size_t i : wanted)
-      profit[i] = std::max(0.0, y[static_cast<std::size_t>(row[i])]);
-    out.duals = profit;
+    for (std::size_t i = 0; i < n; ++i)
+      profit[i] = row[i] >= 0 ? std::max(0.0, y[static_cast<std::size_t>(row[i])]) : 0.0;
     out.value = lp.Objective();
     out.solution.clear();
     for (std::size_t k = 0; k < lp.Columns(); ++k) {
@@ -94,26 +96,31 @@ Relaxation Relax(const Instance& in, const std::vector<std::int64_t>& demand,
       if (x > 1e-9) out.solution.push_back({lpToPool[k], x});
     }
     if (o == CoverLp::Outcome::Infeasible) {
+      out.duals = profit;
       out.outcome = Relaxation::Outcome::Infeasible;
       return out;
     }
-    // Price every bin; the best patterns give the Lagrangian bound
+    // Price every bin: a column whose worth at the duals is above its bin's cost (and the
+    // bin's own dual) joins the LP. A quick search that finds one is enough for the round; when
+    // every bin was priced exactly, the best patterns give the Lagrangian bound
     // lambda sum(d pi) - sum over limited bins of u max(0, lambda K - c), lambda the tightest
     // unlimited bin's cost over its best pattern's worth.
-    bool added = false;
+    bool added = false, exact = true;
     double worth = 0;
     for (const std::size_t i : wanted) worth += profit[i] * static_cast<double>(demand[i]);
     double lambda = 1;
     std::vector<double> best(m, 0.0);
     for (std::size_t s = 0; s < m; ++s) {
       if (in.bins[s].limited && count[s] == 0) continue;
-      bool proven = false;
-      best[s] = BestPattern(items, profit, in.bins[s].capacity, counts, proven);
       const double mu = limitRow[s] >= 0
                             ? std::max(0.0, -y[rhs.size() + static_cast<std::size_t>(limitRow[s])])
                             : 0.0;
       const double cost = static_cast<double>(in.bins[s].cost);
-      if (best[s] - mu > cost * (1 + 1e-9) + 1e-9) {
+      const double threshold = (cost + mu) * (1 + 1e-9) + 1e-9;
+      bool proven = false;
+      best[s] = BestPattern(items, profit, in.bins[s].capacity, counts, proven, {}, threshold);
+      exact = exact && proven;
+      if (best[s] > threshold) {
         PoolColumn c{s, counts};
         pool.Add(c);
         auto at = pool.seen.find({s, c.counts});
@@ -121,13 +128,20 @@ Relaxation Relax(const Instance& in, const std::vector<std::int64_t>& demand,
       }
       if (!in.bins[s].limited && best[s] > 0) lambda = std::min(lambda, cost / best[s]);
     }
-    double bound = lambda * worth;
-    for (std::size_t s = 0; s < m; ++s)
-      if (in.bins[s].limited)
-        bound -= static_cast<double>(count[s]) *
-                 std::max(0.0, lambda * best[s] - static_cast<double>(in.bins[s].cost));
-    out.bound = std::max(out.bound, bound);
-    if (!added || out.bound >= enough) {
+    if (exact) {
+      double bound = lambda * worth;
+      for (std::size_t s = 0; s < m; ++s)
+        if (in.bins[s].limited)
+          bound -= static_cast<double>(count[s]) *
+                   std::max(0.0, lambda * best[s] - static_cast<double>(in.bins[s].cost));
+      if (bound > centreBound) {
+        centreBound = bound;
+        centre = profit;
+      }
+    }
+    out.bound = std::max(out.bound, centreBound);
+    out.duals = centre.empty() ? profit : centre;
+    if (!added || out.bound >= enough || out.bound >= out.value - 1e-9 * (1 + out.value)) {
       out.outcome = Relaxation::Outcome::Optimal;
       return out;
     }

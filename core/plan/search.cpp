@@ -9,6 +9,9 @@ namespace {
 
 using I128 = __int128;
 
+constexpr std::size_t kEnumerationParts = 60;
+constexpr int kDivesBeforeEnumeration = 8;
+
 std::vector<std::int64_t> Demands(const Instance& in) {
   std::vector<std::int64_t> d;
   for (const Item& item : in.items) d.push_back(item.demand);
@@ -80,6 +83,8 @@ void Dive(const Instance& in, ColumnPool& pool, std::mt19937& random, int round,
     std::sort(order.begin(), order.end(),
               [](const auto& a, const auto& b) { return a.second > b.second; });
     if (order.empty()) return;
+    // Every column the relaxation takes whole is fixed; when none is, one fractional column,
+    // after the first dive drawn from the largest few, so that each dive tries another way down.
     const std::size_t before = fixed.boards.size();
     for (const auto& [column, x] : order) {
       const auto whole = static_cast<std::int64_t>(std::floor(x + 1e-6));
@@ -90,6 +95,7 @@ void Dive(const Instance& in, ColumnPool& pool, std::mt19937& random, int round,
       if (round > 0) {
         const std::size_t top = std::min<std::size_t>(order.size(), 3);
         pick = std::uniform_int_distribution<std::size_t>(0, top - 1)(random);
+        if (pick > 0 && std::uniform_int_distribution<int>(0, 1)(random) == 0) pick = 0;
       }
       Fix(in, pool.columns[order[pick].first], 1, demand, count, fixed);
       if (fixed.boards.size() == before) return;
@@ -219,8 +225,6 @@ class Enumeration {
   bool stopped_ = false, found_ = false;
 };
 
-constexpr std::size_t kEnumerationParts = 60;
-
 }  // namespace
 
 Searched Search(const Instance& in, Clock::time_point deadline) {
@@ -245,21 +249,17 @@ Searched Search(const Instance& in, Clock::time_point deadline) {
   out.proven_cost = out.bound.cost;
   if (out.bound.infeasible) return out;
 
+  std::size_t parts = 0;
+  for (const std::int64_t d : demand) parts += static_cast<std::size_t>(d);
   std::mt19937 random(12345);
   const std::int64_t target = out.bound.cost;
-  for (int round = 0; round < 1000; ++round) {
+  for (int round = 0;; ++round) {
     if (out.best.Complete() && out.best.cost <= target) break;
     if (Clock::now() > deadline) break;
-    const std::size_t before = pool.columns.size();
     Dive(in, pool, random, round, target, out.best, deadline);
-    if (round > 0 && pool.columns.size() == before && round > 20) break;
-    std::size_t parts = 0;
-    for (const std::int64_t d : demand) parts += static_cast<std::size_t>(d);
-    if (parts <= kEnumerationParts) break;
+    if (parts <= kEnumerationParts && round >= kDivesBeforeEnumeration) break;
   }
   if (!(out.best.Complete() && out.best.cost <= target)) {
-    std::size_t parts = 0;
-    for (const std::int64_t d : demand) parts += static_cast<std::size_t>(d);
     if (parts <= kEnumerationParts && Clock::now() < deadline) {
       Enumeration e(in, deadline);
       out.exhausted = e.Run(out.best, target);

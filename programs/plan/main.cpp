@@ -106,11 +106,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     case Fault::NotEnoughStock:
-      std::fprintf(stderr, "ondrel-plan: %s; %s:%s\n",
-                   ondrel::core::plan::Message(result.fault).c_str(),
-                   result.proven ? "no plan holds them all, left over"
-                                 : "the best plan found leaves over",
-                   LeftOver(o, problem, result).c_str());
+      std::fprintf(
+          stderr, "ondrel-plan: %s; %s:%s\n", ondrel::core::plan::Message(result.fault).c_str(),
+          result.proven ? "no plan holds them all, left over" : "the best plan found leaves over",
+          LeftOver(o, problem, result).c_str());
       return 1;
     default:
       std::fprintf(stderr, "ondrel-plan: %s\n", ondrel::core::plan::Message(result.fault).c_str());

@@ -48,12 +48,14 @@ constexpr OptionEntry Flag(std::string_view name) {
 }
 
 constexpr std::array kOptions{
-    Valued("length"),  Valued("qty"),     Valued("label"),      Flag("header"),
-    Valued("delimiter"), Valued("stock"), Valued("kerf"),       Valued("trim"),
-    Valued("keep"),    Valued("time-limit"), Valued("format"),  Flag("summary"),
-    Flag("skip-bad"),  Flag("help"),      Flag("version"),      Valued("limit"),
-    Valued("step"),    Valued("decimal"), Valued("round"),      Valued("unit"),
-    Valued("decimal-separator"), Flag("feet"),
+    Valued("length"),     Valued("qty"),       Valued("label"),
+    Flag("header"),       Valued("delimiter"), Valued("stock"),
+    Valued("kerf"),       Valued("trim"),      Valued("keep"),
+    Valued("time-limit"), Valued("format"),    Flag("summary"),
+    Flag("skip-bad"),     Flag("help"),        Flag("version"),
+    Valued("limit"),      Valued("step"),      Valued("decimal"),
+    Valued("round"),      Valued("unit"),      Valued("decimal-separator"),
+    Flag("feet"),
 };
 static_assert(kOptions[kFeet].long_name == "feet");
 static_assert(kOptions[kLimit].long_name == "limit");
@@ -79,8 +81,7 @@ std::string ReadLength(std::string_view what, std::string_view value,
   if (!r)
     return std::string(what) + " '" + std::string(value) + "': " + ondrel::core::Message(r) +
            " at column " + std::to_string(r.column);
-  if (r.inches.negative)
-    return std::string(what) + " '" + std::string(value) + "' is below zero";
+  if (r.inches.negative) return std::string(what) + " '" + std::string(value) + "' is below zero";
   out = r.inches;
   return "";
 }
@@ -104,7 +105,8 @@ std::string ReadStock(std::string_view value, const ondrel::core::ReadOptions& r
   if (std::string problem = ReadLength("--stock length", length, read, stock.length);
       !problem.empty())
     return problem;
-  if (stock.length.numerator.IsZero()) return "--stock length '" + std::string(length) + "' is zero";
+  if (stock.length.numerator.IsZero())
+    return "--stock length '" + std::string(length) + "' is zero";
   if (!ondrel::core::IsBlankText(count)) {
     std::uint64_t n = 0;
     if (ondrel::core::ReadQuantity(count, n))
