@@ -139,6 +139,23 @@ TEST(Plan, CountsOnHandAreUsedFirstWhenFree) {
   EXPECT_TRUE(result.optimal);
 }
 
+TEST(Plan, AtTheTimeLimitTheBestPlanSoFarAndItsBound) {
+  // Triplets that fill 1000 exactly, the kind a first plan misses: whatever the search reaches
+  // when its time is gone is a plan the checker holds, with a bound its duals prove.
+  std::mt19937 random(3);
+  Problem problem;
+  for (int t = 0; t < 20; ++t) {
+    const long long a = std::uniform_int_distribution<long long>(380, 490)(random);
+    const long long b = std::uniform_int_distribution<long long>(250, (1000 - a) / 2)(random);
+    for (const long long s : {a, b, 1000 - a - b}) problem.parts.push_back({Whole(s), 1, "", 0});
+  }
+  problem.stock.push_back({Whole(1000), false, 0, {}});
+  problem.seconds = 0.01;  // less than the search keeps back for writing the plan
+  const Result result = Checked(problem);
+  ASSERT_TRUE(result) << Message(result.fault);
+  EXPECT_GE(Boards(result), 20u);
+}
+
 struct FaultCase {
   const char* name;
   std::vector<std::pair<long long, unsigned>> parts;
@@ -190,13 +207,14 @@ TEST(Plan, TooLittleStockSaysWhatIsLeftOver) {
 }
 
 // The least cost by trying every assignment of parts to boards: the parts' integer lengths,
-// each with the kerf, onto boards of each stock, no board holding more than its room.
+// each with the kerf, onto boards of each stock, no board holding more than its room nor any
+// stock used beyond its count (-1: unlimited); -1 when no assignment holds every part.
 long long Exhaustive(const std::vector<long long>& parts, const std::vector<long long>& rooms,
-                     const std::vector<long long>& costs) {
-  long long best = 1LL << 60;
+                     const std::vector<long long>& costs, std::vector<long long> counts) {
+  long long best = -1;
   std::vector<std::pair<std::size_t, long long>> open;  // stock, room left
   std::function<void(std::size_t, long long)> go = [&](std::size_t k, long long cost) {
-    if (cost >= best) return;
+    if (best >= 0 && cost >= best) return;
     if (k == parts.size()) {
       best = cost;
       return;
@@ -208,10 +226,12 @@ long long Exhaustive(const std::vector<long long>& parts, const std::vector<long
       open[b].second += parts[k];
     }
     for (std::size_t s = 0; s < rooms.size(); ++s) {
-      if (rooms[s] < parts[k]) continue;
+      if (rooms[s] < parts[k] || counts[s] == 0) continue;
+      --counts[s];
       open.push_back({s, rooms[s] - parts[k]});
       go(k + 1, cost + costs[s]);
       open.pop_back();
+      ++counts[s];
     }
   };
   go(0, 0);
@@ -220,37 +240,53 @@ long long Exhaustive(const std::vector<long long>& parts, const std::vector<long
 
 TEST(Plan, RandomShortListsMatchAnExhaustiveSearch) {
   std::mt19937 random(29);
-  for (int round = 0; round < 150; ++round) {
-    const int n = std::uniform_int_distribution<int>(1, 12)(random);
+  int infeasible = 0;
+  for (int round = 0; round < 200; ++round) {
     const long long kerf = std::uniform_int_distribution<long long>(0, 2)(random);
+    const long long trim =
+        round % 4 == 1 ? std::uniform_int_distribution<long long>(1, 3)(random) : 0;
+    const long long squaring = trim > 0 ? trim + kerf : 0;
     const int stocks = std::uniform_int_distribution<int>(1, 2)(random);
     const bool costed = stocks == 2 && round % 2 == 0;
     Problem problem;
     problem.kerf = Whole(kerf);
+    problem.trim = Whole(trim);
     problem.costed = costed;
     problem.seconds = 2;
-    std::vector<long long> rooms, costs;
+    std::vector<long long> rooms, costs, counts;
     long long longest = 0;
     for (int s = 0; s < stocks; ++s) {
       const long long length = std::uniform_int_distribution<long long>(40, 100)(random);
-      const long long cost = costed ? std::uniform_int_distribution<long long>(1, 9)(random) : 1;
-      problem.stock.push_back({Whole(length), false, 0, Whole(cost)});
-      rooms.push_back(length + kerf);
+      const long long cost = costed ? std::uniform_int_distribution<long long>(0, 9)(random) : 1;
+      const bool limited = round % 3 == 2 && s == 0;
+      const long long count = limited ? std::uniform_int_distribution<long long>(0, 3)(random) : -1;
+      problem.stock.push_back({Whole(length), limited,
+                               static_cast<unsigned long long>(limited ? count : 0), Whole(cost)});
+      rooms.push_back(length + kerf - squaring);
       costs.push_back(cost);
-      longest = std::max(longest, length);
+      counts.push_back(count);
+      longest = std::max(longest, length - squaring);
     }
     std::vector<long long> weights;
-    for (int k = 0; k < n; ++k) {
+    for (int pieces = std::uniform_int_distribution<int>(1, 12)(random), k = 0; pieces > 0; ++k) {
       const long long length = std::uniform_int_distribution<long long>(5, longest)(random);
-      problem.parts.push_back({Whole(length), 1, "p" + std::to_string(k), k + 1});
-      weights.push_back(length + kerf);
+      const int count = std::min(pieces, std::uniform_int_distribution<int>(1, 3)(random));
+      problem.parts.push_back({Whole(length), static_cast<unsigned>(count), "", k + 1});
+      for (int c = 0; c < count; ++c) weights.push_back(length + kerf);
+      pieces -= count;
     }
+    const long long best = Exhaustive(weights, rooms, costs, counts);
     const Result result = Checked(problem);
-    ASSERT_TRUE(result) << Message(result.fault);
-    const long long best = Exhaustive(weights, rooms, costs);
+    if (best < 0) {
+      ++infeasible;
+      EXPECT_EQ(result.fault, Fault::NotEnoughStock) << "round " << round;
+      continue;
+    }
+    ASSERT_TRUE(result) << Message(result.fault) << " round " << round;
     EXPECT_EQ(plan_check::Compare(result.cost, Whole(best)), 0) << "round " << round;
     EXPECT_TRUE(result.optimal) << "round " << round;
   }
+  EXPECT_GT(infeasible, 0);  // the table holds lists the stock on hand cannot take
 }
 
 }  // namespace
