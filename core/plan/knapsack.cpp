@@ -132,8 +132,11 @@ P BranchAndBound(const Reduced<P>& r, std::vector<std::int64_t>& counts, bool& p
 
 // 0/1 dynamic programming over the items split into binary pieces (1, 2, 4, ..., the rest), with
 // a bit for each piece and capacity when the pattern is wanted.
+// With `more`, also the best patterns of the smaller capacities where the best worth steps
+// down, each worth more than `enough`, up to `most` of them: other good columns from one table.
 template <typename P>
-P Table(const Reduced<P>& r, std::vector<std::int64_t>* counts) {
+P Table(const Reduced<P>& r, std::vector<std::int64_t>* counts,
+        std::vector<std::vector<std::int64_t>>* more = nullptr, P enough = P{}, int most = 0) {
   struct Piece {
     std::size_t item;
     std::int64_t copies;
@@ -165,14 +168,23 @@ P Table(const Reduced<P>& r, std::vector<std::int64_t>* counts) {
       if (c == w) break;
     }
   }
-  if (counts) {
-    counts->assign(r.weight.size(), 0);
-    std::size_t c = width - 1;
+  auto pattern = [&](std::size_t c, std::vector<std::int64_t>& out) {
+    out.assign(r.weight.size(), 0);
     for (std::size_t k = pieces.size(); k-- > 0;) {
       if (chosen[k * words + c / 64] >> (c % 64) & 1) {
-        (*counts)[pieces[k].item] += pieces[k].copies;
+        out[pieces[k].item] += pieces[k].copies;
         c -= static_cast<std::size_t>(pieces[k].copies * r.weight[pieces[k].item]);
       }
+    }
+  };
+  if (counts) pattern(width - 1, *counts);
+  if (counts && more) {
+    for (std::size_t c = width - 1; c-- > 0 && most > 0;) {
+      if (!(value[c] > enough)) break;
+      if (!(value[c] < value[c + 1])) continue;
+      more->emplace_back();
+      pattern(c, more->back());
+      --most;
     }
   }
   return value[width - 1];
@@ -189,7 +201,8 @@ std::int64_t Cells(const Reduced<P>& r) {
 template <typename P>
 P Solve(const std::vector<KnapsackItem>& items, const std::vector<P>& profits,
         std::int64_t capacity, std::vector<std::int64_t>* counts, bool& proven,
-        const KnapsackLimits& limits, bool upperOnFailure, P enough) {
+        const KnapsackLimits& limits, bool upperOnFailure, P enough,
+        std::vector<std::vector<std::int64_t>>* more = nullptr, int most = 0) {
   const Reduced<P> r = Reduce(items, profits, capacity);
   if (counts) counts->assign(items.size(), 0);
   proven = true;
@@ -206,7 +219,13 @@ P Solve(const std::vector<KnapsackItem>& items, const std::vector<P>& profits,
   } else if (cells > kSmallTable && value > enough) {
     proven = false;
   } else if (cells <= limits.cells) {
-    value = Table(r, counts ? &local : nullptr);
+    std::vector<std::vector<std::int64_t>> found;
+    value = Table(r, counts ? &local : nullptr, more ? &found : nullptr, enough, most);
+    for (std::size_t j = 0; more && j < found.size(); ++j) {
+      std::vector<std::int64_t> full(items.size(), 0);
+      for (std::size_t k = 0; k < found[j].size(); ++k) full[r.index[k]] = found[j][k];
+      more->push_back(std::move(full));
+    }
   } else {
     value = BranchAndBound(r, local, proven, limits.nodes, upper);
     if (!proven && upperOnFailure) return upper;
@@ -221,8 +240,9 @@ P Solve(const std::vector<KnapsackItem>& items, const std::vector<P>& profits,
 
 double BestPattern(const std::vector<KnapsackItem>& items, const std::vector<double>& profits,
                    std::int64_t capacity, std::vector<std::int64_t>& counts, bool& proven,
-                   const KnapsackLimits& limits, double enough) {
-  return Solve(items, profits, capacity, &counts, proven, limits, false, enough);
+                   const KnapsackLimits& limits, double enough,
+                   std::vector<std::vector<std::int64_t>>* more, int most) {
+  return Solve(items, profits, capacity, &counts, proven, limits, false, enough, more, most);
 }
 
 std::int64_t MaxProfit(const std::vector<KnapsackItem>& items,

@@ -25,11 +25,13 @@ struct KnapsackLimits {
 // The best pattern for floating-point profits (a profit at or below zero is never taken):
 // fills `counts` (one for each item) and returns its profit. Where the search gives up it
 // returns the best pattern it has seen, and `proven` says so. A pattern worth more than
-// `enough` that a quick search finds is returned at once, unproven.
+// `enough` that a quick search finds is returned at once, unproven. Where the table is
+// used, up to `most` other patterns worth more than `enough` are added to `more`.
 double BestPattern(const std::vector<KnapsackItem>& items, const std::vector<double>& profits,
                    std::int64_t capacity, std::vector<std::int64_t>& counts, bool& proven,
                    const KnapsackLimits& limits = {},
-                   double enough = std::numeric_limits<double>::infinity());
+                   double enough = std::numeric_limits<double>::infinity(),
+                   std::vector<std::vector<std::int64_t>>* more = nullptr, int most = 0);
 
 // The most profit for whole profits, exactly, or, where the search gives up, an upper bound on
 // it (`proven` false). Profits must be at or above zero, and every sum of them must fit.

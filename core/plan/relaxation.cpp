@@ -8,6 +8,9 @@
 
 namespace ondrel::core::plan {
 
+// The columns one round may add from a bin's knapsack table beside its best.
+constexpr int kMorePatterns = 8;
+
 bool ColumnPool::Add(PoolColumn column) {
   auto [at, fresh] = seen.try_emplace({column.bin, column.counts}, columns.size());
   if (!fresh) return false;
@@ -118,10 +121,13 @@ Relaxation Relax(const Instance& in, const std::vector<std::int64_t>& demand,
       const double cost = static_cast<double>(in.bins[s].cost);
       const double threshold = (cost + mu) * (1 + 1e-9) + 1e-9;
       bool proven = false;
-      best[s] = BestPattern(items, profit, in.bins[s].capacity, counts, proven, {}, threshold);
+      std::vector<std::vector<std::int64_t>> more;
+      best[s] = BestPattern(items, profit, in.bins[s].capacity, counts, proven, {}, threshold,
+                            &more, kMorePatterns);
       exact = exact && proven;
-      if (best[s] > threshold) {
-        PoolColumn c{s, counts};
+      if (best[s] > threshold) more.push_back(counts);
+      for (std::vector<std::int64_t>& pattern : more) {
+        PoolColumn c{s, std::move(pattern)};
         pool.Add(c);
         auto at = pool.seen.find({s, c.counts});
         if (addToLp(at->second)) added = true;
@@ -141,7 +147,10 @@ Relaxation Relax(const Instance& in, const std::vector<std::int64_t>& demand,
     }
     out.bound = std::max(out.bound, centreBound);
     out.duals = centre.empty() ? profit : centre;
-    if (!added || out.bound >= enough || out.bound >= out.value - 1e-9 * (1 + out.value)) {
+    // Costs are whole numbers, so once the bound's ceiling meets the LP's, no further round
+    // can raise the bound on a plan: the tail of column generation is skipped.
+    const bool settled = std::ceil(out.bound - 1e-7) >= std::ceil(out.value - 1e-7);
+    if (!added || settled || out.bound >= enough) {
       out.outcome = Relaxation::Outcome::Optimal;
       return out;
     }

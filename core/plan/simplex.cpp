@@ -12,21 +12,28 @@ constexpr double kCostTolerance = 1e-9;
 constexpr int kRefactorEvery = 64;
 }  // namespace
 
+CoverLp::Column CoverLp::Make(double cost, std::vector<double> a) {
+  Column c{cost, std::move(a), {}};
+  for (std::size_t i = 0; i < c.a.size(); ++i)
+    if (c.a[i] != 0) c.nonzero.push_back({i, c.a[i]});
+  return c;
+}
+
 CoverLp::CoverLp(std::vector<double> demand, std::vector<double> limit, double artificial_cost)
     : rows_(demand.size() + limit.size()), demands_(demand.size()) {
   rhs_ = std::move(demand);
   rhs_.insert(rhs_.end(), limit.begin(), limit.end());
   for (std::size_t i = 0; i < demands_; ++i) {  // surplus
-    Column c{0, std::vector<double>(rows_, 0.0)};
-    c.a[i] = -1;
-    columns_.push_back(std::move(c));
+    std::vector<double> a(rows_, 0.0);
+    a[i] = -1;
+    columns_.push_back(Make(0, std::move(a)));
   }
   basis_.resize(rows_);
   for (std::size_t i = 0; i < rows_; ++i) {  // artificial for a demand, slack for a limit
-    Column c{i < demands_ ? artificial_cost : 0.0, std::vector<double>(rows_, 0.0)};
-    c.a[i] = 1;
+    std::vector<double> a(rows_, 0.0);
+    a[i] = 1;
     basis_[i] = columns_.size();
-    columns_.push_back(std::move(c));
+    columns_.push_back(Make(i < demands_ ? artificial_cost : 0.0, std::move(a)));
   }
   first_added_ = columns_.size();
   position_.assign(columns_.size(), -1);
@@ -37,21 +44,18 @@ CoverLp::CoverLp(std::vector<double> demand, std::vector<double> limit, double a
 }
 
 std::size_t CoverLp::AddColumn(double cost, const std::vector<double>& cover, int limit_row) {
-  Column c{cost, std::vector<double>(rows_, 0.0)};
-  std::copy(cover.begin(), cover.end(), c.a.begin());
-  if (limit_row >= 0) c.a[demands_ + static_cast<std::size_t>(limit_row)] = 1;
-  columns_.push_back(std::move(c));
+  std::vector<double> a(rows_, 0.0);
+  std::copy(cover.begin(), cover.end(), a.begin());
+  if (limit_row >= 0) a[demands_ + static_cast<std::size_t>(limit_row)] = 1;
+  columns_.push_back(Make(cost, std::move(a)));
   position_.push_back(-1);
   return added_++;
 }
 
 std::vector<double> CoverLp::Alpha(std::size_t column) const {
-  const std::vector<double>& a = columns_[column].a;
   std::vector<double> alpha(rows_, 0.0);
-  for (std::size_t k = 0; k < rows_; ++k) {
-    if (a[k] == 0) continue;
-    for (std::size_t i = 0; i < rows_; ++i) alpha[i] += inverse_[i * rows_ + k] * a[k];
-  }
+  for (const auto& [k, v] : columns_[column].nonzero)
+    for (std::size_t i = 0; i < rows_; ++i) alpha[i] += inverse_[i * rows_ + k] * v;
   return alpha;
 }
 
@@ -129,8 +133,7 @@ CoverLp::Outcome CoverLp::Solve(std::chrono::steady_clock::time_point deadline) 
       if (position_[j] >= 0) continue;
       const Column& c = columns_[j];
       double d = c.cost;
-      for (std::size_t i = 0; i < rows_; ++i)
-        if (c.a[i] != 0) d -= y[i] * c.a[i];
+      for (const auto& [i, v] : c.nonzero) d -= y[i] * v;
       if (d < -kCostTolerance * (1 + std::abs(c.cost)) && d < most) {
         most = d;
         entering = j;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace ondrel::core::plan {
@@ -34,8 +35,10 @@ class CoverLp {
  private:
   struct Column {
     double cost;
-    std::vector<double> a;  // dense, one entry a row
+    std::vector<double> a;                                // dense, one entry a row
+    std::vector<std::pair<std::size_t, double>> nonzero;  // the same, for pricing
   };
+  static Column Make(double cost, std::vector<double> a);
   void Refactor();
   void Pivot(std::size_t row, std::size_t column, const std::vector<double>& alpha);
   std::vector<double> Alpha(std::size_t column) const;
