@@ -114,6 +114,22 @@ TEST(Plan, LayOutMarksFromTheSquaredEnd) {
   EXPECT_TRUE(layout.kept);
 }
 
+TEST(Plan, AmongEqualPlansTheLongestOffcut) {
+  // Two boards either way: 40 + 40 + 20 and 20 leave an offcut of 80, 40 + 20 twice two of 40.
+  Problem problem;
+  problem.parts.push_back({Whole(20), 2, "", 0});
+  problem.parts.push_back({Whole(40), 2, "", 0});
+  problem.stock.push_back({Whole(100), false, 0, {}});
+  const Result result = Checked(problem);
+  ASSERT_EQ(Boards(result), 2u);
+  Rational longest;
+  for (const Board& board : result.boards) {
+    const Rational offcut = LayOut(problem, board).offcut;
+    if (plan_check::Compare(offcut, longest) > 0) longest = offcut;
+  }
+  EXPECT_EQ(plan_check::Compare(longest, Whole(80)), 0);
+}
+
 TEST(Plan, CheapestStockWins) {
   Problem problem;
   problem.parts.push_back({Whole(30), 4, "", 0});
