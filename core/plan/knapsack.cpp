@@ -13,6 +13,8 @@ using I128 = __int128;
 
 constexpr std::int64_t kSmallTable = 2'000'000;
 constexpr std::int64_t kQuickNodes = 20'000;
+// The table holds one value a unit of capacity: at most 32 MB of them.
+constexpr std::int64_t kWidestTable = std::int64_t{1} << 22;
 
 // The items worth taking, each with its weight and capacity divided by their common divisor
 // and its bound cut to what fits.
@@ -218,7 +220,7 @@ P Solve(const std::vector<KnapsackItem>& items, const std::vector<P>& profits,
   if (quick) {
   } else if (cells > kSmallTable && value > enough) {
     proven = false;
-  } else if (cells <= limits.cells) {
+  } else if (cells <= limits.cells && r.capacity < kWidestTable) {
     std::vector<std::vector<std::int64_t>> found;
     value = Table(r, counts ? &local : nullptr, more ? &found : nullptr, enough, most);
     for (std::size_t j = 0; more && j < found.size(); ++j) {

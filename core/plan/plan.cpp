@@ -75,7 +75,6 @@ Result SolveOrThrow(const Problem& problem, Clock::time_point start) {
   if (s.bound.infeasible || !s.best.Complete()) {
     result.fault = Fault::NotEnoughStock;
     result.proven = s.bound.infeasible || s.exhausted;
-    std::vector<Pattern> none;
     for (std::size_t i = 0; i < in.items.size(); ++i) {
       std::int64_t left = s.best.left[i];
       // The parts of an item left over are its last ones.

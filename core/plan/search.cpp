@@ -9,7 +9,7 @@ namespace {
 
 using I128 = __int128;
 
-constexpr std::size_t kEnumerationParts = 60;
+constexpr std::size_t kEnumerationParts = 30;
 constexpr std::size_t kMostBoardsToGather = 5000;
 constexpr int kDivesBeforeEnumeration = 8;
 
@@ -84,12 +84,18 @@ void Dive(const Instance& in, ColumnPool& pool, std::mt19937& random, int round,
     std::sort(order.begin(), order.end(),
               [](const auto& a, const auto& b) { return a.second > b.second; });
     if (order.empty()) return;
-    // Every column the relaxation takes whole is fixed; when none is, one fractional column,
-    // after the first dive drawn from the largest few, so that each dive tries another way down.
+    // Every column the relaxation takes whole is fixed (in every other dive, each of them
+    // only at even odds, the rest left to the next relaxation); when none is, one fractional
+    // column, after the first dive drawn from the largest few, so that each dive tries another
+    // way down.
     const std::size_t before = fixed.boards.size();
     for (const auto& [column, x] : order) {
       const auto whole = static_cast<std::int64_t>(std::floor(x + 1e-6));
-      if (whole >= 1) Fix(in, pool.columns[column], whole, demand, count, fixed);
+      if (whole < 1) continue;
+      if (round % 2 == 1 && fixed.boards.size() > before &&
+          std::uniform_int_distribution<int>(0, 1)(random) == 0)
+        continue;
+      Fix(in, pool.columns[column], whole, demand, count, fixed);
     }
     if (fixed.boards.size() == before) {
       std::size_t pick = 0;
@@ -237,7 +243,8 @@ void Gather(const Instance& in, Packing& p) {
       static_cast<std::size_t>(std::max_element(room.begin(), room.end()) - room.begin());
   Pattern& from = p.boards[emptiest];
   for (std::size_t k = from.items.size(); k-- > 0;) {  // shortest first
-    auto& [item, copies] = from.items[k];
+    const std::size_t item = from.items[k].first;
+    std::int64_t& copies = from.items[k].second;
     const std::int64_t w = in.items[item].weight;
     while (copies > 0) {
       std::size_t to = p.boards.size();
