@@ -2,6 +2,8 @@
 // saw and its CSV, and every fault with its words and exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,45 @@ INSTANTIATE_TEST_SUITE_P(
              "ondrel-plan: --kerf '1/0': denominator is zero at column 3; try 'ondrel-plan "
              "--help'\n",
              2},
+        Case{"BadTimeLimit",
+             {"--stock=96", "--time-limit=0"},
+             "30\n",
+             "",
+             "ondrel-plan: --time-limit takes seconds above 0 and up to 86400, not '0'; try "
+             "'ondrel-plan --help'\n",
+             2},
+        Case{"BadFormat",
+             {"--stock=96", "--format=xml"},
+             "30\n",
+             "",
+             "ondrel-plan: --format takes text or csv, not 'xml'; try 'ondrel-plan --help'\n",
+             2},
+        Case{"QtyWithoutLength",
+             {"--stock=96", "--qty=2"},
+             "30\n",
+             "",
+             "ondrel-plan: --qty, --label, --header and --delimiter need --length; try "
+             "'ondrel-plan --help'\n",
+             2},
+        Case{"BadQuantity",
+             {"--stock=96", "--length=1", "--qty=2"},
+             "30,2\n20,x\n",
+             "",
+             "2:4: quantity is not a whole number\n",
+             1},
+        Case{"MissingColumn",
+             {"--stock=96", "--length=2"},
+             "a,30\nb\n",
+             "",
+             "2:2: no column 2\n",
+             1},
+        Case{"MissingFile",
+             {"--stock=96", "/nonexistent/cuts.txt"},
+             "",
+             "",
+             "ondrel-plan: cannot open /nonexistent/cuts.txt: No such file or directory\n",
+             1},
+        Case{"NothingToCut", {"--stock=96"}, "\n\n", "", "ondrel-plan: no parts to cut\n", 1},
         Case{"HalfCosted",
              {"--stock=96::10", "--stock=120"},
              "30\n",
@@ -148,5 +189,19 @@ INSTANTIATE_TEST_SUITE_P(
              "--help'\n",
              2}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(Plan, ReadsTheCutListFromAFile) {
+  const std::string path = testing::TempDir() + "ondrel_plan_cuts.csv";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs(kCabinet.c_str(), f);
+  std::fclose(f);
+  const test_support::ProgramRun run = RunProgram(
+      ONDREL_PLAN, {"--stock=96", "--length=2", "--qty=3", "--header", "--format=csv", path}, "");
+  std::remove(path.c_str());
+  EXPECT_EQ(run.status, 0) << run.err;
+  // One record a cut and the header: 28 + 14 + 8 + 42 + 4 parts.
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 97);
+}
 
 }  // namespace
