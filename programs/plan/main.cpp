@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "input.h"
 #include "ondrel/core/plan/plan.h"
 #include "options.h"
 #include "parts.h"
@@ -16,27 +17,6 @@
 namespace {
 
 using namespace programs::plan;
-
-bool ReadAll(const std::string& file, std::string& text) {
-  const bool stdinput = file.empty() || file == "-";
-  std::FILE* f = stdinput ? stdin : std::fopen(file.c_str(), "rb");
-  if (!f) {
-    std::fprintf(stderr, "ondrel-plan: cannot open %s: %s\n", file.c_str(), std::strerror(errno));
-    return false;
-  }
-  char chunk[1 << 16];
-  for (;;) {
-    const std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
-    text.append(chunk, n);
-    if (n < sizeof chunk) break;
-  }
-  const bool failed = std::ferror(f) != 0;
-  if (failed)
-    std::fprintf(stderr, "ondrel-plan: cannot read %s: %s\n",
-                 stdinput ? "standard input" : file.c_str(), std::strerror(errno));
-  if (!stdinput) std::fclose(f);
-  return !failed;
-}
 
 bool Write(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
@@ -76,7 +56,10 @@ int main(int argc, char** argv) {
   if (o.version) return Write("ondrel-plan " ONDREL_VERSION "\n") ? 0 : 1;
 
   std::string text;
-  if (!ReadAll(o.file, text)) return 1;
+  if (const std::string problem = ReadAll(o.file, text); !problem.empty()) {
+    std::fprintf(stderr, "ondrel-plan: %s\n", problem.c_str());
+    return 1;
+  }
   CutList list = ReadCutList(text, o.list);
   for (const ListFault& f : list.faults)
     std::fprintf(stderr, "%s%s\n", ondrel::core::FaultLine(f.line, f.fault).c_str(),

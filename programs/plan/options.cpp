@@ -5,9 +5,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "input.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/option_parser.h"
 #include "ondrel/core/total.h"
+#include "stock_list.h"
 
 namespace programs::plan {
 namespace {
@@ -21,6 +23,7 @@ enum OptionName : std::size_t {
   kHeader,
   kDelimiter,
   kStock,
+  kStockCsv,
   kKerf,
   kTrim,
   kKeep,
@@ -48,13 +51,17 @@ constexpr OptionEntry Flag(std::string_view name) {
 }
 
 constexpr std::array kOptions{
-    Valued("length"),     Valued("qty"),       Valued("label"),
-    Flag("header"),       Valued("delimiter"), Valued("stock"),
-    Valued("kerf"),       Valued("trim"),      Valued("keep"),
-    Valued("time-limit"), Valued("format"),    Flag("summary"),
-    Flag("skip-bad"),     Flag("help"),        Flag("version"),
-    Valued("limit"),      Valued("step"),      Valued("decimal"),
-    Valued("round"),      Valued("unit"),      Valued("decimal-separator"),
+    Valued("length"),     Valued("qty"),
+    Valued("label"),      Flag("header"),
+    Valued("delimiter"),  Valued("stock"),
+    Valued("stock-csv"),  Valued("kerf"),
+    Valued("trim"),       Valued("keep"),
+    Valued("time-limit"), Valued("format"),
+    Flag("summary"),      Flag("skip-bad"),
+    Flag("help"),         Flag("version"),
+    Valued("limit"),      Valued("step"),
+    Valued("decimal"),    Valued("round"),
+    Valued("unit"),       Valued("decimal-separator"),
     Flag("feet"),
 };
 static_assert(kOptions[kFeet].long_name == "feet");
@@ -74,56 +81,18 @@ std::string ReadColumn(std::size_t option, std::string_view value, std::size_t& 
   return "";
 }
 
-// A length as the notation reader reads it, at or above zero.
-std::string ReadLength(std::string_view what, std::string_view value,
-                       const ondrel::core::ReadOptions& read, ondrel::core::Rational& out) {
-  const ondrel::core::ReadResult r = ondrel::core::Read(value, read);
-  if (!r)
-    return std::string(what) + " '" + std::string(value) + "': " + ondrel::core::Message(r) +
-           " at column " + std::to_string(r.column);
-  if (r.inches.negative) return std::string(what) + " '" + std::string(value) + "' is below zero";
-  out = r.inches;
-  return "";
-}
-
 // --stock=LENGTH[:COUNT][:COST]: no COUNT, or an empty one, for as many as needed.
 std::string ReadStock(std::string_view value, const ondrel::core::ReadOptions& read,
                       ondrel::core::plan::Stock& stock, bool& costed) {
   const std::size_t first = value.find(':');
-  const std::string_view length = value.substr(0, first);
   std::string_view count, cost;
-  bool hasCost = false;
   if (first != std::string_view::npos) {
     const std::string_view rest = value.substr(first + 1);
     const std::size_t second = rest.find(':');
     count = rest.substr(0, second);
-    if (second != std::string_view::npos) {
-      cost = rest.substr(second + 1);
-      hasCost = true;
-    }
+    if (second != std::string_view::npos) cost = rest.substr(second + 1);
   }
-  if (std::string problem = ReadLength("--stock length", length, read, stock.length);
-      !problem.empty())
-    return problem;
-  if (stock.length.numerator.IsZero())
-    return "--stock length '" + std::string(length) + "' is zero";
-  if (!ondrel::core::IsBlankText(count)) {
-    std::uint64_t n = 0;
-    if (ondrel::core::ReadQuantity(count, n))
-      return "--stock count '" + std::string(count) + "' is not a whole number";
-    stock.limited = true;
-    stock.count = n;
-  }
-  if (hasCost) {
-    // A cost is a plain number: read as inches are, with no unit.
-    ondrel::core::ReadOptions plain{read.decimal_separator, ondrel::core::Unit::Inch};
-    const ondrel::core::ReadResult r = ondrel::core::Read(cost, plain);
-    if (!r || r.unit_named || r.inches.negative)
-      return "--stock cost '" + std::string(cost) + "' is not a number at or above zero";
-    stock.cost = r.inches;
-    costed = true;
-  }
-  return "";
+  return ReadStockFields("--stock", value.substr(0, first), count, cost, read, stock, costed);
 }
 
 }  // namespace
@@ -176,6 +145,7 @@ std::string ParsePlanOptions(int argc, const char* const* argv, PlanOptions& o) 
         forwarded.push_back("--delimiter=" + std::string(value));
         break;
       case kStock:
+      case kStockCsv:
       case kKerf:
       case kTrim:
       case kKeep:
@@ -235,6 +205,7 @@ std::string ParsePlanOptions(int argc, const char* const* argv, PlanOptions& o) 
   o.list.delimiter = convert.delimiter;
 
   o.kerf = ondrel::core::MakeRational(false, 1, 8);
+  std::vector<bool> costs;  // whether each stock has a cost
   for (const auto& [option, value] : later) {
     std::string problem;
     switch (option) {
@@ -243,21 +214,26 @@ std::string ParsePlanOptions(int argc, const char* const* argv, PlanOptions& o) 
         bool costed = false;
         problem = ReadStock(value, o.list.read, stock, costed);
         if (problem.empty()) {
-          if (!o.stock.empty() && costed != o.costed)
-            return "give a cost with every --stock or with none";
-          o.costed = costed;
           o.stock.push_back(stock);
+          costs.push_back(costed);
         }
         break;
       }
+      case kStockCsv: {
+        std::string text;
+        problem = ReadAll(value, text);
+        if (problem.empty())
+          problem = ReadStockList(value, text, o.list.delimiter, o.list.read, o.stock, costs);
+        break;
+      }
       case kKerf:
-        problem = ReadLength("--kerf", value, o.list.read, o.kerf);
+        problem = ReadLengthValue("--kerf", value, o.list.read, o.kerf);
         break;
       case kTrim:
-        problem = ReadLength("--trim", value, o.list.read, o.trim);
+        problem = ReadLengthValue("--trim", value, o.list.read, o.trim);
         break;
       case kKeep:
-        problem = ReadLength("--keep", value, o.list.read, o.keep);
+        problem = ReadLengthValue("--keep", value, o.list.read, o.keep);
         break;
       default:
         break;
@@ -265,6 +241,9 @@ std::string ParsePlanOptions(int argc, const char* const* argv, PlanOptions& o) 
     if (!problem.empty()) return problem;
   }
   if (o.stock.empty()) return "give at least one --stock=LENGTH[:COUNT][:COST]";
+  o.costed = costs.front();
+  for (const bool costed : costs)
+    if (costed != o.costed) return "give a cost with every stock or with none";
   if (operands.size() > 1) return "give one cut list file at most";
   if (!operands.empty()) o.file = operands[0];
   if (o.list.length_column == 0 &&
@@ -294,6 +273,8 @@ The stock and the saw:
                          a stock length, repeatable: COUNT on hand (none: as many as
                          needed), COST of one board (give it for every stock or for none);
                          an offcut on hand is a stock with a count
+  --stock-csv=FILE       more stock, one CSV record each: LENGTH[,COUNT[,COST]], in the
+                         delimiter of --delimiter, without a header
   --kerf=LENGTH          the width of a cut (default 1/8")
   --trim=LENGTH          squared off one end of each board first, with its own kerf; every
                          mark is measured from the squared end

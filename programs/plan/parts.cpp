@@ -5,6 +5,7 @@
 #include "ondrel/core/csv.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/total.h"
+#include "records.h"
 
 namespace programs::plan {
 namespace {
@@ -52,7 +53,6 @@ void ReadRecords(std::string_view text, const ListFormat& format, CutList& list)
   if (format.label_column) label.emplace(format.label_column, kCap, format.delimiter);
   std::int64_t line = 1;
   bool first = true;
-  std::string pass;
   auto fault = [&](const CsvColumnReader& reader, ConvertFault f) {
     const ondrel::core::CsvPosition at = reader.PositionOf(f.offset);
     f.column = at.column;
@@ -97,27 +97,11 @@ void ReadRecords(std::string_view text, const ListFormat& format, CutList& list)
     list.parts.push_back({r.inches, count, std::move(name), line});
     list.columns.push_back(length.ColumnOf(0));
   };
-  auto next = [&]() {
-    line += 1 + length.LineBreaksInside();
-    length.Next();
-    if (qty) qty->Next();
-    if (label) label->Next();
-  };
-  while (!text.empty()) {
-    pass.clear();
-    const std::size_t n = length.Feed(text, pass);
-    if (qty) qty->Feed(text.substr(0, n), pass);
-    if (label) label->Feed(text.substr(0, n), pass);
-    text.remove_prefix(n);
-    if (length.RecordEnded()) {
-      record();
-      next();
-    }
-  }
-  const bool last = length.Finish();
-  if (qty) qty->Finish();
-  if (label) label->Finish();
-  if (last) record();
+  EachRecord(text, {&length, qty ? &*qty : nullptr, label ? &*label : nullptr},
+             [&](std::int64_t at) {
+               line = at;
+               record();
+             });
 }
 
 }  // namespace

@@ -185,10 +185,44 @@ INSTANTIATE_TEST_SUITE_P(
              {"--stock=96::10", "--stock=120"},
              "30\n",
              "",
-             "ondrel-plan: give a cost with every --stock or with none; try 'ondrel-plan "
+             "ondrel-plan: give a cost with every stock or with none; try 'ondrel-plan "
              "--help'\n",
              2}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A file of `text` in the test's temporary folder, removed with the object.
+struct TempFile {
+  explicit TempFile(const std::string& name, const std::string& text)
+      : path(testing::TempDir() + name) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f) {
+      std::fputs(text.c_str(), f);
+      std::fclose(f);
+    }
+  }
+  ~TempFile() { std::remove(path.c_str()); }
+  std::string path;
+};
+
+TEST(Plan, ReadsTheStockFromACsv) {
+  // Two 96s on hand at 10, 144s at 13.50 as many as needed, a blank record between.
+  const TempFile stock("ondrel_plan_stock.csv", "96;2;10\n\n144;;13,50\n");
+  const test_support::ProgramRun run =
+      RunProgram(ONDREL_PLAN,
+                 {"--stock-csv=" + stock.path, "--length=1", "--delimiter=;",
+                  "--decimal-separator=,", "--summary"},
+                 "30\n30\n30\n30\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find(" seconds=")),
+            "boards=1 lower_bound=13,5 cost=13,5 waste=24");
+  const TempFile bad("ondrel_plan_bad_stock.csv", "96,2,10\n14x4,,13.50\n");
+  const test_support::ProgramRun fault =
+      RunProgram(ONDREL_PLAN, {"--stock-csv=" + bad.path}, "30\n");
+  EXPECT_EQ(fault.status, 2);
+  EXPECT_EQ(fault.err, "ondrel-plan: " + bad.path +
+                           ":2: stock length '14x4': unexpected character 'x' at column 3; try "
+                           "'ondrel-plan --help'\n");
+}
 
 TEST(Plan, ReadsTheCutListFromAFile) {
   const std::string path = testing::TempDir() + "ondrel_plan_cuts.csv";
