@@ -56,6 +56,56 @@ Packing Joined(Packing fixed, const Packing& rest) {
   return fixed;
 }
 
+// Among plans of one cost, the one with the longest offcut: the parts of the board with the
+// most room left move, shortest first, onto the boards with the least room that take them. The
+// cost never rises; a board left empty is dropped.
+void Gather(const Instance& in, Packing& p) {
+  if (p.boards.size() < 2 || p.boards.size() > kMostBoardsToGather) return;
+  std::vector<std::int64_t> room;
+  for (const Pattern& b : p.boards) room.push_back(in.bins[b.bin].capacity - Load(in, b));
+  const auto emptiest =
+      static_cast<std::size_t>(std::max_element(room.begin(), room.end()) - room.begin());
+  Pattern& from = p.boards[emptiest];
+  for (std::size_t k = from.items.size(); k-- > 0;) {  // shortest first
+    const std::size_t item = from.items[k].first;
+    std::int64_t& copies = from.items[k].second;
+    const std::int64_t w = in.items[item].weight;
+    while (copies > 0) {
+      std::size_t to = p.boards.size();
+      for (std::size_t b = 0; b < p.boards.size(); ++b)
+        if (b != emptiest && room[b] >= w && (to == p.boards.size() || room[b] < room[to])) to = b;
+      if (to == p.boards.size()) break;
+      auto& items = p.boards[to].items;
+      auto at =
+          std::find_if(items.begin(), items.end(), [&](const auto& e) { return e.first >= item; });
+      if (at != items.end() && at->first == item) {
+        ++at->second;
+      } else {
+        items.insert(at, {item, 1});
+      }
+      room[to] -= w;
+      room[emptiest] += w;
+      --copies;
+    }
+  }
+  std::erase_if(from.items, [](const auto& e) { return e.second == 0; });
+  if (from.items.empty()) {
+    p.cost -= in.bins[from.bin].cost;
+    p.boards.erase(p.boards.begin() + static_cast<std::ptrdiff_t>(emptiest));
+  }
+}
+
+// A complete plan, gathered, in place of `best` when it is better.
+void Offer(const Instance& in, Packing candidate, Packing& best) {
+  if (candidate.Complete()) {
+    for (std::size_t before = candidate.boards.size() + 1; candidate.boards.size() < before;) {
+      before = candidate.boards.size();
+      Gather(in, candidate);
+    }
+  }
+  if (Better(candidate, best)) best = std::move(candidate);
+}
+
 // One dive; improves `best` whenever a completion of the fixed boards is cheaper.
 void Dive(const Instance& in, ColumnPool& pool, std::mt19937& random, int round,
           std::int64_t target, Packing& best, Clock::time_point deadline) {
@@ -67,7 +117,7 @@ void Dive(const Instance& in, ColumnPool& pool, std::mt19937& random, int round,
     bool any = false;
     for (const std::int64_t d : demand) any = any || d > 0;
     if (!any) {
-      if (Better(fixed, best)) best = fixed;
+      Offer(in, fixed, best);
       return;
     }
     const double room = best.Complete() ? static_cast<double>(best.cost - fixed.cost) : 1e300;
@@ -77,7 +127,7 @@ void Dive(const Instance& in, ColumnPool& pool, std::mt19937& random, int round,
     const Packing rest = FirstPlan(in, demand, count);
     if (rest.Complete()) {
       Packing whole = Joined(fixed, rest);
-      if (Better(whole, best)) best = std::move(whole);
+      Offer(in, std::move(whole), best);
     }
     if (best.Complete() && best.cost <= target) return;
     std::vector<std::pair<std::size_t, double>> order = r.solution;
@@ -232,45 +282,6 @@ class Enumeration {
   bool stopped_ = false, found_ = false;
 };
 
-// Among plans of one cost, the one with the longest offcut: the parts of the board with the
-// most room left move, shortest first, onto the boards with the least room that take them. The
-// cost never rises; a board left empty is dropped.
-void Gather(const Instance& in, Packing& p) {
-  if (p.boards.size() < 2 || p.boards.size() > kMostBoardsToGather) return;
-  std::vector<std::int64_t> room;
-  for (const Pattern& b : p.boards) room.push_back(in.bins[b.bin].capacity - Load(in, b));
-  const auto emptiest =
-      static_cast<std::size_t>(std::max_element(room.begin(), room.end()) - room.begin());
-  Pattern& from = p.boards[emptiest];
-  for (std::size_t k = from.items.size(); k-- > 0;) {  // shortest first
-    const std::size_t item = from.items[k].first;
-    std::int64_t& copies = from.items[k].second;
-    const std::int64_t w = in.items[item].weight;
-    while (copies > 0) {
-      std::size_t to = p.boards.size();
-      for (std::size_t b = 0; b < p.boards.size(); ++b)
-        if (b != emptiest && room[b] >= w && (to == p.boards.size() || room[b] < room[to])) to = b;
-      if (to == p.boards.size()) break;
-      auto& items = p.boards[to].items;
-      auto at =
-          std::find_if(items.begin(), items.end(), [&](const auto& e) { return e.first >= item; });
-      if (at != items.end() && at->first == item) {
-        ++at->second;
-      } else {
-        items.insert(at, {item, 1});
-      }
-      room[to] -= w;
-      room[emptiest] += w;
-      --copies;
-    }
-  }
-  std::erase_if(from.items, [](const auto& e) { return e.second == 0; });
-  if (from.items.empty()) {
-    p.cost -= in.bins[from.bin].cost;
-    p.boards.erase(p.boards.begin() + static_cast<std::ptrdiff_t>(emptiest));
-  }
-}
-
 }  // namespace
 
 Searched Search(const Instance& in, Clock::time_point deadline) {
@@ -283,15 +294,22 @@ Searched Search(const Instance& in, Clock::time_point deadline) {
     for (const auto& [i, n] : board.items) c.counts[i] = n;
     pool.Add(std::move(c));
   }
-  const double enough = out.best.Complete() ? static_cast<double>(out.best.cost) - 1 + 1e-7 : 1e300;
-  const Relaxation root = Relax(in, demand, count, pool, enough, deadline);
-  out.bound = BoundFromDuals(in, root.duals);
-  // The values in proportion to the lengths, the bound of total length, as a second witness.
+  // The values in proportion to the lengths, the bound of total length, first: when the first
+  // plan meets it, there is nothing to search.
   std::vector<double> lengths;
   for (const Item& item : in.items) lengths.push_back(static_cast<double>(item.weight));
-  ExactBound byLength = BoundFromDuals(in, lengths);
-  if (byLength.infeasible || (!out.bound.infeasible && byLength.cost > out.bound.cost))
-    out.bound = std::move(byLength);
+  out.bound = BoundFromDuals(in, lengths);
+  const auto settled = [&] {
+    return out.bound.infeasible || (out.best.Complete() && out.best.cost <= out.bound.cost);
+  };
+  if (!settled()) {
+    const double enough =
+        out.best.Complete() ? static_cast<double>(out.best.cost) - 1 + 1e-7 : 1e300;
+    const Relaxation root = Relax(in, demand, count, pool, enough, deadline);
+    ExactBound byDuals = BoundFromDuals(in, root.duals);
+    if (byDuals.infeasible || (!out.bound.infeasible && byDuals.cost > out.bound.cost))
+      out.bound = std::move(byDuals);
+  }
   out.proven_cost = out.bound.cost;
   if (out.bound.infeasible) return out;
 

@@ -10,6 +10,7 @@ namespace {
 constexpr double kPivotTolerance = 1e-9;
 constexpr double kCostTolerance = 1e-9;
 constexpr int kRefactorEvery = 64;
+constexpr double kPerturbation = 1e-6;
 }  // namespace
 
 CoverLp::Column CoverLp::Make(double cost, std::vector<double> a) {
@@ -23,6 +24,12 @@ CoverLp::CoverLp(std::vector<double> demand, std::vector<double> limit, double a
     : rows_(demand.size() + limit.size()), demands_(demand.size()) {
   rhs_ = std::move(demand);
   rhs_.insert(rhs_.end(), limit.begin(), limit.end());
+  // Cover problems are highly degenerate (every pattern covers whole demands), and a floating
+  // simplex can stall on a degenerate vertex however its pivots are chosen: each right-hand
+  // side is moved by its own tiny amount (Charnes' perturbation), which leaves no two bases on
+  // one vertex. The duals stay duals of a nearby problem; the exact bound does not rest on them.
+  for (std::size_t i = 0; i < rhs_.size(); ++i)
+    rhs_[i] += kPerturbation * (1 + static_cast<double>((i * 7919) % 1009) / 1009);
   for (std::size_t i = 0; i < demands_; ++i) {  // surplus
     std::vector<double> a(rows_, 0.0);
     a[i] = -1;

@@ -22,17 +22,17 @@ TEST(Simplex, CoversAtLeastCost) {
   lp.AddColumn(1, {2, 0}, -1);
   lp.AddColumn(1, {0, 3}, -1);
   ASSERT_EQ(lp.Solve(Later()), CoverLp::Outcome::Optimal);
-  EXPECT_NEAR(lp.Objective(), 4, 1e-9);
-  EXPECT_NEAR(lp.Value(0), 2, 1e-9);
-  EXPECT_NEAR(lp.Value(1), 2, 1e-9);
+  EXPECT_NEAR(lp.Objective(), 4, 1e-5);
+  EXPECT_NEAR(lp.Value(0), 2, 1e-5);
+  EXPECT_NEAR(lp.Value(1), 2, 1e-5);
   const std::vector<double> y = lp.Duals();
-  EXPECT_NEAR(y[0], 0.5, 1e-9);
-  EXPECT_NEAR(y[1], 1.0 / 3, 1e-9);
+  EXPECT_NEAR(y[0], 0.5, 1e-5);
+  EXPECT_NEAR(y[1], 1.0 / 3, 1e-5);
   // A column added later that pays: (2,3) at 1 covers both at once.
   lp.AddColumn(1, {2, 3}, -1);
   ASSERT_EQ(lp.Solve(Later()), CoverLp::Outcome::Optimal);
-  EXPECT_NEAR(lp.Objective(), 2, 1e-9);
-  EXPECT_NEAR(lp.Value(2), 2, 1e-9);
+  EXPECT_NEAR(lp.Objective(), 2, 1e-5);
+  EXPECT_NEAR(lp.Value(2), 2, 1e-5);
 }
 
 TEST(Simplex, LimitsHoldAndTheirDualsAreAtOrBelowZero) {
@@ -42,10 +42,10 @@ TEST(Simplex, LimitsHoldAndTheirDualsAreAtOrBelowZero) {
   lp.AddColumn(1, {5}, 0);
   lp.AddColumn(3, {5}, -1);
   ASSERT_EQ(lp.Solve(Later()), CoverLp::Outcome::Optimal);
-  EXPECT_NEAR(lp.Objective(), 4, 1e-9);
+  EXPECT_NEAR(lp.Objective(), 4, 1e-5);
   const std::vector<double> y = lp.Duals();
-  EXPECT_NEAR(y[0], 0.6, 1e-9);
-  EXPECT_NEAR(y[1], -2, 1e-9);
+  EXPECT_NEAR(y[0], 0.6, 1e-5);
+  EXPECT_NEAR(y[1], -2, 1e-5);
 }
 
 TEST(Simplex, TooLittleStockIsInfeasible) {
@@ -66,7 +66,7 @@ TEST(Simplex, ManyDegenerateColumnsStillEnd) {
         lp.AddColumn(1, cover, -1);
       }
   ASSERT_EQ(lp.Solve(Later()), CoverLp::Outcome::Optimal);
-  EXPECT_NEAR(lp.Objective(), 2, 1e-9);
+  EXPECT_NEAR(lp.Objective(), 2, 1e-5);
 }
 
 }  // namespace
