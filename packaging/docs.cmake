@@ -25,7 +25,7 @@ string(TIMESTAMP ondrel_release_date "%Y-%m-%d" UTC)
 set(ENV{SOURCE_DATE_EPOCH} "${ondrel_saved_epoch}")
 
 # Installed as they are: the package build compresses them as Debian does.
-foreach(page ondrel.1 ondrel-convert.1)
+foreach(page ondrel.1 ondrel-convert.1 ondrel-plan.1)
   configure_file(man/${page}.in man/${page} @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()

@@ -1,7 +1,7 @@
 // The sessions that ondrel-convert's manual page and the README show, run as they stand: each
-// "$ command" goes to sh on a terminal of its own, with this build's ondrel-convert first on the
-// PATH, and must print exactly the lines shown under it, messages and answers in the order a
-// terminal shows them. A "$ cat FILE" example is the file: what it shows is written to FILE
+// "$ command" goes to sh on a terminal of its own, with this build's ondrel-convert and ondrel-plan
+// first on the PATH, and must print exactly the lines shown under it, messages and answers in the
+// order a terminal shows them. A "$ cat FILE" example is the file: what it shows is written to FILE
 // before the session starts, so that later examples can read it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -163,7 +163,8 @@ std::vector<Example> MarkdownExamples(const std::string& path) {
 // What `command` prints on a terminal, run by sh in `directory` with the terminal as its
 // standard input; "\n" line ends, as the terminal's own translation to "\r\n" is turned off.
 std::string OnATerminal(const std::string& command, const std::string& directory) {
-  const std::string bin = std::filesystem::path(kProgram).parent_path().string();
+  const std::string bin = std::filesystem::path(kProgram).parent_path().string() + ":" +
+                          std::filesystem::path(ONDREL_PLAN).parent_path().string();
   const char* inherited = std::getenv("PATH");
   const std::string path = bin + ":" + (inherited ? inherited : "/usr/bin:/bin");
   int terminal = -1;

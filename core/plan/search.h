@@ -1,0 +1,22 @@
+// The search for the plan of least cost: the first plan, the exact bound from the relaxation's
+// duals, then dives (Gilmore-Gomory's relaxation of what is left, its largest columns fixed,
+// the rest packed decreasing) until the plan meets the bound, and, for a short list, a complete
+// branch and bound over the parts that proves the plan where the bound alone cannot.
+#pragma once
+
+#include "bound.h"
+#include "packing.h"
+#include "relaxation.h"
+
+namespace ondrel::core::plan {
+
+struct Searched {
+  Packing best;                  // the best plan found; Complete() unless the stock ran short
+  ExactBound bound;              // from the relaxation's duals
+  std::int64_t proven_cost = 0;  // no plan costs less: the bound, or the complete search's best
+  bool exhausted = false;        // the complete search ran to its end
+};
+
+Searched Search(const Instance& instance, Clock::time_point deadline);
+
+}  // namespace ondrel::core::plan

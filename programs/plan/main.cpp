@@ -1,0 +1,111 @@
+// ondrel-plan: wires the core's planner to the command line.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "input.h"
+#include "ondrel/core/plan/plan.h"
+#include "options.h"
+#include "parts.h"
+#include "report.h"
+
+#ifndef ONDREL_VERSION
+#error "the build gives ONDREL_VERSION"
+#endif
+
+namespace {
+
+using namespace programs::plan;
+
+bool Write(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "ondrel-plan: cannot write the plan: %s\n", std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+// The parts the best plan leaves over, each with its line and how many of it.
+std::string LeftOver(const PlanOptions& o, const ondrel::core::plan::Problem& problem,
+                     const ondrel::core::plan::Result& result) {
+  std::string out;
+  for (std::size_t k = 0; k < result.left_over.size();) {
+    std::size_t n = 1;
+    while (k + n < result.left_over.size() && result.left_over[k + n] == result.left_over[k]) ++n;
+    const auto& part = problem.parts[result.left_over[k]];
+    out += out.empty() ? " " : ", ";
+    if (n > 1) out += std::to_string(n) + " x ";
+    AppendLength(out, part.length, o.output);
+    if (!part.label.empty()) out += " " + part.label;
+    out += " (line " + std::to_string(part.line) + ")";
+    k += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PlanOptions o;
+  if (const std::string problem = ParsePlanOptions(argc, argv, o); !problem.empty()) {
+    std::fprintf(stderr, "ondrel-plan: %s; try 'ondrel-plan --help'\n", problem.c_str());
+    return 2;
+  }
+  if (o.help) return Write(PlanHelpText()) ? 0 : 1;
+  if (o.version) return Write("ondrel-plan " ONDREL_VERSION "\n") ? 0 : 1;
+
+  std::string text;
+  if (const std::string problem = ReadAll(o.file, text); !problem.empty()) {
+    std::fprintf(stderr, "ondrel-plan: %s\n", problem.c_str());
+    return 1;
+  }
+  CutList list = ReadCutList(text, o.list);
+  for (const ListFault& f : list.faults)
+    std::fprintf(stderr, "%s%s\n", ondrel::core::FaultLine(f.line, f.fault).c_str(),
+                 o.skip_bad ? " (skipped)" : "");
+  if (!list.faults.empty() && !o.skip_bad) return 1;
+
+  ondrel::core::plan::Problem problem;
+  problem.parts = std::move(list.parts);
+  problem.stock = o.stock;
+  problem.kerf = o.kerf;
+  problem.trim = o.trim;
+  problem.keep = o.keep;
+  problem.costed = o.costed;
+  problem.seconds = o.seconds;
+  const ondrel::core::plan::Result result = ondrel::core::plan::Solve(problem);
+  using ondrel::core::plan::Fault;
+  switch (result.fault) {
+    case Fault::None:
+      break;
+    case Fault::PartTooLong: {
+      const auto& part = problem.parts[result.part];
+      std::string length;
+      AppendLength(length, part.length, o.output);
+      std::fprintf(stderr, "%lld:%lld: %s: %s\n", static_cast<long long>(part.line),
+                   static_cast<long long>(list.columns[result.part]),
+                   ondrel::core::plan::Message(result.fault).c_str(), length.c_str());
+      return 1;
+    }
+    case Fault::NotEnoughStock:
+      std::fprintf(
+          stderr, "ondrel-plan: %s; %s:%s\n", ondrel::core::plan::Message(result.fault).c_str(),
+          result.proven ? "no plan holds them all, left over" : "the best plan found leaves over",
+          LeftOver(o, problem, result).c_str());
+      return 1;
+    default:
+      std::fprintf(stderr, "ondrel-plan: %s\n", ondrel::core::plan::Message(result.fault).c_str());
+      return 1;
+  }
+  std::string out;
+  const Report report{problem, result, o.output, o.list.delimiter};
+  if (o.summary) {
+    AppendSummary(out, report);
+  } else if (o.format == Format::Csv) {
+    AppendCsv(out, report);
+  } else {
+    AppendText(out, report);
+  }
+  return Write(out) ? 0 : 1;
+}

@@ -1,0 +1,308 @@
+// The planner on the shop cases people report, on random short lists against an exhaustive
+// search, and on its faults; every plan through the independent checker, every bound recomputed
+// from its duals.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "checker.h"
+#include "ondrel/core/notation.h"
+#include "ondrel/core/plan/plan.h"
+
+namespace {
+
+using ondrel::core::Rational;
+using namespace ondrel::core::plan;
+using plan_check::Ratio;
+using plan_check::Whole;
+
+Rational Length(const char* text) {
+  const ondrel::core::ReadResult r = ondrel::core::Read(text);
+  EXPECT_TRUE(r) << text;
+  return r.inches;
+}
+
+// Every plan the tests see goes through the checker, its bound through the duals.
+Result Checked(const Problem& problem, const Rational& cost_unit = Whole(1)) {
+  const Result result = Solve(problem);
+  if (!result) return result;
+  EXPECT_EQ(plan_check::CheckPlan(problem, result), "");
+  bool searched = false;
+  EXPECT_EQ(plan_check::CheckDuals(problem, result, cost_unit, searched), "");
+  return result;
+}
+
+std::size_t Boards(const Result& r) {
+  return r.boards.size();
+}
+
+struct ShopCase {
+  const char* name;
+  std::vector<std::pair<const char*, unsigned>> parts;
+  const char* stock;
+  const char* kerf;
+  std::size_t boards;
+};
+
+class ShopCases : public testing::TestWithParam<ShopCase> {};
+
+TEST_P(ShopCases, AreOptimalWithTheirBoards) {
+  const ShopCase& c = GetParam();
+  Problem problem;
+  for (const auto& [length, count] : c.parts)
+    problem.parts.push_back({Length(length), count, "", 0});
+  problem.stock.push_back({Length(c.stock), false, 0, {}});
+  problem.kerf = Length(c.kerf);
+  problem.seconds = 5;
+  const Result result = Checked(problem);
+  ASSERT_TRUE(result) << Message(result.fault);
+  EXPECT_EQ(Boards(result), c.boards);
+  EXPECT_TRUE(result.optimal);
+  EXPECT_EQ(plan_check::Compare(result.lower_bound, Whole(static_cast<long long>(c.boards))), 0);
+}
+
+const std::vector<std::pair<const char*, unsigned>> kCabinet = {
+    {"11", 28}, {"21", 14}, {"84", 8}, {"3 1/2", 42}, {"79 1/2", 4}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Reported, ShopCases,
+    testing::Values(
+        ShopCase{"TwoBarsNotThree", {{"3700 mm", 2}, {"2200 mm", 1}}, "6000 mm", "3 mm", 2},
+        ShopCase{"FourLongPartsOnTwoBoards", {{"66", 4}}, "140", "1/8", 2},
+        ShopCase{"CabinetListWithoutKerf", kCabinet, "96", "0", 19},
+        ShopCase{"CabinetListWithKerf", kCabinet, "96", "1/8", 19},
+        ShopCase{"FourFeetMetricTwiceWithoutKerf", {{"1219.2 mm", 2}}, "8'", "0", 1},
+        ShopCase{"FourFeetMetricTwiceWithKerf", {{"1219.2 mm", 2}}, "8'", "1/8", 2},
+        ShopCase{"PartAsLongAsTheBoard", {{"96", 3}}, "8'", "1/8", 3},
+        ShopCase{"NoKerfAfterTheLastPart", {{"47 15/16", 2}}, "96", "1/8", 1}),
+    [](const testing::TestParamInfo<ShopCase>& info) { return std::string(info.param.name); });
+
+TEST(Plan, TrimCostsItsOwnKerf) {
+  Problem problem;
+  problem.parts.push_back({Whole(48), 2, "", 0});
+  problem.stock.push_back({Whole(97), false, 0, {}});
+  problem.kerf = Ratio(1, 8);
+  problem.trim = Ratio(1, 2);
+  // 1/2 + 1/8 + 48 + 1/8 + 48 = 96 3/4: fits 97.
+  EXPECT_EQ(Boards(Checked(problem)), 1u);
+  problem.trim = Ratio(3, 4);  // 97 exactly: still fits, the last part ends at the board's end
+  EXPECT_EQ(Boards(Checked(problem)), 1u);
+  problem.trim = Ratio(7, 8);
+  EXPECT_EQ(Boards(Checked(problem)), 2u);
+}
+
+TEST(Plan, LayOutMarksFromTheSquaredEnd) {
+  Problem problem;
+  problem.parts.push_back({Whole(10), 1, "a", 0});
+  problem.parts.push_back({Whole(20), 1, "b", 0});
+  problem.stock.push_back({Whole(40), false, 0, {}});
+  problem.kerf = Ratio(1, 8);
+  problem.trim = Ratio(1, 4);
+  problem.keep = Whole(6);
+  const Result result = Checked(problem);
+  ASSERT_EQ(Boards(result), 1u);
+  const Layout layout = LayOut(problem, result.boards[0]);
+  ASSERT_EQ(layout.starts.size(), 2u);
+  EXPECT_EQ(plan_check::Compare(layout.starts[0], Whole(0)), 0);
+  // Longest first: b at 0, a after b and one kerf.
+  EXPECT_EQ(plan_check::Compare(layout.starts[1], Ratio(161, 8)), 0);
+  // 40 - (1/4 + 1/8) - 20 - 1/8 - 10 - 1/8 = 9 3/8
+  EXPECT_EQ(plan_check::Compare(layout.offcut, Ratio(75, 8)), 0);
+  EXPECT_TRUE(layout.kept);
+}
+
+TEST(Plan, AmongEqualPlansTheLongestOffcut) {
+  // Two boards either way: 40 + 40 + 20 and 20 leave an offcut of 80, 40 + 20 twice two of 40.
+  Problem problem;
+  problem.parts.push_back({Whole(20), 2, "", 0});
+  problem.parts.push_back({Whole(40), 2, "", 0});
+  problem.stock.push_back({Whole(100), false, 0, {}});
+  const Result result = Checked(problem);
+  ASSERT_EQ(Boards(result), 2u);
+  Rational longest;
+  for (const Board& board : result.boards) {
+    const Rational offcut = LayOut(problem, board).offcut;
+    if (plan_check::Compare(offcut, longest) > 0) longest = offcut;
+  }
+  EXPECT_EQ(plan_check::Compare(longest, Whole(80)), 0);
+}
+
+TEST(Plan, CheapestStockWins) {
+  Problem problem;
+  problem.parts.push_back({Whole(30), 4, "", 0});
+  problem.stock.push_back({Whole(96), false, 0, Whole(10)});
+  problem.stock.push_back({Whole(144), false, 0, Whole(13)});
+  problem.costed = true;
+  const Result result = Checked(problem);
+  ASSERT_TRUE(result);
+  // One 144 (four parts) for 13 beats two 96s for 20.
+  EXPECT_EQ(plan_check::Compare(result.cost, Whole(13)), 0);
+  EXPECT_TRUE(result.optimal);
+}
+
+TEST(Plan, CountsOnHandAreUsedFirstWhenFree) {
+  Problem problem;
+  problem.parts.push_back({Whole(20), 5, "", 0});
+  problem.stock.push_back({Whole(45), true, 1, Whole(0)});  // an offcut on hand
+  problem.stock.push_back({Whole(96), false, 0, Ratio(25, 2)});
+  problem.costed = true;
+  const Result result = Checked(problem, Ratio(1, 2));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(plan_check::Compare(result.cost, Ratio(25, 2)), 0);
+  EXPECT_TRUE(result.optimal);
+}
+
+TEST(Plan, AtTheTimeLimitTheBestPlanSoFarAndItsBound) {
+  // Triplets that fill 1000 exactly, the kind a first plan misses: whatever the search reaches
+  // when its time is gone is a plan the checker holds, with a bound its duals prove.
+  std::mt19937 random(3);
+  Problem problem;
+  for (int t = 0; t < 20; ++t) {
+    const long long a = std::uniform_int_distribution<long long>(380, 490)(random);
+    const long long b = std::uniform_int_distribution<long long>(250, (1000 - a) / 2)(random);
+    for (const long long s : {a, b, 1000 - a - b}) problem.parts.push_back({Whole(s), 1, "", 0});
+  }
+  problem.stock.push_back({Whole(1000), false, 0, {}});
+  problem.seconds = 0.01;  // less than the search keeps back for writing the plan
+  const Result result = Checked(problem);
+  ASSERT_TRUE(result) << Message(result.fault);
+  EXPECT_GE(Boards(result), 20u);
+}
+
+struct FaultCase {
+  const char* name;
+  std::vector<std::pair<long long, unsigned>> parts;
+  std::vector<std::pair<long long, long long>> stock;  // length, count (-1: unlimited)
+  Fault fault;
+};
+
+class Faults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(Faults, AreSaid) {
+  const FaultCase& c = GetParam();
+  Problem problem;
+  for (const auto& [l, n] : c.parts) problem.parts.push_back({Whole(l), n, "", 0});
+  for (const auto& [l, n] : c.stock)
+    problem.stock.push_back(
+        {Whole(l), n >= 0, n < 0 ? 0u : static_cast<unsigned long long>(n), {}});
+  problem.seconds = 2;
+  EXPECT_EQ(Solve(problem).fault, c.fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, Faults,
+    testing::Values(FaultCase{"NoParts", {}, {{96, -1}}, Fault::NoParts},
+                    FaultCase{"NoStock", {{10, 1}}, {}, Fault::NoStock},
+                    FaultCase{"ZeroLength", {{0, 1}}, {{96, -1}}, Fault::NotPositive},
+                    FaultCase{"TooLong", {{10, 1}, {97, 1}}, {{96, -1}}, Fault::PartTooLong},
+                    FaultCase{"TooFewBoards", {{50, 3}}, {{96, 2}}, Fault::NotEnoughStock},
+                    FaultCase{"TooManyParts", {{1, 200000}}, {{96, -1}}, Fault::TooManyParts}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(Plan, PartTooLongIsNamed) {
+  Problem problem;
+  problem.parts.push_back({Whole(10), 1, "", 3});
+  problem.parts.push_back({Whole(97), 1, "", 4});
+  problem.stock.push_back({Whole(96), false, 0, {}});
+  const Result r = Solve(problem);
+  EXPECT_EQ(r.fault, Fault::PartTooLong);
+  EXPECT_EQ(r.part, 1u);
+}
+
+TEST(Plan, TooLittleStockSaysWhatIsLeftOver) {
+  Problem problem;
+  problem.parts.push_back({Whole(50), 3, "", 0});
+  problem.stock.push_back({Whole(96), true, 2, {}});
+  problem.kerf = Ratio(1, 8);
+  const Result r = Solve(problem);
+  ASSERT_EQ(r.fault, Fault::NotEnoughStock);
+  EXPECT_TRUE(r.proven);
+}
+
+// The least cost by trying every assignment of parts to boards: the parts' integer lengths,
+// each with the kerf, onto boards of each stock, no board holding more than its room nor any
+// stock used beyond its count (-1: unlimited); -1 when no assignment holds every part.
+long long Exhaustive(const std::vector<long long>& parts, const std::vector<long long>& rooms,
+                     const std::vector<long long>& costs, std::vector<long long> counts) {
+  long long best = -1;
+  std::vector<std::pair<std::size_t, long long>> open;  // stock, room left
+  std::function<void(std::size_t, long long)> go = [&](std::size_t k, long long cost) {
+    if (best >= 0 && cost >= best) return;
+    if (k == parts.size()) {
+      best = cost;
+      return;
+    }
+    for (std::size_t b = 0; b < open.size(); ++b) {
+      if (open[b].second < parts[k]) continue;
+      open[b].second -= parts[k];
+      go(k + 1, cost);
+      open[b].second += parts[k];
+    }
+    for (std::size_t s = 0; s < rooms.size(); ++s) {
+      if (rooms[s] < parts[k] || counts[s] == 0) continue;
+      --counts[s];
+      open.push_back({s, rooms[s] - parts[k]});
+      go(k + 1, cost + costs[s]);
+      open.pop_back();
+      ++counts[s];
+    }
+  };
+  go(0, 0);
+  return best;
+}
+
+TEST(Plan, RandomShortListsMatchAnExhaustiveSearch) {
+  std::mt19937 random(29);
+  int infeasible = 0;
+  for (int round = 0; round < 200; ++round) {
+    const long long kerf = std::uniform_int_distribution<long long>(0, 2)(random);
+    const long long trim =
+        round % 4 == 1 ? std::uniform_int_distribution<long long>(1, 3)(random) : 0;
+    const long long squaring = trim > 0 ? trim + kerf : 0;
+    const int stocks = std::uniform_int_distribution<int>(1, 2)(random);
+    const bool costed = stocks == 2 && round % 2 == 0;
+    Problem problem;
+    problem.kerf = Whole(kerf);
+    problem.trim = Whole(trim);
+    problem.costed = costed;
+    problem.seconds = 2;
+    std::vector<long long> rooms, costs, counts;
+    long long longest = 0;
+    for (int s = 0; s < stocks; ++s) {
+      const long long length = std::uniform_int_distribution<long long>(40, 100)(random);
+      const long long cost = costed ? std::uniform_int_distribution<long long>(0, 9)(random) : 1;
+      const bool limited = round % 3 == 2 && s == 0;
+      const long long count = limited ? std::uniform_int_distribution<long long>(0, 3)(random) : -1;
+      problem.stock.push_back({Whole(length), limited,
+                               static_cast<unsigned long long>(limited ? count : 0), Whole(cost)});
+      rooms.push_back(length + kerf - squaring);
+      costs.push_back(cost);
+      counts.push_back(count);
+      longest = std::max(longest, length - squaring);
+    }
+    std::vector<long long> weights;
+    for (int pieces = std::uniform_int_distribution<int>(1, 12)(random), k = 0; pieces > 0; ++k) {
+      const long long length = std::uniform_int_distribution<long long>(5, longest)(random);
+      const int count = std::min(pieces, std::uniform_int_distribution<int>(1, 3)(random));
+      problem.parts.push_back({Whole(length), static_cast<unsigned>(count), "", k + 1});
+      for (int c = 0; c < count; ++c) weights.push_back(length + kerf);
+      pieces -= count;
+    }
+    const long long best = Exhaustive(weights, rooms, costs, counts);
+    const Result result = Checked(problem);
+    if (best < 0) {
+      ++infeasible;
+      EXPECT_EQ(result.fault, Fault::NotEnoughStock) << "round " << round;
+      continue;
+    }
+    ASSERT_TRUE(result) << Message(result.fault) << " round " << round;
+    EXPECT_EQ(plan_check::Compare(result.cost, Whole(best)), 0) << "round " << round;
+    EXPECT_TRUE(result.optimal) << "round " << round;
+  }
+  EXPECT_GT(infeasible, 0);  // the table holds lists the stock on hand cannot take
+}
+
+}  // namespace
