@@ -51,7 +51,11 @@ Rational Room(const Problem& problem, std::size_t stock) {
 }
 
 std::string Text(const Rational& r) {
-  return (r.negative ? "-" : "") + r.numerator.ToDecimal() + "/" + r.denominator.ToDecimal();
+  std::string text = r.negative ? "-" : "";
+  text += r.numerator.ToDecimal();
+  text += '/';
+  text += r.denominator.ToDecimal();
+  return text;
 }
 
 }  // namespace
