@@ -57,21 +57,13 @@ enum OptionName : std::size_t {
   kAnswerUnit,
 };
 
-constexpr OptionEntry Valued(std::string_view name) {
-  return {.long_name = name, .takes_value = true};
-}
-
-constexpr OptionEntry Flag(std::string_view name) {
-  return {.long_name = name};
-}
-
 constexpr std::array kOptions{
-    Valued("limit"), Valued("step"),      Valued("decimal"),
-    Valued("round"), Valued("unit"),      Valued("decimal-separator"),
-    Valued("csv"),   Flag("feet"),        Flag("error"),
-    Flag("tsv"),     Flag("header"),      Flag("help"),
-    Flag("version"), Valued("delimiter"), Flag("calc"),
-    Flag("sum"),     Valued("qty"),       Valued("answer-unit"),
+    ValuedOption("limit"), ValuedOption("step"),      ValuedOption("decimal"),
+    ValuedOption("round"), ValuedOption("unit"),      ValuedOption("decimal-separator"),
+    ValuedOption("csv"),   FlagOption("feet"),        FlagOption("error"),
+    FlagOption("tsv"),     FlagOption("header"),      FlagOption("help"),
+    FlagOption("version"), ValuedOption("delimiter"), FlagOption("calc"),
+    FlagOption("sum"),     ValuedOption("qty"),       ValuedOption("answer-unit"),
 };
 static_assert(kOptions[kVersion].long_name == "version");
 static_assert(kOptions[kDelimiter].long_name == "delimiter");
@@ -162,11 +154,10 @@ std::string Apply(const ReadArgument& read, ConvertOptions& o, bool& modeGiven) 
       return "--unit takes mm, cm, m, in or ft, not " + QuotedText(value);
     }
     case kAnswerUnit: {
-      static constexpr std::pair<std::string_view, Unit> kAnswerUnits[] = {
-          {"in", Unit::Inch},
-          {"mm", Unit::Millimetre},
-          {"cm", Unit::Centimetre},
-          {"m", Unit::Metre}};
+      static constexpr std::pair<std::string_view, Unit> kAnswerUnits[] = {{"in", Unit::Inch},
+                                                                           {"mm", Unit::Millimetre},
+                                                                           {"cm", Unit::Centimetre},
+                                                                           {"m", Unit::Metre}};
       if (Lookup(value, kAnswerUnits, o.answer_unit)) return "";
       return "--answer-unit takes mm, cm, m or in, not " + QuotedText(value);
     }

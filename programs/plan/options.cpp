@@ -16,7 +16,9 @@
 namespace programs::plan {
 namespace {
 
+using ondrel::core::FlagOption;
 using ondrel::core::OptionEntry;
+using ondrel::core::ValuedOption;
 
 enum OptionName : std::size_t {
   kLength,
@@ -46,26 +48,19 @@ enum OptionName : std::size_t {
   kAnswerUnit,
 };
 
-constexpr OptionEntry Valued(std::string_view name) {
-  return {.long_name = name, .takes_value = true};
-}
-constexpr OptionEntry Flag(std::string_view name) {
-  return {.long_name = name};
-}
-
 constexpr std::array kOptions{
-    Valued("length"),     Valued("qty"),
-    Valued("label"),      Flag("header"),
-    Valued("delimiter"),  Valued("stock"),
-    Valued("stock-csv"),  Valued("kerf"),
-    Valued("trim"),       Valued("keep"),
-    Valued("time-limit"), Valued("format"),
-    Flag("summary"),      Flag("skip-bad"),
-    Flag("help"),         Flag("version"),
-    Valued("limit"),      Valued("step"),
-    Valued("decimal"),    Valued("round"),
-    Valued("unit"),       Valued("decimal-separator"),
-    Flag("feet"),         Valued("answer-unit"),
+    ValuedOption("length"),     ValuedOption("qty"),
+    ValuedOption("label"),      FlagOption("header"),
+    ValuedOption("delimiter"),  ValuedOption("stock"),
+    ValuedOption("stock-csv"),  ValuedOption("kerf"),
+    ValuedOption("trim"),       ValuedOption("keep"),
+    ValuedOption("time-limit"), ValuedOption("format"),
+    FlagOption("summary"),      FlagOption("skip-bad"),
+    FlagOption("help"),         FlagOption("version"),
+    ValuedOption("limit"),      ValuedOption("step"),
+    ValuedOption("decimal"),    ValuedOption("round"),
+    ValuedOption("unit"),       ValuedOption("decimal-separator"),
+    FlagOption("feet"),         ValuedOption("answer-unit"),
 };
 static_assert(kOptions[kFeet].long_name == "feet");
 static_assert(kOptions[kAnswerUnit].long_name == "answer-unit");

@@ -21,6 +21,14 @@ struct OptionEntry {
   bool joined = true;            // with takes_value, whether --name=VALUE is accepted
 };
 
+// The two entries of most tables: --name=VALUE (or --name VALUE), and --name alone.
+constexpr OptionEntry ValuedOption(std::string_view name) {
+  return {.long_name = name, .takes_value = true};
+}
+constexpr OptionEntry FlagOption(std::string_view name) {
+  return {.long_name = name};
+}
+
 enum class ArgumentKind {
   Option,   // an option of the table, with its value when it takes one
   Operand,  // not an option: "-", a word without a leading dash, or anything after "--"
