@@ -17,7 +17,6 @@ namespace programs::plan {
 namespace {
 
 using ondrel::core::FlagOption;
-using ondrel::core::OptionEntry;
 using ondrel::core::ValuedOption;
 
 enum OptionName : std::size_t {
