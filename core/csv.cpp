@@ -1,5 +1,7 @@
 #include "ondrel/core/csv.h"
 
+#include <algorithm>
+
 #include "ondrel/core/utf8.h"
 
 namespace ondrel::core {
@@ -35,7 +37,7 @@ void CsvColumnReader::EndSequence() {
   sequence_size_ = 0;
 }
 
-void CsvColumnReader::Count(unsigned char byte) {
+void CsvColumnReader::CountInSequence(unsigned char byte) {
   if (sequence_size_ != 0) {
     sequence_[sequence_size_] = static_cast<char>(byte);
     switch (ClassifyUtf8Prefix(std::string_view(sequence_, sequence_size_ + 1))) {
@@ -74,25 +76,34 @@ void CsvColumnReader::Pass(std::string& pass, char c) {
 void CsvColumnReader::PassRun(std::string& pass, std::string_view run) {
   pass += run;
   data_ = true;
-  if (field_ == column_) {  // each kept byte needs its place
+  // A run of ASCII, the most of every file, is as many characters as bytes: one pass that the
+  // compiler makes wide tells whether any byte is not.
+  unsigned char any = 0;
+  for (const char c : run) any |= static_cast<unsigned char>(c);
+  const bool ascii = any < 0x80 && sequence_size_ == 0;
+  if (field_ != column_) {
+    if (ascii) {
+      line_column_ += static_cast<std::int64_t>(run.size());
+    } else {
+      for (const char c : run) Count(static_cast<unsigned char>(c));
+    }
+    return;
+  }
+  if (!ascii) {  // each kept byte's place is known only as its sequence is
     for (const char c : run) {
       Count(static_cast<unsigned char>(c));
       Keep(c);
     }
     return;
   }
-  // ASCII, the most of every file, is counted a run at a time.
-  std::int64_t ascii = 0;
-  for (const char c : run) {
-    if (static_cast<unsigned char>(c) < 0x80 && sequence_size_ == 0) {
-      ++ascii;
-      continue;
-    }
-    line_column_ += ascii;
-    ascii = 0;
-    Count(static_cast<unsigned char>(c));
+  // Kept whole, each byte a column further than the last.
+  const std::size_t kept = std::min(run.size(), cap_ - value_.size());
+  too_long_ = too_long_ || kept < run.size();
+  value_.append(run.data(), kept);
+  for (std::size_t i = 0; i < kept; ++i) {
+    positions_.push_back({breaks_, line_column_ + 1 + static_cast<std::int64_t>(i)});
   }
-  line_column_ += ascii;
+  line_column_ += static_cast<std::int64_t>(run.size());
 }
 
 void CsvColumnReader::Keep(char c) {

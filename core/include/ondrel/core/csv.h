@@ -58,7 +58,15 @@ class CsvColumnReader {
   void Keep(char c);
   void Pass(std::string& pass, char c);
   void PassRun(std::string& pass, std::string_view run);  // bytes that are data, none special
-  void Count(unsigned char byte);
+  // Counts a byte that passes: ASCII outside a sequence, nearly every byte, at once.
+  void Count(unsigned char byte) {
+    if (sequence_size_ == 0 && byte < 0x80) {
+      ++line_column_;
+      return;
+    }
+    CountInSequence(byte);
+  }
+  void CountInSequence(unsigned char byte);
   void EndSequence();
   void EndRecord(std::string_view line_ending);
   CsvPosition Here() const { return {breaks_, line_column_ + 1}; }
