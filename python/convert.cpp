@@ -1,3 +1,5 @@
+#include <Python.h>
+
 #include <cstddef>
 #include <limits>
 #include <span>
@@ -5,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answers.h"
 #include "calls.h"
 #include "cells.h"
 #include "ondrel/core/convert.h"
@@ -15,11 +18,13 @@ namespace py = pybind11;
 
 namespace python {
 
-py::tuple Convert(const core::ConvertOptions& options, py::handle values) {
+py::tuple Convert(const core::ConvertOptions& options, py::handle values, bool array) {
   constexpr std::size_t kNoAnswer = std::numeric_limits<std::size_t>::max();
   const core::ConvertSettings settings = core::SettingsOf(options);
   CellChunks chunks(values);
-  py::list answers, faults;
+  AnswerColumn answers(values, array);
+  py::list faults;
+  AnswerTexts texts;
   // One chunk's answers, one after another, and where each ends (kNoAnswer for none).
   std::string bytes;
   std::vector<std::size_t> ends;
@@ -44,16 +49,18 @@ py::tuple Convert(const core::ConvertOptions& options, py::handle values) {
     }
     std::size_t start = 0;
     for (const std::size_t end : ends) {
+      PyObject* answer = Py_None;
       if (end == kNoAnswer) {
-        answers.append(py::none());
+        Py_INCREF(answer);
       } else {
-        answers.append(Text(std::string_view(bytes).substr(start, end - start)));
+        answer = texts.Of(std::string_view(bytes).substr(start, end - start));
         start = end;
       }
+      answers.Add(answer);
     }
     AppendFaults(faults, found);
   }
-  return py::make_tuple(answers, faults);
+  return py::make_tuple(answers.Done(), faults);
 }
 
 }  // namespace python

@@ -19,7 +19,8 @@ PYBIND11_MODULE(_ondrel, m) {
   m.attr("__version__") = ONDREL_VERSION;
   py::class_<core::ConvertOptions>(m, "Options", "ondrel-convert's options, read from long options")
       .def(py::init(&python::ParseOptions), py::arg("words"));
-  m.def("convert", &python::Convert, py::arg("options"), py::arg("values"));
-  m.def("read", &python::Read, py::arg("options"), py::arg("values"));
+  m.def("convert", &python::Convert, py::arg("options"), py::arg("values"),
+        py::arg("array") = false);
+  m.def("read", &python::Read, py::arg("options"), py::arg("values"), py::arg("array") = false);
   m.def("total", &python::Sum, py::arg("options"), py::arg("values"), py::arg("qty"));
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "answers.h"
 #include "calls.h"
 #include "cells.h"
 #include "ondrel/core/notation.h"
@@ -28,10 +29,11 @@ py::object IntOf(const core::BigNatural& n) {
 
 }  // namespace
 
-py::tuple Read(const core::ConvertOptions& options, py::handle values) {
+py::tuple Read(const core::ConvertOptions& options, py::handle values, bool array) {
   const py::object fraction = py::module_::import("fractions").attr("Fraction");
   CellChunks chunks(values);
-  py::list inches, faults;
+  AnswerColumn inches(values, array);
+  py::list faults;
   std::vector<std::optional<core::Rational>> read;
   std::vector<CellFault> found;
   for (std::span<const Cell> cells = chunks.Next(); !cells.empty(); cells = chunks.Next()) {
@@ -56,7 +58,7 @@ py::tuple Read(const core::ConvertOptions& options, py::handle values) {
     }
     for (const std::optional<core::Rational>& value : read) {
       if (!value) {
-        inches.append(py::none());
+        inches.Add(py::none().release().ptr());
         continue;
       }
       py::object numerator = IntOf(value->numerator);
@@ -64,11 +66,11 @@ py::tuple Read(const core::ConvertOptions& options, py::handle values) {
         numerator = py::reinterpret_steal<py::object>(PyNumber_Negative(numerator.ptr()));
         if (!numerator) throw py::error_already_set();
       }
-      inches.append(fraction(numerator, IntOf(value->denominator)));
+      inches.Add(fraction(numerator, IntOf(value->denominator)).release().ptr());
     }
     AppendFaults(faults, found);
   }
-  return py::make_tuple(inches, faults);
+  return py::make_tuple(inches.Done(), faults);
 }
 
 }  // namespace python

@@ -8,7 +8,12 @@ import pandas as pd
 from pandas.api.types import is_float_dtype, is_integer_dtype, is_object_dtype
 
 import ondrel
+from ondrel import _ondrel
 
+
+def _convert(cells: Any, **options: Any) -> Any:
+    """`ondrel.convert`'s answers, as a numpy object array."""
+    return _ondrel.convert(ondrel._options(**options), cells, array=True)[0]
 
 def _cells(s: pd.Series) -> Any:
     # Object columns (text as read_csv gives it, NaN where a cell is empty) go to the core as
@@ -35,30 +40,31 @@ class OndrelAccessor:
     def __init__(self, series: pd.Series) -> None:
         self._s = series
 
-    def _answers(self, answers: list) -> pd.Series:
-        return pd.Series(answers, index=self._s.index, name=self._s.name, dtype=object)
+    def _answers(self, answers: Any) -> pd.Series:
+        # A numpy object array, which the Series holds as it is.
+        return pd.Series(answers, index=self._s.index, name=self._s.name, copy=False)
 
     def fraction(self, step: Optional[int] = None, *, limit: Optional[int] = None,
                  round: str = "nearest", feet: bool = False, error: bool = False,
                  unit: str = "in", calc: bool = False, decimal_separator: str = ".") -> pd.Series:
         """Each cell as a fraction: the nearest 1/``step``, or the best with at most ``limit`` as
         its denominator (``limit=100`` when neither is given), as `ondrel.convert` writes it."""
-        return self._answers(ondrel.convert(
+        return self._answers(_convert(
             _cells(self._s), step=step, limit=limit, round=round, feet=feet, error=error,
-            unit=unit, calc=calc, decimal_separator=decimal_separator).answers)
+            unit=unit, calc=calc, decimal_separator=decimal_separator))
 
     def decimal(self, places: int = 3, *, round: str = "nearest", feet: bool = False,
                 error: bool = False, unit: str = "in", calc: bool = False,
                 decimal_separator: str = ".") -> pd.Series:
         """Each cell as a decimal of inches with ``places`` places, as `ondrel.convert` writes it."""
-        return self._answers(ondrel.convert(
+        return self._answers(_convert(
             _cells(self._s), decimal=places, round=round, feet=feet, error=error, unit=unit,
-            calc=calc, decimal_separator=decimal_separator).answers)
+            calc=calc, decimal_separator=decimal_separator))
 
     def inches(self, *, unit: str = "in", decimal_separator: str = ".") -> pd.Series:
         """Each cell's exact value in inches, a `fractions.Fraction` (None when it has none)."""
-        return self._answers(ondrel.read(_cells(self._s), unit=unit,
-                                         decimal_separator=decimal_separator).answers)
+        options = ondrel._options(unit=unit, decimal_separator=decimal_separator)
+        return self._answers(_ondrel.read(options, _cells(self._s), array=True)[0])
 
     def total(self, qty: Any = None, **options: Any) -> Optional[str]:
         """The exact total, each cell counted ``qty`` times (a Series, aligned on the index, or

@@ -15,7 +15,9 @@ PROBE = textwrap.dedent("""
     before = peak()
     answers = ondrel.convert(cells, step=16).answers
     grown = peak() - before
-    held = sys.getsizeof(answers) + sum(sys.getsizeof(a) for a in answers)
+    # Equal answers may share one object: each object counts once.
+    distinct = {id(a): a for a in answers}.values()
+    held = sys.getsizeof(answers) + sum(sys.getsizeof(a) for a in distinct)
     text = sum(len(c) for c in cells)
     print(grown, held, text)
 """)
