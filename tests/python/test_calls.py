@@ -129,3 +129,8 @@ def test_version_is_the_program_s(ondrel_convert):
     from conftest import run_convert
     out, _, _ = run_convert(ondrel_convert, ["--version"])
     assert out.decode().split() == ["ondrel-convert", ondrel.__version__]
+
+
+def test_the_package_s_own_examples():
+    import doctest
+    assert doctest.testmod(ondrel).failed == 0
