@@ -74,3 +74,7 @@ def test_a_million_rows():
     assert (answers.value_counts()[once[0]]) == 125000
     faults = s.ondrel.faults(step=16)
     assert len(faults) == 125000 and faults.index[0] == 10**6 - 5
+
+
+def test_a_series_is_an_iterable_of_cells_too():
+    assert ondrel.convert(CUT, step=16).answers == ["63 1/2", "30 15/16", None, None, "7/16"]
