@@ -26,24 +26,6 @@ bool Write(const std::string& text) {
   return true;
 }
 
-// The parts the best plan leaves over, each with its line and how many of it.
-std::string LeftOver(const PlanOptions& o, const ondrel::core::plan::Problem& problem,
-                     const ondrel::core::plan::Result& result) {
-  std::string out;
-  for (std::size_t k = 0; k < result.left_over.size();) {
-    std::size_t n = 1;
-    while (k + n < result.left_over.size() && result.left_over[k + n] == result.left_over[k]) ++n;
-    const auto& part = problem.parts[result.left_over[k]];
-    out += out.empty() ? " " : ", ";
-    if (n > 1) out += std::to_string(n) + " x ";
-    AppendLength(out, part.length, o.output);
-    if (!part.label.empty()) out += " " + part.label;
-    out += " (line " + std::to_string(part.line) + ")";
-    k += n;
-  }
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,9 +65,8 @@ int main(int argc, char** argv) {
       const auto& part = problem.parts[result.part];
       std::string length;
       AppendLength(length, part.length, o.output);
-      std::fprintf(stderr, "%lld:%lld: %s: %s\n", static_cast<long long>(part.line),
-                   static_cast<long long>(list.columns[result.part]),
-                   ondrel::core::plan::Message(result.fault).c_str(), length.c_str());
+      std::fprintf(stderr, "%s\n",
+                   PartTooLongLine(part, list.columns[result.part], length).c_str());
       return 1;
     }
     case Fault::NotEnoughStock:
