@@ -70,7 +70,18 @@ Result SolveOrThrow(const Problem& problem, Clock::time_point start) {
   const auto deadline =
       start + std::chrono::duration_cast<Clock::duration>(
                   std::chrono::duration<double>(std::max(0.0, seconds - kMargin)));
-  Searched s = Search(in, deadline);
+  Told told;
+  if (problem.progress) {
+    told = [&](const Packing& best, std::int64_t proven) {
+      Progress now;
+      now.boards = best.boards.size();
+      now.cost = Over(best.cost, in.cost_scale);
+      now.lower_bound = Over(std::min(proven, best.cost), in.cost_scale);
+      now.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      problem.progress(now);
+    };
+  }
+  Searched s = Search(in, deadline, told);
   result.duals = std::move(s.bound.duals);
   if (s.bound.infeasible || !s.best.Complete()) {
     result.fault = Fault::NotEnoughStock;

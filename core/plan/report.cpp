@@ -48,19 +48,69 @@ void AppendCost(std::string& out, const Rational& cost,
   if (ondrel::core::AppendAnswer(cost, ondrel::core::Kind::Ratio, s, out)) out += "?";
 }
 
-void AppendProof(std::string& out, const Report& r) {
-  const std::size_t boards = r.result.boards.size();
-  if (r.problem.costed) {
+namespace {
+
+void AppendBound(std::string& out, std::size_t boards, const Rational& cost,
+                 const Rational& lower_bound, bool optimal, bool costed,
+                 const ondrel::core::ConvertSettings& settings) {
+  if (costed) {
     out += "cost ";
-    AppendCost(out, r.result.cost, r.settings);
+    AppendCost(out, cost, settings);
     out += " (" + Plural(boards, "board", "boards") + ")";
-    out += r.result.optimal ? ", optimal: no plan costs less than " : "; no plan costs less than ";
-    AppendCost(out, r.result.lower_bound, r.settings);
+    out += optimal ? ", optimal: no plan costs less than " : "; no plan costs less than ";
+    AppendCost(out, lower_bound, settings);
     return;
   }
   out += Plural(boards, "board", "boards");
-  out += r.result.optimal ? ", optimal: no plan uses fewer than " : "; no plan uses fewer than ";
-  AppendCost(out, r.result.lower_bound, r.settings);
+  out += optimal ? ", optimal: no plan uses fewer than " : "; no plan uses fewer than ";
+  AppendCost(out, lower_bound, settings);
+}
+
+}  // namespace
+
+void AppendProof(std::string& out, const Report& r) {
+  AppendBound(out, r.result.boards.size(), r.result.cost, r.result.lower_bound, r.result.optimal,
+              r.problem.costed, r.settings);
+}
+
+std::string PlanFaultText(const Report& r, const std::vector<std::int64_t>& columns) {
+  const Result& result = r.result;
+  const Problem& problem = r.problem;
+  std::string out;
+  if (result.fault == Fault::PartTooLong) {
+    const Part& part = problem.parts[result.part];
+    const std::int64_t column = result.part < columns.size() ? columns[result.part] : 1;
+    out = std::to_string(part.line) + ":" + std::to_string(column) + ": " + Message(result.fault) +
+          ": ";
+    AppendLength(out, part.length, r.settings);
+    return out;
+  }
+  out = Message(result.fault);
+  if (result.fault != Fault::NotEnoughStock) return out;
+  out +=
+      result.proven ? "; no plan holds them all, left over:" : "; the best plan found leaves over:";
+  const std::size_t prefix = out.size();
+  for (std::size_t k = 0; k < result.left_over.size();) {
+    std::size_t n = 1;
+    while (k + n < result.left_over.size() && result.left_over[k + n] == result.left_over[k]) ++n;
+    const Part& part = problem.parts[result.left_over[k]];
+    out += out.size() == prefix ? " " : ", ";
+    if (n > 1) out += std::to_string(n) + " x ";
+    AppendLength(out, part.length, r.settings);
+    if (!part.label.empty()) out += " " + part.label;
+    out += " (line " + std::to_string(part.line) + ")";
+    k += n;
+  }
+  return out;
+}
+
+void AppendProgress(std::string& out, const Progress& progress, bool costed,
+                    const ondrel::core::ConvertSettings& settings) {
+  out += "so far ";
+  AppendBound(out, progress.boards, progress.cost, progress.lower_bound, false, costed, settings);
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, " (%.1f s)", progress.seconds);
+  out += seconds;
 }
 
 void AppendPlanText(std::string& out, const Report& r) {

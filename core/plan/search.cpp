@@ -284,7 +284,7 @@ class Enumeration {
 
 }  // namespace
 
-Searched Search(const Instance& in, Clock::time_point deadline) {
+Searched Search(const Instance& in, Clock::time_point deadline, const Told& told) {
   Searched out;
   const std::vector<std::int64_t> demand = Demands(in), count = Counts(in);
   out.best = FirstPlan(in, demand, count);
@@ -312,6 +312,14 @@ Searched Search(const Instance& in, Clock::time_point deadline) {
   }
   out.proven_cost = out.bound.cost;
   if (out.bound.infeasible) return out;
+  std::int64_t toldCost = -1;
+  const auto tell = [&] {
+    if (told && out.best.Complete() && out.best.cost != toldCost) {
+      toldCost = out.best.cost;
+      told(out.best, out.proven_cost);
+    }
+  };
+  tell();
 
   std::size_t parts = 0;
   for (const std::int64_t d : demand) parts += static_cast<std::size_t>(d);
@@ -321,6 +329,7 @@ Searched Search(const Instance& in, Clock::time_point deadline) {
     if (out.best.Complete() && out.best.cost <= target) break;
     if (Clock::now() > deadline) break;
     Dive(in, pool, random, round, target, out.best, deadline);
+    tell();
     if (parts <= kEnumerationParts && round >= kDivesBeforeEnumeration) break;
   }
   if (!(out.best.Complete() && out.best.cost <= target)) {

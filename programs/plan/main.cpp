@@ -43,9 +43,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   CutList list = ReadCutList(text, o.list);
-  for (const ListFault& f : list.faults)
-    std::fprintf(stderr, "%s%s\n", ondrel::core::FaultLine(f.line, f.fault).c_str(),
-                 o.skip_bad ? " (skipped)" : "");
+  std::fputs(FaultLines(list, o.skip_bad).c_str(), stderr);
   if (!list.faults.empty() && !o.skip_bad) return 1;
 
   ondrel::core::plan::Problem problem;
@@ -57,36 +55,13 @@ int main(int argc, char** argv) {
   problem.costed = o.costed;
   problem.seconds = o.seconds;
   const ondrel::core::plan::Result result = ondrel::core::plan::Solve(problem);
-  using ondrel::core::plan::Fault;
-  switch (result.fault) {
-    case Fault::None:
-      break;
-    case Fault::PartTooLong: {
-      const auto& part = problem.parts[result.part];
-      std::string length;
-      AppendLength(length, part.length, o.output);
-      std::fprintf(stderr, "%s\n",
-                   PartTooLongLine(part, list.columns[result.part], length).c_str());
-      return 1;
-    }
-    case Fault::NotEnoughStock:
-      std::fprintf(
-          stderr, "ondrel-plan: %s; %s:%s\n", ondrel::core::plan::Message(result.fault).c_str(),
-          result.proven ? "no plan holds them all, left over" : "the best plan found leaves over",
-          LeftOver(o, problem, result).c_str());
-      return 1;
-    default:
-      std::fprintf(stderr, "ondrel-plan: %s\n", ondrel::core::plan::Message(result.fault).c_str());
-      return 1;
-  }
-  std::string out;
   const Report report{problem, result, o.output, o.list.delimiter};
-  if (o.summary) {
-    AppendSummary(out, report);
-  } else if (o.format == Format::Csv) {
-    AppendCsv(out, report);
-  } else {
-    AppendText(out, report);
+  if (!result) {
+    const std::string why = ondrel::core::plan::PlanFaultText(report, list.columns);
+    // A part's fault names its line, as a fault in the list does; the rest are the program's.
+    const bool atLine = result.fault == ondrel::core::plan::Fault::PartTooLong;
+    std::fprintf(stderr, "%s%s\n", atLine ? "" : "ondrel-plan: ", why.c_str());
+    return 1;
   }
-  return Write(out) ? 0 : 1;
+  return Write(Output(o, report)) ? 0 : 1;
 }

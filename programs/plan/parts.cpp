@@ -1,11 +1,16 @@
 #include "parts.h"
 
+#include "ondrel/core/convert.h"
+
 namespace programs::plan {
 
-std::string PartTooLongLine(const ondrel::core::plan::Part& part, std::int64_t column,
-                            const std::string& length) {
-  return std::to_string(part.line) + ":" + std::to_string(column) + ": " +
-         ondrel::core::plan::Message(ondrel::core::plan::Fault::PartTooLong) + ": " + length;
+std::string FaultLines(const CutList& list, bool skipped) {
+  std::string out;
+  for (const ListFault& f : list.faults) {
+    out += ondrel::core::FaultLine(f.line, f.fault);
+    out += skipped ? " (skipped)\n" : "\n";
+  }
+  return out;
 }
 
 }  // namespace programs::plan

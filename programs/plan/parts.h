@@ -1,10 +1,10 @@
-// The cut list as ondrel-plan reads it: the core's reader, the page's too.
+// The cut list as ondrel-plan reads it (the core's reader, the page's too), and its faults as
+// the program writes them on standard error.
 #pragma once
 
 #include <string>
 
 #include "ondrel/core/plan/cut_list.h"
-#include "ondrel/core/plan/plan.h"
 
 namespace programs::plan {
 
@@ -13,9 +13,7 @@ using ondrel::core::plan::ListFault;
 using ondrel::core::plan::ListFormat;
 using ondrel::core::plan::ReadCutList;
 
-// "LINE:COLUMN: message" for a part longer than every stock length, `length` as the output
-// writes it.
-std::string PartTooLongLine(const ondrel::core::plan::Part& part, std::int64_t column,
-                            const std::string& length);
+// A "LINE:COLUMN: message" line for each fault, each marked "(skipped)" with --skip-bad.
+std::string FaultLines(const CutList& list, bool skipped);
 
 }  // namespace programs::plan

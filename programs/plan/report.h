@@ -1,5 +1,5 @@
-// What ondrel-plan writes: the plan in the format asked for, by the core's writers (which the
-// page shares), and the program's own words for the parts too little stock leaves over.
+// What ondrel-plan writes: the plan in the format its options ask for, by the core's writers,
+// which the page shares.
 #pragma once
 
 #include <string>
@@ -10,7 +10,6 @@
 
 namespace programs::plan {
 
-using ondrel::core::plan::AppendLength;
 using ondrel::core::plan::Report;
 
 inline void AppendText(std::string& out, const Report& report) {
@@ -23,10 +22,7 @@ inline void AppendSummary(std::string& out, const Report& report) {
   ondrel::core::plan::AppendPlanSummary(out, report);
 }
 
-// " 2 x 3700 mm side (line 3), ..." for the parts the best plan leaves over, each with its line
-// and how many of it.
-std::string LeftOver(const ondrel::core::plan::PlanOptions& o,
-                     const ondrel::core::plan::Problem& problem,
-                     const ondrel::core::plan::Result& result);
+// The summary line, the CSV or the text, as `options` ask.
+std::string Output(const ondrel::core::plan::PlanOptions& options, const Report& report);
 
 }  // namespace programs::plan

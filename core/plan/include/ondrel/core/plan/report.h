@@ -3,7 +3,9 @@
 // writes its plan, its download and its proof line by these same calls.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ondrel/core/convert.h"
 #include "ondrel/core/plan/plan.h"
@@ -26,6 +28,15 @@ void AppendTotals(std::string& out, const Report& report);
 
 // "19 boards, optimal: no plan uses fewer than 19", or the gap left at the time limit.
 void AppendProof(std::string& out, const Report& report);
+
+// Why there is no plan, in ondrel-plan's words: "LINE:COLUMN: part longer than every stock
+// length: 97" (`columns` says where each part's length stands on its line, as CutList has it),
+// the parts too little stock leaves over, each with its line, or the fault's message.
+std::string PlanFaultText(const Report& report, const std::vector<std::int64_t>& columns);
+
+// "so far 20 boards; no plan uses fewer than 19 (1.2 s)": the search's state while it runs.
+void AppendProgress(std::string& out, const Progress& progress, bool costed,
+                    const ConvertSettings& settings);
 
 // A length as the output writes it; a cost as a plain decimal with the places it needs.
 void AppendLength(std::string& out, const ondrel::core::Rational& inches,
