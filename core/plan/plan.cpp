@@ -162,6 +162,7 @@ Layout LayOut(const Problem& problem, const Board& board) {
       rest = {};
     }
     out.offcut = Reduced(rest);
+    out.squared = Reduced(used);
     out.kept = Positive(problem.keep) && Positive(out.offcut) && AtLeast(out.offcut, problem.keep);
   } catch (const TooLarge&) {
     out = Layout{};

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 #include <string_view>
 
@@ -84,6 +85,18 @@ std::string ReadColumn(std::size_t option, std::string_view value, std::size_t& 
   return "";
 }
 
+// A decimal number of seconds, as from_chars reads one (no blank, no leading '+', no hex),
+// which not every standard library offers for a double.
+bool ReadSeconds(std::string_view value, double& seconds) {
+  if (value.empty() || value.find_first_not_of("0123456789.eE+-") != std::string_view::npos ||
+      value[0] == '+' || value[0] == 'e' || value[0] == 'E')
+    return false;
+  const std::string text(value);
+  char* end = nullptr;
+  seconds = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size();
+}
+
 // --stock=LENGTH[:COUNT][:COST]: no COUNT, or an empty one, for as many as needed.
 std::string ReadStock(std::string_view value, const ondrel::core::ReadOptions& read,
                       ondrel::core::plan::Stock& stock, bool& costed) {
@@ -155,8 +168,7 @@ std::string ParsePlanOptions(const std::vector<std::string_view>& arguments,
         break;
       case kTimeLimit: {
         double s = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), s);
-        if (ec != std::errc{} || end != value.data() + value.size() || !(s > 0) || s > 86400)
+        if (!ReadSeconds(value, s) || !(s > 0) || s > 86400)
           problem = "--time-limit takes seconds above 0 and up to 86400, not " +
                     ondrel::core::QuotedText(value);
         o.seconds = s;

@@ -113,6 +113,7 @@ struct Layout {
   std::vector<Rational> marks;  // where each part ends: the line the saw cuts along
   Rational offcut;
   bool kept = false;  // the offcut is at least Problem::keep, and keep is above zero
+  Rational squared;   // the squared end's distance from the board's end: the trim and its kerf
 };
 Layout LayOut(const Problem& problem, const Board& board);
 
