@@ -29,7 +29,7 @@ Rational Over(std::int64_t value, const BigNatural& scale) {
 // The boards of a packing as parts of the problem: each item's parts handed out in their order,
 // boards of one pattern side by side, since a pattern repeated is cut faster.
 std::vector<Board> Boards(const Problem& problem, const Instance& in, std::vector<Pattern> boards) {
-  std::sort(boards.begin(), boards.end(), [](const Pattern& a, const Pattern& b) {
+  std::stable_sort(boards.begin(), boards.end(), [](const Pattern& a, const Pattern& b) {
     if (a.bin != b.bin) return a.bin < b.bin;
     return a.items < b.items;
   });

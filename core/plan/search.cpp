@@ -95,6 +95,22 @@ void Gather(const Instance& in, Packing& p) {
   }
 }
 
+// A draw below n from the generator's own numbers, which the standard fixes (a distribution's
+// are each library's own), so that the program and the page dive the same ways down: Lemire's
+// multiply and shift, as libstdc++ draws it, so that plans stayed as they were.
+std::uint32_t Draw(std::mt19937& random, std::uint32_t n) {
+  std::uint64_t product = std::uint64_t{random()} * n;
+  auto low = static_cast<std::uint32_t>(product);
+  if (low < n) {
+    const std::uint32_t threshold = static_cast<std::uint32_t>(-n) % n;
+    while (low < threshold) {
+      product = std::uint64_t{random()} * n;
+      low = static_cast<std::uint32_t>(product);
+    }
+  }
+  return static_cast<std::uint32_t>(product >> 32);
+}
+
 // A complete plan, gathered, in place of `best` when it is better.
 void Offer(const Instance& in, Packing candidate, Packing& best) {
   if (candidate.Complete()) {
@@ -131,8 +147,8 @@ void Dive(const Instance& in, ColumnPool& pool, std::mt19937& random, int round,
     }
     if (best.Complete() && best.cost <= target) return;
     std::vector<std::pair<std::size_t, double>> order = r.solution;
-    std::sort(order.begin(), order.end(),
-              [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     if (order.empty()) return;
     // Every column the relaxation takes whole is fixed (in every other dive, each of them
     // only at even odds, the rest left to the next relaxation); when none is, one fractional
@@ -142,17 +158,15 @@ void Dive(const Instance& in, ColumnPool& pool, std::mt19937& random, int round,
     for (const auto& [column, x] : order) {
       const auto whole = static_cast<std::int64_t>(std::floor(x + 1e-6));
       if (whole < 1) continue;
-      if (round % 2 == 1 && fixed.boards.size() > before &&
-          std::uniform_int_distribution<int>(0, 1)(random) == 0)
-        continue;
+      if (round % 2 == 1 && fixed.boards.size() > before && Draw(random, 2) == 0) continue;
       Fix(in, pool.columns[column], whole, demand, count, fixed);
     }
     if (fixed.boards.size() == before) {
       std::size_t pick = 0;
       if (round > 0) {
         const std::size_t top = std::min<std::size_t>(order.size(), 3);
-        pick = std::uniform_int_distribution<std::size_t>(0, top - 1)(random);
-        if (pick > 0 && std::uniform_int_distribution<int>(0, 1)(random) == 0) pick = 0;
+        pick = Draw(random, static_cast<std::uint32_t>(top));
+        if (pick > 0 && Draw(random, 2) == 0) pick = 0;
       }
       Fix(in, pool.columns[order[pick].first], 1, demand, count, fixed);
       if (fixed.boards.size() == before) return;

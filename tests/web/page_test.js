@@ -678,6 +678,10 @@ const PLANS = [
   { name: 'two stock lengths, a trim, offcuts kept, in feet', list: '30\n30\n30\n50\n50\n70\n', stock: ["8'", "10'"],
     trim: '1/2', keep: '12', feet: true,
     args: ['--step=16', '--feet', '--length=1', "--stock=8'", "--stock=10'", '--kerf=1/8"', '--trim=1/2', '--keep=12'] },
+  // Dives that draw at random and sort columns of equal value: the page's library must go the
+  // program's way down.
+  { name: '80 triplets on 100"', list: triplets(80).toString(), stock: ['100'], kerf: '0',
+    args: ['--step=16', '--length=1', '--stock=100', '--kerf=0'] },
 ];
 
 test('the plan shows the text, proof, totals and boards ondrel-plan writes; its CSV is the program\'s', async () => {
