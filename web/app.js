@@ -696,8 +696,10 @@ function clearPlan() {
 }
 
 function planFinished() {
+  const focused = document.activeElement === $('stop');
   $('plan').disabled = false;
   $('stop').hidden = true;
+  if (focused) $('plan').focus();
 }
 
 function startPlanWorker() {
@@ -726,8 +728,11 @@ function plan() {
   lastProgress = '';
   performance.mark('plan-clicked');
   planWorker.postMessage({ id, plan: true, args: planArgs(), source }, fileBytes ? [source] : []);
+  const focused = document.activeElement === $('plan');
   $('plan').disabled = true;
   $('stop').hidden = false;
+  // A keyboard's focus goes to Stop rather than be lost with the disabled button.
+  if (focused) $('stop').focus();
   $('plan-progress').textContent = 'Planning…';
 }
 
@@ -739,7 +744,6 @@ function stopPlan() {
   ++planJob;
   planFinished();
   $('plan-progress').textContent = lastProgress ? `Stopped: ${lastProgress}` : 'Stopped.';
-  $('plan').focus();
 }
 
 function showPlan(result) {

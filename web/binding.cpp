@@ -1,6 +1,7 @@
-// The page's one door into the exact core: the calls ondrel-convert makes, on the same text with
-// the same options, returning the very bytes it writes. The page passes a command line (its
-// options, then "--" and the value) and reads the results back as text; it does no arithmetic.
+// The page's one door into the exact core: the calls ondrel-convert and ondrel-plan make, on the
+// same text with the same options, returning the very bytes they write. The page passes a
+// command line (ondrel-convert's options, then "--" and the value; or ondrel-plan's options and
+// the cut list) and reads the results back as text; it does no arithmetic.
 // Every core call the page reaches stands in this file, so a new core API is met here alone.
 #include <emscripten/emscripten.h>
 

@@ -316,7 +316,20 @@ Searched Search(const Instance& in, Clock::time_point deadline, const Told& told
   const auto settled = [&] {
     return out.bound.infeasible || (out.best.Complete() && out.best.cost <= out.bound.cost);
   };
+  // Told of each better plan, or of a better bound under it.
+  std::int64_t toldCost = -1, toldBound = -1;
+  const auto tell = [&](std::int64_t proven) {
+    if (told && !out.bound.infeasible && out.best.Complete() &&
+        (out.best.cost != toldCost || proven != toldBound)) {
+      toldCost = out.best.cost;
+      toldBound = proven;
+      told(out.best, proven);
+    }
+  };
   if (!settled()) {
+    // The root relaxation of a long list takes a while: the first plan and its bound of total
+    // length are told before it.
+    tell(out.bound.cost);
     const double enough =
         out.best.Complete() ? static_cast<double>(out.best.cost) - 1 + 1e-7 : 1e300;
     const Relaxation root = Relax(in, demand, count, pool, enough, deadline);
@@ -326,14 +339,7 @@ Searched Search(const Instance& in, Clock::time_point deadline, const Told& told
   }
   out.proven_cost = out.bound.cost;
   if (out.bound.infeasible) return out;
-  std::int64_t toldCost = -1;
-  const auto tell = [&] {
-    if (told && out.best.Complete() && out.best.cost != toldCost) {
-      toldCost = out.best.cost;
-      told(out.best, out.proven_cost);
-    }
-  };
-  tell();
+  tell(out.proven_cost);
 
   std::size_t parts = 0;
   for (const std::int64_t d : demand) parts += static_cast<std::size_t>(d);
@@ -343,7 +349,7 @@ Searched Search(const Instance& in, Clock::time_point deadline, const Told& told
     if (out.best.Complete() && out.best.cost <= target) break;
     if (Clock::now() > deadline) break;
     Dive(in, pool, random, round, target, out.best, deadline);
-    tell();
+    tell(out.proven_cost);
     if (parts <= kEnumerationParts && round >= kDivesBeforeEnumeration) break;
   }
   if (!(out.best.Complete() && out.best.cost <= target)) {

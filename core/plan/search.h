@@ -19,7 +19,8 @@ struct Searched {
   bool exhausted = false;        // the complete search ran to its end
 };
 
-// `told`, when set, hears of the first complete plan with its bound, and of each better one.
+// `told`, when set, hears of the first complete plan with its bound, and of each better plan or
+// bound.
 using Told = std::function<void(const Packing& best, std::int64_t proven_cost)>;
 
 Searched Search(const Instance& instance, Clock::time_point deadline, const Told& told = {});
