@@ -1,8 +1,9 @@
 // The page's planner in Debian's chromium beside ondrel-plan on the same cut lists, in one run:
-// the page's time from the click on Plan to the plan drawn (the page loaded, its planning worker
-// started by a first plan, the list already in the area) against the program's wall time; the
-// median of a few runs each. Each instance is checked first: the page's CSV must be the
-// program's. Run by bench/web_plan_bench.sh.
+// the program's wall time (a whole process) against the page's time from the click on Plan to
+// the plan handed back by its worker (the page loaded, the worker started by a first plan, the
+// list already in the area), and against the binding's plan call alone on the page's own thread
+// (the same WebAssembly, without the worker's messages); the median of a few runs each. Each
+// instance is checked too: the page's CSV must be the program's. Run by bench/web_plan_bench.sh.
 'use strict';
 const { spawnSync } = require('node:child_process');
 const { serve, launch, plan, triplets, planner } = require('../tests/web/site.js');
@@ -25,6 +26,7 @@ const CABINET = Buffer.from('11\n'.repeat(28) + '21\n'.repeat(14) + '84\n'.repea
 // Each instance: the list, the stock chips or box, the kerf, and ondrel-plan's command line for
 // the same controls.
 const INSTANCES = [
+  { name: 'one part on 8\'', list: Buffer.from('20\n'), stock: ["8'"], kerf: '1/8"' },
   { name: 'cabinet, 96 parts on 8\'', list: CABINET, stock: ["8'"], kerf: '1/8"' },
   { name: '1000 parts on 8\' and 10\'', list: uniform(1000), stock: ["8'", "10'"], kerf: '1/8"' },
   { name: '80 triplets on 100"', list: triplets(80), stock: ['100'], kerf: '0' },
@@ -67,7 +69,16 @@ async function page(tab, instance) {
   const csv = await tab.evaluate(() => planFile.text());
   if (csv !== plan([...argsOf(instance), '--format=csv'], instance.list).stdout.toString())
     throw new Error(`${instance.name}: the page planned otherwise`);
-  return median(times);
+  const core = await tab.evaluate(({ args, text, runs }) => {
+    const calls = [];
+    for (let i = 0; i < runs; ++i) {
+      const start = performance.now();
+      binding.plan(args, text, 'text/csv', null);
+      calls.push(performance.now() - start);
+    }
+    return calls;
+  }, { args: argsOf(instance), text: instance.list.toString(), runs: RUNS });
+  return { whole: median(times), core: median(core) };
 }
 
 (async () => {
@@ -80,12 +91,14 @@ async function page(tab, instance) {
   await tab.getByRole('textbox', { name: 'Cut list' }).fill('20\n');
   await tab.getByRole('button', { name: 'Plan', exact: true }).click();
   await tab.waitForFunction(() => document.getElementById('plan-proof').textContent !== '');
-  console.log('instance                     ondrel-plan         page  page/program');
+  console.log('instance                     ondrel-plan         page  page/program' +
+    '   binding call  call/program');
   for (const instance of INSTANCES) {
     const programMs = native(instance);
-    const pageMs = await page(tab, instance);
+    const { whole, core } = await page(tab, instance);
     const ms = (t) => `${t.toFixed(1).padStart(9)} ms`;
-    console.log(`${instance.name.padEnd(28)} ${ms(programMs)} ${ms(pageMs)} ${(pageMs / programMs).toFixed(2).padStart(8)}x`);
+    const ratio = (t) => `${(t / programMs).toFixed(2).padStart(8)}x`;
+    console.log(`${instance.name.padEnd(28)} ${ms(programMs)} ${ms(whole)} ${ratio(whole)}   ${ms(core)}     ${ratio(core)}`);
   }
   await browser.close();
   await server.close();
