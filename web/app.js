@@ -471,6 +471,10 @@ function guessLayout(text) {
   const named = names.findIndex((name) => /^\s*(qty|quantity|count|pcs|pieces)\s*$/i.test(name));
   $('qty').value = named >= 0 && named !== best ? String(named + 1)
     : [...$('qty').options].some((o) => o.value === chosen) ? chosen : '0';
+  $('label-column').replaceChildren(new Option('none', '0'),
+    ...names.map((name, c) => new Option(`${c + 1}: ${name}`, String(c + 1))));
+  const labelled = header ? names.findIndex((name) => /^\s*(part|name|label|item)\s*$/i.test(name)) : -1;
+  $('label-column').value = labelled >= 0 && labelled !== best ? String(labelled + 1) : '0';
 }
 
 // The rows on screen: only those in view are in the table, so a long list scrolls smoothly.
@@ -548,6 +552,7 @@ function listIsEmpty() {
 let previewTimer = 0;
 let previews = 0;
 function schedulePreview() {
+  clearPlan();
   clearTimeout(previewTimer);
   previewTimer = setTimeout(preview, 250);
 }
@@ -647,6 +652,186 @@ function listEdited() {
   schedulePreview();
 }
 
+// ---- The plan -------------------------------------------------------------------------------
+
+// ondrel-convert's flags that ondrel-plan does not take.
+const NOT_FOR_PLAN = ['error', 'calc'];
+// The drawing's width in its own units (about a pixel on a desktop); the longest board of the
+// plan spans it, with room either side for a mark's number and an offcut's label.
+const BOARD_WIDTH = 600;
+const BOARD_MARGIN = 12;
+// Planned in a worker of its own, so that Stop can end it (terminated, then started afresh)
+// while a cut list converts in the other.
+let planWorker = null;
+let planJob = 0;
+let planFile = null;
+let lastProgress = '';
+
+// The page's plan as ondrel-plan's command line: the output options, the cut list's layout,
+// the stock chosen and the kerf, trim and keep as typed.
+function planArgs() {
+  const args = commandLine(optionPairs().filter(([name]) => !NOT_FOR_PLAN.includes(name)));
+  args.push(`--length=${$('column').value}`);
+  if ($('qty').value !== '0') args.push(`--qty=${$('qty').value}`);
+  if ($('label-column').value !== '0') args.push(`--label=${$('label-column').value}`);
+  if ($('header').checked) args.push('--header');
+  if ($('delimiter').value !== ',') args.push(`--delimiter=${$('delimiter').value}`);
+  for (const box of document.querySelectorAll('input[name="stock"]:checked')) {
+    const length = box.value === 'other' ? $('stock-other').value : box.value;
+    if (length.trim()) args.push(`--stock=${length}`);
+  }
+  for (const name of ['kerf', 'trim', 'keep']) {
+    if ($(name).value.trim()) args.push(`--${name}=${$(name).value}`);
+  }
+  return args;
+}
+
+function clearPlan() {
+  $('plan-proof').textContent = '';
+  $('plan-totals').replaceChildren();
+  $('boards').replaceChildren();
+  $('plan-text-box').hidden = true;
+  $('download-plan').hidden = true;
+  planFile = null;
+}
+
+function planFinished() {
+  const focused = document.activeElement === $('stop');
+  $('plan').disabled = false;
+  $('stop').hidden = true;
+  if (focused) $('plan').focus();
+}
+
+function startPlanWorker() {
+  planWorker = new Worker('worker.js');
+  planWorker.onmessage = ({ data }) => {
+    if (data.id !== planJob) return;
+    if (data.told !== undefined) {
+      lastProgress = data.told;
+      $('plan-progress').textContent = `Planning: ${data.told}`;
+      return;
+    }
+    planFinished();
+    showPlan(data.planned);
+  };
+}
+
+function plan() {
+  clearPlan();
+  if (listIsEmpty()) {
+    $('plan-progress').textContent = 'The cut list is empty: there is nothing to plan.';
+    return;
+  }
+  if (!planWorker) startPlanWorker();
+  const id = ++planJob;
+  const source = cutListSource();
+  lastProgress = '';
+  performance.mark('plan-clicked');
+  planWorker.postMessage({ id, plan: true, args: planArgs(), source }, fileBytes ? [source] : []);
+  const focused = document.activeElement === $('plan');
+  $('plan').disabled = true;
+  $('stop').hidden = false;
+  // A keyboard's focus goes to Stop rather than be lost with the disabled button.
+  if (focused) $('stop').focus();
+  $('plan-progress').textContent = 'Planning…';
+}
+
+// The search cannot be reached inside the worker: the worker goes, and a new one is started
+// for the next plan.
+function stopPlan() {
+  planWorker.terminate();
+  planWorker = null;
+  ++planJob;
+  planFinished();
+  $('plan-progress').textContent = lastProgress ? `Stopped: ${lastProgress}` : 'Stopped.';
+}
+
+function showPlan(result) {
+  // How long the page itself took, for bench/web_plan.js.
+  performance.measure('plan', 'plan-clicked');
+  if (result.outcome !== OUTCOME.answer) {
+    $('plan-progress').textContent = result.fault.trimEnd();
+    return;
+  }
+  $('plan-progress').textContent = result.faults ? `Skipped:\n${result.faults.trimEnd()}` : '';
+  $('plan-proof').textContent = result.proof;
+  // The first line is the text's own heading, "totals:".
+  $('plan-totals').replaceChildren(...result.totals.slice(1).map((line) => {
+    const item = document.createElement('li');
+    item.textContent = line.trim();
+    return item;
+  }));
+  drawBoards(result.drawing);
+  $('plan-text').textContent = result.text;
+  $('plan-text-box').hidden = false;
+  planFile = result.csv;
+  $('download-plan').hidden = false;
+}
+
+// The boards as the binding lays them out (binding.cpp's Drawing): every text is the core's;
+// the places, in decimal inches, are only scaled to the drawing.
+function drawBoards(lines) {
+  const boards = [];
+  for (const fields of lines) {
+    if (fields[0] === 'board') {
+      const [, number, stock, length, squared, trim] = fields;
+      boards.push({ number, stock, length: Number(length), squared: Number(squared), trim, parts: [] });
+    } else if (fields[0] === 'part') {
+      const [, number, name, length, start, end, mark] = fields;
+      boards.at(-1).parts.push({ number, name, length, start: Number(start), end: Number(end), mark });
+    } else {
+      const [, length, size, kind] = fields;
+      boards.at(-1).offcut = { length, size: Number(size), kind };
+    }
+  }
+  const scale = BOARD_WIDTH / Math.max(...boards.map((b) => b.length));
+  $('boards').replaceChildren(...boards.map((board) => {
+    const figure = document.createElement('figure');
+    const caption = document.createElement('figcaption');
+    caption.textContent = `Board ${board.number}: ${board.stock}${board.trim ? `, ${board.trim} trimmed off one end` : ''}`;
+    const svg = document.createElementNS(SVG, 'svg');
+    svg.setAttribute('viewBox', `${-BOARD_MARGIN} 0 ${BOARD_WIDTH + 2 * BOARD_MARGIN} 104`);
+    svg.setAttribute('role', 'img');
+    const { offcut } = board;
+    const cuts = board.parts.map((p) => `cut ${p.number}: ${p.name ? `${p.name} ` : ''}${p.length} at ${p.mark}`);
+    svg.setAttribute('aria-label', `${caption.textContent}; ${cuts.join('; ')}` +
+      (offcut.kind === 'none' ? '' : `; offcut ${offcut.length}, ${offcut.kind}`));
+    const right = board.length * scale;
+    element('rect', { class: 'board', x: 0, y: 22, width: right, height: 52 }, svg);
+    if (board.squared > 0) element('rect', { class: 'offcut', x: 0, y: 22, width: board.squared * scale, height: 52 }, svg);
+    for (const part of board.parts) {
+      const x = (board.squared + part.start) * scale;
+      const width = (part.end - part.start) * scale;
+      element('rect', { class: 'part', x, y: 22, width, height: 52 }, svg);
+      // A label too long for its part is cut off at the part's ends.
+      const box = element('svg', { x, y: 22, width, height: 52 }, svg);
+      const lines = part.name ? [part.name, part.length] : [part.length];
+      lines.forEach((line, k) => {
+        element('text', { class: 'part-label', x: width / 2, y: lines.length === 1 ? 32 : 21 + 19 * k,
+          'text-anchor': 'middle' }, box).textContent = line;
+      });
+      const at = x + width;
+      element('line', { class: 'cut', x1: at, x2: at, y1: 16, y2: 80 }, svg);
+      element('text', { class: 'cut-number', x: at, y: 13, 'text-anchor': 'middle' }, svg).textContent = part.number;
+    }
+    if (offcut.kind !== 'none') {
+      element('rect', { class: 'offcut', x: right - offcut.size * scale, y: 22, width: offcut.size * scale, height: 52 }, svg);
+      element('text', { class: 'offcut-label', x: right, y: 98, 'text-anchor': 'end' }, svg)
+        .textContent = `offcut ${offcut.length}, ${offcut.kind}`;
+    }
+    figure.append(caption, svg);
+    return figure;
+  }));
+}
+
+function downloadPlan() {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(planFile);
+  link.download = (fileName || 'cut-list.csv').replace(/(\.[^.]*)?$/, '-plan.csv');
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
 // ---- Start ----------------------------------------------------------------------------------
 
 function start(core) {
@@ -735,7 +920,7 @@ function start(core) {
     listEdited();
     $('cut-list-report').textContent = '';
   });
-  for (const id of ['column', 'header', 'delimiter', 'qty']) {
+  for (const id of ['column', 'header', 'delimiter', 'qty', 'label-column']) {
     $(id).addEventListener('input', () => {
       layoutChosen = true;
       schedulePreview();
@@ -743,6 +928,14 @@ function start(core) {
   }
   $('rows-box').addEventListener('scroll', renderRows, { passive: true });
   $('download').addEventListener('click', download);
+  $('plan').addEventListener('click', plan);
+  $('stop').addEventListener('click', stopPlan);
+  $('download-plan').addEventListener('click', downloadPlan);
+  $('plan-panel').addEventListener('input', clearPlan);
+  // Typing another length chooses its chip.
+  $('stock-other').addEventListener('input', () => {
+    $('s-other').checked = true;
+  });
   // Tab and Enter alone: Enter ticks a box or picks a chip as a click would.
   document.addEventListener('keydown', (event) => {
     const target = event.target;

@@ -1,6 +1,7 @@
-// The page's one door into the exact core: the calls ondrel-convert makes, on the same text with
-// the same options, returning the very bytes it writes. The page passes a command line (its
-// options, then "--" and the value) and reads the results back as text; it does no arithmetic.
+// The page's one door into the exact core: the calls ondrel-convert and ondrel-plan make, on the
+// same text with the same options, returning the very bytes they write. The page passes a
+// command line (ondrel-convert's options, then "--" and the value; or ondrel-plan's options and
+// the cut list) and reads the results back as text; it does no arithmetic.
 // Every core call the page reaches stands in this file, so a new core API is met here alone.
 #include <emscripten/emscripten.h>
 
@@ -21,6 +22,10 @@
 #include "ondrel/core/errc.h"
 #include "ondrel/core/expression.h"
 #include "ondrel/core/notation.h"
+#include "ondrel/core/plan/cut_list.h"
+#include "ondrel/core/plan/plan.h"
+#include "ondrel/core/plan/plan_options.h"
+#include "ondrel/core/plan/report.h"
 #include "ondrel/core/rational.h"
 #include "ondrel/core/total.h"
 #include "ondrel/core/writers.h"
@@ -224,7 +229,77 @@ bool ParseOrFault(const char* args, int count, core::ConvertOptions& o) {
   return true;
 }
 
+// The last plan the page asked for, as ondrel-plan would write it.
+struct PlanAnswer {
+  std::string text;     // the plan for the saw, or why there is none
+  std::string csv;      // what --format=csv writes
+  std::string proof;    // the last line of the text
+  std::string totals;   // the totals' lines
+  std::string drawing;  // the boards, their parts and offcuts, one a line (see ondrel_plan)
+  std::string faults;   // "LINE:COLUMN: message" for each part that cannot be read
+} plan_answer;
+
+// One field of a drawing line: a tab, then the text.
+void Field(std::string& out, std::string_view text) {
+  out += '\t';
+  out += text;
+}
+
+// A place along a board in decimal inches, for the page to scale to its drawing.
+void Place(std::string& out, const core::Rational& inches) {
+  out += '\t';
+  if (core::AppendDecimal(out, inches, 4) != core::Errc::Ok) out += '0';
+}
+
+// The drawing's lines: "board NUMBER STOCK LENGTH SQUARED TRIM" for each board, then a line
+// "part NUMBER LABEL LENGTH START END MARK" for each of its parts, measured from the squared end,
+// and "offcut LENGTH PLACE kept|scrap|none"; tab-separated, the places in decimal inches, every
+// other field as the text writes it.
+std::string Drawing(const core::plan::Report& r) {
+  std::string out, text;
+  const auto length = [&](const core::Rational& inches) {
+    text.clear();
+    core::plan::AppendLength(text, inches, r.settings);
+    return std::string_view(text);
+  };
+  std::size_t number = 0;
+  for (const core::plan::Board& board : r.result.boards) {
+    const core::plan::Layout layout = core::plan::LayOut(r.problem, board);
+    const core::Rational& stock = r.problem.stock[board.stock].length;
+    out += "board";
+    Field(out, std::to_string(++number));
+    Field(out, length(stock));
+    Place(out, stock);
+    Place(out, layout.squared);
+    Field(out, r.problem.trim.numerator.IsZero() ? std::string_view() : length(r.problem.trim));
+    out += '\n';
+    for (std::size_t k = 0; k < board.parts.size(); ++k) {
+      const core::plan::Part& part = r.problem.parts[board.parts[k]];
+      out += "part";
+      Field(out, std::to_string(k + 1));
+      Field(out, part.label);
+      Field(out, length(part.length));
+      Place(out, layout.starts[k]);
+      Place(out, layout.marks[k]);
+      Field(out, length(layout.marks[k]));
+      out += '\n';
+    }
+    out += "offcut";
+    Field(out, length(layout.offcut));
+    Place(out, layout.offcut);
+    Field(out, layout.kept ? "kept" : layout.offcut.numerator.IsZero() ? "none" : "scrap");
+    out += '\n';
+  }
+  return out;
+}
+
 }  // namespace
+
+// Tells the page how far the search has got: the progress line's bytes.
+EM_JS(void, ondrel_plan_told, (const char* text, std::size_t size), {
+  const told = Module['onPlanProgress'];
+  if (told) told(HEAPU8.slice(text, text + size));
+});
 
 extern "C" {
 
@@ -354,6 +429,84 @@ EMSCRIPTEN_KEEPALIVE const char* ondrel_csv_faults() {
 }
 EMSCRIPTEN_KEEPALIVE int ondrel_csv_fault_count() {
   return cut_list->fault_count;
+}
+
+// Plans the cut list of `size` bytes at `list` by ondrel-plan's command line (its options, no
+// file): returns kAnswer with a plan, kReadFault when a part cannot be read (and --skip-bad is
+// not given) or there is no plan, kUsageFault with the reason in ondrel_text(). While it runs,
+// each better plan is told to the page's onPlanProgress as its progress line.
+EMSCRIPTEN_KEEPALIVE int ondrel_plan(const char* args, int count, const char* list,
+                                     std::size_t size) {
+  result = {};
+  plan_answer = {};
+  try {
+    core::plan::PlanOptions o;
+    const auto noFiles = [](const std::string& file, std::string&) {
+      return "cannot open " + file + ": the page reads no files";
+    };
+    const std::string usage = core::plan::ParsePlanOptions(Words(args, count), noFiles, o);
+    if (!usage.empty()) {
+      Fault(kUsageFault, usage);
+      return result.outcome;
+    }
+    core::plan::CutList cut = core::plan::ReadCutList(std::string_view(list, size), o.list);
+    for (const core::plan::ListFault& f : cut.faults)
+      plan_answer.faults += core::FaultLine(f.line, f.fault) + '\n';
+    if (!cut.faults.empty() && !o.skip_bad) {
+      Fault(kReadFault, plan_answer.faults);
+      return result.outcome;
+    }
+    core::plan::Problem problem;
+    problem.parts = std::move(cut.parts);
+    problem.stock = o.stock;
+    problem.kerf = o.kerf;
+    problem.trim = o.trim;
+    problem.keep = o.keep;
+    problem.costed = o.costed;
+    problem.seconds = o.seconds;
+    problem.progress = [&o](const core::plan::Progress& now) {
+      std::string line;
+      core::plan::AppendProgress(line, now, o.costed, o.output);
+      ondrel_plan_told(line.data(), line.size());
+    };
+    const core::plan::Result solved = core::plan::Solve(problem);
+    const core::plan::Report report{problem, solved, o.output, o.list.delimiter};
+    if (!solved) {
+      Fault(kReadFault, core::plan::PlanFaultText(report, cut.columns));
+      return result.outcome;
+    }
+    core::plan::AppendPlanText(plan_answer.text, report);
+    core::plan::AppendPlanCsv(plan_answer.csv, report);
+    core::plan::AppendProof(plan_answer.proof, report);
+    core::plan::AppendTotals(plan_answer.totals, report);
+    plan_answer.drawing = Drawing(report);
+    result.outcome = kAnswer;
+  } catch (const std::exception& e) {  // std::bad_alloc, the one thing the core may throw
+    Fault(kReadFault, e.what());
+  }
+  return result.outcome;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ondrel_plan_text() {
+  return plan_answer.text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* ondrel_plan_csv() {
+  return plan_answer.csv.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t ondrel_plan_csv_size() {
+  return plan_answer.csv.size();
+}
+EMSCRIPTEN_KEEPALIVE const char* ondrel_plan_proof() {
+  return plan_answer.proof.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* ondrel_plan_totals() {
+  return plan_answer.totals.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* ondrel_plan_drawing() {
+  return plan_answer.drawing.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* ondrel_plan_faults() {
+  return plan_answer.faults.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE char* ondrel_alloc(std::size_t size) {

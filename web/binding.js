@@ -87,6 +87,35 @@ function ondrelBinding(core) {
       core._ondrel_csv_out_clear();
       return blob;
     },
+    // ondrel-plan's command line `args` (its options) over the cut list `source` (bytes or the
+    // area's text); `told` hears each progress line while the search runs. Returns the outcome
+    // and, with a plan, its text, CSV (a Blob of `type`), proof line, totals and drawing (lines
+    // of tab-separated fields, as binding.cpp's Drawing writes them).
+    plan(args, source, type, told) {
+      core.onPlanProgress = told ? (bytes) => told(decoder.decode(bytes)) : null;
+      const [list, size] = this.csvLoad(source);
+      let outcome;
+      try {
+        outcome = withArgs(args, (ptr, count) => core._ondrel_plan(ptr, count, list, size));
+      } finally {
+        core._ondrel_free(list);
+        core.onPlanProgress = null;
+      }
+      if (outcome !== OUTCOME.answer) {
+        return { outcome, fault: text(core._ondrel_text()) };
+      }
+      const csv = core._ondrel_plan_csv();
+      return {
+        outcome,
+        text: text(core._ondrel_plan_text()),
+        csv: new Blob([core.HEAPU8.slice(csv, csv + core._ondrel_plan_csv_size())], { type }),
+        proof: text(core._ondrel_plan_proof()),
+        totals: text(core._ondrel_plan_totals()).split('\n').filter((line) => line),
+        drawing: text(core._ondrel_plan_drawing()).split('\n').filter((line) => line)
+          .map((line) => line.split('\t')),
+        faults: text(core._ondrel_plan_faults()),
+      };
+    },
     csvFaults() {
       return { count: core._ondrel_csv_fault_count(), text: text(core._ondrel_csv_faults()) };
     },

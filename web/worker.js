@@ -1,5 +1,5 @@
 // Converts a cut list away from the page, so that a long one does not freeze it, and says how
-// far it has got.
+// far it has got; or plans one, telling each better plan as the search finds it.
 'use strict';
 importScripts('ondrel.js', 'binding.js');
 
@@ -13,6 +13,12 @@ const REPORTS = 40;
 onmessage = async ({ data }) => {
   const binding = await ready;
   const { id } = data;
+  if (data.plan) {
+    const source = typeof data.source === 'string' ? data.source : new Uint8Array(data.source);
+    const planned = binding.plan(data.args, source, 'text/csv', (told) => postMessage({ id, told }));
+    postMessage({ id, planned });
+    return;
+  }
   const usage = binding.csvBegin(data.args);
   if (usage) {
     postMessage({ id, usage });

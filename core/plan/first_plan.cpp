@@ -32,8 +32,8 @@ Packing Decreasing(const Instance& in, const std::vector<std::int64_t>& demand,
   std::multimap<std::int64_t, std::size_t> byRoom;  // for best fit
   std::vector<std::size_t> bins(in.bins.size());
   for (std::size_t s = 0; s < bins.size(); ++s) bins[s] = s;
-  std::sort(bins.begin(), bins.end(),
-            [&](std::size_t a, std::size_t b) { return Better(in.bins[a], in.bins[b]); });
+  std::stable_sort(bins.begin(), bins.end(),
+                   [&](std::size_t a, std::size_t b) { return Better(in.bins[a], in.bins[b]); });
   for (std::size_t i = 0; i < in.items.size(); ++i) {
     const std::int64_t w = in.items[i].weight;
     for (std::int64_t c = 0; c < demand[i]; ++c) {

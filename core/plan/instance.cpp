@@ -71,8 +71,8 @@ Fault ScaleOrThrow(const Problem& problem, Instance& in) {
     item.demand += static_cast<std::int64_t>(problem.parts[p].count);
     item.parts.push_back(p);
   }
-  std::sort(in.items.begin(), in.items.end(),
-            [](const Item& a, const Item& b) { return a.weight > b.weight; });
+  std::stable_sort(in.items.begin(), in.items.end(),
+                   [](const Item& a, const Item& b) { return a.weight > b.weight; });
 
   BigNatural costScale(1);
   if (problem.costed) {

@@ -120,7 +120,7 @@ P BranchAndBound(const Reduced<P>& r, std::vector<std::int64_t>& counts, bool& p
   Search<P> s{r, {}, {}, {}, P{}, 0, nodes, false};
   s.order.resize(r.weight.size());
   std::iota(s.order.begin(), s.order.end(), std::size_t{0});
-  std::sort(s.order.begin(), s.order.end(), [&](std::size_t a, std::size_t b) {
+  std::stable_sort(s.order.begin(), s.order.end(), [&](std::size_t a, std::size_t b) {
     return Denser(r.profit[a], r.weight[a], r.profit[b], r.weight[b]);
   });
   s.take.assign(r.weight.size(), 0);

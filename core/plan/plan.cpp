@@ -29,7 +29,7 @@ Rational Over(std::int64_t value, const BigNatural& scale) {
 // The boards of a packing as parts of the problem: each item's parts handed out in their order,
 // boards of one pattern side by side, since a pattern repeated is cut faster.
 std::vector<Board> Boards(const Problem& problem, const Instance& in, std::vector<Pattern> boards) {
-  std::sort(boards.begin(), boards.end(), [](const Pattern& a, const Pattern& b) {
+  std::stable_sort(boards.begin(), boards.end(), [](const Pattern& a, const Pattern& b) {
     if (a.bin != b.bin) return a.bin < b.bin;
     return a.items < b.items;
   });
@@ -70,7 +70,18 @@ Result SolveOrThrow(const Problem& problem, Clock::time_point start) {
   const auto deadline =
       start + std::chrono::duration_cast<Clock::duration>(
                   std::chrono::duration<double>(std::max(0.0, seconds - kMargin)));
-  Searched s = Search(in, deadline);
+  Told told;
+  if (problem.progress) {
+    told = [&](const Packing& best, std::int64_t proven) {
+      Progress now;
+      now.boards = best.boards.size();
+      now.cost = Over(best.cost, in.cost_scale);
+      now.lower_bound = Over(std::min(proven, best.cost), in.cost_scale);
+      now.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      problem.progress(now);
+    };
+  }
+  Searched s = Search(in, deadline, told);
   result.duals = std::move(s.bound.duals);
   if (s.bound.infeasible || !s.best.Complete()) {
     result.fault = Fault::NotEnoughStock;
@@ -151,6 +162,7 @@ Layout LayOut(const Problem& problem, const Board& board) {
       rest = {};
     }
     out.offcut = Reduced(rest);
+    out.squared = Reduced(used);
     out.kept = Positive(problem.keep) && Positive(out.offcut) && AtLeast(out.offcut, problem.keep);
   } catch (const TooLarge&) {
     out = Layout{};

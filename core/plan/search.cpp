@@ -95,6 +95,22 @@ void Gather(const Instance& in, Packing& p) {
   }
 }
 
+// A draw below n from the generator's own numbers, which the standard fixes (a distribution's
+// are each library's own), so that the program and the page dive the same ways down: Lemire's
+// multiply and shift, as libstdc++ draws it, so that plans stayed as they were.
+std::uint32_t Draw(std::mt19937& random, std::uint32_t n) {
+  std::uint64_t product = std::uint64_t{random()} * n;
+  auto low = static_cast<std::uint32_t>(product);
+  if (low < n) {
+    const std::uint32_t threshold = static_cast<std::uint32_t>(-n) % n;
+    while (low < threshold) {
+      product = std::uint64_t{random()} * n;
+      low = static_cast<std::uint32_t>(product);
+    }
+  }
+  return static_cast<std::uint32_t>(product >> 32);
+}
+
 // A complete plan, gathered, in place of `best` when it is better.
 void Offer(const Instance& in, Packing candidate, Packing& best) {
   if (candidate.Complete()) {
@@ -131,8 +147,8 @@ void Dive(const Instance& in, ColumnPool& pool, std::mt19937& random, int round,
     }
     if (best.Complete() && best.cost <= target) return;
     std::vector<std::pair<std::size_t, double>> order = r.solution;
-    std::sort(order.begin(), order.end(),
-              [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     if (order.empty()) return;
     // Every column the relaxation takes whole is fixed (in every other dive, each of them
     // only at even odds, the rest left to the next relaxation); when none is, one fractional
@@ -142,17 +158,15 @@ void Dive(const Instance& in, ColumnPool& pool, std::mt19937& random, int round,
     for (const auto& [column, x] : order) {
       const auto whole = static_cast<std::int64_t>(std::floor(x + 1e-6));
       if (whole < 1) continue;
-      if (round % 2 == 1 && fixed.boards.size() > before &&
-          std::uniform_int_distribution<int>(0, 1)(random) == 0)
-        continue;
+      if (round % 2 == 1 && fixed.boards.size() > before && Draw(random, 2) == 0) continue;
       Fix(in, pool.columns[column], whole, demand, count, fixed);
     }
     if (fixed.boards.size() == before) {
       std::size_t pick = 0;
       if (round > 0) {
         const std::size_t top = std::min<std::size_t>(order.size(), 3);
-        pick = std::uniform_int_distribution<std::size_t>(0, top - 1)(random);
-        if (pick > 0 && std::uniform_int_distribution<int>(0, 1)(random) == 0) pick = 0;
+        pick = Draw(random, static_cast<std::uint32_t>(top));
+        if (pick > 0 && Draw(random, 2) == 0) pick = 0;
       }
       Fix(in, pool.columns[order[pick].first], 1, demand, count, fixed);
       if (fixed.boards.size() == before) return;
@@ -284,7 +298,7 @@ class Enumeration {
 
 }  // namespace
 
-Searched Search(const Instance& in, Clock::time_point deadline) {
+Searched Search(const Instance& in, Clock::time_point deadline, const Told& told) {
   Searched out;
   const std::vector<std::int64_t> demand = Demands(in), count = Counts(in);
   out.best = FirstPlan(in, demand, count);
@@ -302,7 +316,20 @@ Searched Search(const Instance& in, Clock::time_point deadline) {
   const auto settled = [&] {
     return out.bound.infeasible || (out.best.Complete() && out.best.cost <= out.bound.cost);
   };
+  // Told of each better plan, or of a better bound under it.
+  std::int64_t toldCost = -1, toldBound = -1;
+  const auto tell = [&](std::int64_t proven) {
+    if (told && !out.bound.infeasible && out.best.Complete() &&
+        (out.best.cost != toldCost || proven != toldBound)) {
+      toldCost = out.best.cost;
+      toldBound = proven;
+      told(out.best, proven);
+    }
+  };
   if (!settled()) {
+    // The root relaxation of a long list takes a while: the first plan and its bound of total
+    // length are told before it.
+    tell(out.bound.cost);
     const double enough =
         out.best.Complete() ? static_cast<double>(out.best.cost) - 1 + 1e-7 : 1e300;
     const Relaxation root = Relax(in, demand, count, pool, enough, deadline);
@@ -312,6 +339,7 @@ Searched Search(const Instance& in, Clock::time_point deadline) {
   }
   out.proven_cost = out.bound.cost;
   if (out.bound.infeasible) return out;
+  tell(out.proven_cost);
 
   std::size_t parts = 0;
   for (const std::int64_t d : demand) parts += static_cast<std::size_t>(d);
@@ -321,6 +349,7 @@ Searched Search(const Instance& in, Clock::time_point deadline) {
     if (out.best.Complete() && out.best.cost <= target) break;
     if (Clock::now() > deadline) break;
     Dive(in, pool, random, round, target, out.best, deadline);
+    tell(out.proven_cost);
     if (parts <= kEnumerationParts && round >= kDivesBeforeEnumeration) break;
   }
   if (!(out.best.Complete() && out.best.cost <= target)) {

@@ -4,6 +4,8 @@
 // branch and bound over the parts that proves the plan where the bound alone cannot.
 #pragma once
 
+#include <functional>
+
 #include "bound.h"
 #include "packing.h"
 #include "relaxation.h"
@@ -17,6 +19,10 @@ struct Searched {
   bool exhausted = false;        // the complete search ran to its end
 };
 
-Searched Search(const Instance& instance, Clock::time_point deadline);
+// `told`, when set, hears of the first complete plan with its bound, and of each better plan or
+// bound.
+using Told = std::function<void(const Packing& best, std::int64_t proven_cost)>;
+
+Searched Search(const Instance& instance, Clock::time_point deadline, const Told& told = {});
 
 }  // namespace ondrel::core::plan

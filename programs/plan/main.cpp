@@ -26,24 +26,6 @@ bool Write(const std::string& text) {
   return true;
 }
 
-// The parts the best plan leaves over, each with its line and how many of it.
-std::string LeftOver(const PlanOptions& o, const ondrel::core::plan::Problem& problem,
-                     const ondrel::core::plan::Result& result) {
-  std::string out;
-  for (std::size_t k = 0; k < result.left_over.size();) {
-    std::size_t n = 1;
-    while (k + n < result.left_over.size() && result.left_over[k + n] == result.left_over[k]) ++n;
-    const auto& part = problem.parts[result.left_over[k]];
-    out += out.empty() ? " " : ", ";
-    if (n > 1) out += std::to_string(n) + " x ";
-    AppendLength(out, part.length, o.output);
-    if (!part.label.empty()) out += " " + part.label;
-    out += " (line " + std::to_string(part.line) + ")";
-    k += n;
-  }
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,9 +43,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   CutList list = ReadCutList(text, o.list);
-  for (const ListFault& f : list.faults)
-    std::fprintf(stderr, "%s%s\n", ondrel::core::FaultLine(f.line, f.fault).c_str(),
-                 o.skip_bad ? " (skipped)" : "");
+  std::fputs(FaultLines(list, o.skip_bad).c_str(), stderr);
   if (!list.faults.empty() && !o.skip_bad) return 1;
 
   ondrel::core::plan::Problem problem;
@@ -75,37 +55,13 @@ int main(int argc, char** argv) {
   problem.costed = o.costed;
   problem.seconds = o.seconds;
   const ondrel::core::plan::Result result = ondrel::core::plan::Solve(problem);
-  using ondrel::core::plan::Fault;
-  switch (result.fault) {
-    case Fault::None:
-      break;
-    case Fault::PartTooLong: {
-      const auto& part = problem.parts[result.part];
-      std::string length;
-      AppendLength(length, part.length, o.output);
-      std::fprintf(stderr, "%lld:%lld: %s: %s\n", static_cast<long long>(part.line),
-                   static_cast<long long>(list.columns[result.part]),
-                   ondrel::core::plan::Message(result.fault).c_str(), length.c_str());
-      return 1;
-    }
-    case Fault::NotEnoughStock:
-      std::fprintf(
-          stderr, "ondrel-plan: %s; %s:%s\n", ondrel::core::plan::Message(result.fault).c_str(),
-          result.proven ? "no plan holds them all, left over" : "the best plan found leaves over",
-          LeftOver(o, problem, result).c_str());
-      return 1;
-    default:
-      std::fprintf(stderr, "ondrel-plan: %s\n", ondrel::core::plan::Message(result.fault).c_str());
-      return 1;
-  }
-  std::string out;
   const Report report{problem, result, o.output, o.list.delimiter};
-  if (o.summary) {
-    AppendSummary(out, report);
-  } else if (o.format == Format::Csv) {
-    AppendCsv(out, report);
-  } else {
-    AppendText(out, report);
+  if (!result) {
+    const std::string why = ondrel::core::plan::PlanFaultText(report, list.columns);
+    // A part's fault names its line, as a fault in the list does; the rest are the program's.
+    const bool atLine = result.fault == ondrel::core::plan::Fault::PartTooLong;
+    std::fprintf(stderr, "%s%s\n", atLine ? "" : "ondrel-plan: ", why.c_str());
+    return 1;
   }
-  return Write(out) ? 0 : 1;
+  return Write(Output(o, report)) ? 0 : 1;
 }

@@ -1,39 +1,19 @@
-// The cut list for ondrel-plan: one length a line, or CSV records with a length column and,
-// when asked, a quantity and a label column, read by the core's CSV and notation readers. A
-// field that cannot be read is a fault at its line and column, as ondrel-convert reports it.
+// The cut list as ondrel-plan reads it (the core's reader, the page's too), and its faults as
+// the program writes them on standard error.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "ondrel/core/convert.h"
-#include "ondrel/core/plan/plan.h"
+#include "ondrel/core/plan/cut_list.h"
 
 namespace programs::plan {
 
-struct ListFormat {
-  std::size_t length_column = 0;  // 0: one length a line, no CSV
-  std::size_t qty_column = 0;
-  std::size_t label_column = 0;
-  bool header = false;
-  char delimiter = ',';
-  ondrel::core::ReadOptions read;
-};
+using ondrel::core::plan::CutList;
+using ondrel::core::plan::ListFault;
+using ondrel::core::plan::ListFormat;
+using ondrel::core::plan::ReadCutList;
 
-struct ListFault {
-  std::int64_t line = 0;
-  ondrel::core::ConvertFault fault;
-};
-
-struct CutList {
-  std::vector<ondrel::core::plan::Part> parts;
-  std::vector<std::int64_t> columns;  // where each part's length stands on its line
-  std::vector<ListFault> faults;
-};
-
-CutList ReadCutList(std::string_view text, const ListFormat& format);
+// A "LINE:COLUMN: message" line for each fault, each marked "(skipped)" with --skip-bad.
+std::string FaultLines(const CutList& list, bool skipped);
 
 }  // namespace programs::plan

@@ -1,32 +1,28 @@
-// What ondrel-plan writes for a plan: the boards for the saw as text, one CSV record a cut, or
-// the one summary line; every length by the core's writers in the output's notation.
+// What ondrel-plan writes: the plan in the format its options ask for, by the core's writers,
+// which the page shares.
 #pragma once
 
 #include <string>
 
-#include "ondrel/core/convert.h"
 #include "ondrel/core/plan/plan.h"
+#include "ondrel/core/plan/plan_options.h"
+#include "ondrel/core/plan/report.h"
 
 namespace programs::plan {
 
-struct Report {
-  const ondrel::core::plan::Problem& problem;
-  const ondrel::core::plan::Result& result;
-  const ondrel::core::ConvertSettings& settings;
-  char delimiter = ',';
-};
+using ondrel::core::plan::Report;
 
-void AppendText(std::string& out, const Report& report);
-void AppendCsv(std::string& out, const Report& report);
-void AppendSummary(std::string& out, const Report& report);
+inline void AppendText(std::string& out, const Report& report) {
+  ondrel::core::plan::AppendPlanText(out, report);
+}
+inline void AppendCsv(std::string& out, const Report& report) {
+  ondrel::core::plan::AppendPlanCsv(out, report);
+}
+inline void AppendSummary(std::string& out, const Report& report) {
+  ondrel::core::plan::AppendPlanSummary(out, report);
+}
 
-// "19 boards, optimal: no plan uses fewer than 19", or the gap left at the time limit.
-void AppendProof(std::string& out, const Report& report);
-
-// A length as the output writes it; a cost as a plain decimal with the places it needs.
-void AppendLength(std::string& out, const ondrel::core::Rational& inches,
-                  const ondrel::core::ConvertSettings& settings);
-void AppendCost(std::string& out, const ondrel::core::Rational& cost,
-                const ondrel::core::ConvertSettings& settings);
+// The summary line, the CSV or the text, as `options` ask.
+std::string Output(const ondrel::core::plan::PlanOptions& options, const Report& report);
 
 }  // namespace programs::plan

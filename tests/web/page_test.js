@@ -1,12 +1,12 @@
-// The page in Debian's chromium against ondrel-convert of the same build tree: answers typed and
-// opened by address, the cut list's download byte for byte, offline, phone layout, keyboard,
-// axe-core in light and dark, the ruler's text alternative.
+// The page in Debian's chromium against ondrel-convert and ondrel-plan of the same build tree:
+// answers typed and opened by address, the cut list's and the plan's downloads byte for byte,
+// offline, phone layout, keyboard, axe-core in light and dark, the ruler's text alternative.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, test } = require('node:test');
-const { serve, launch, convert, cutList } = require('./site.js');
+const { serve, launch, convert, plan, cutList, triplets } = require('./site.js');
 
 // Options in the order the page writes them: the mode, round, unit, decimal-separator, flags.
 const CASES = [
@@ -636,3 +636,137 @@ test('the keypad types a value; Copy, Clear and the last 20 answers kept on the 
   assert.equal(await valueBox(page).inputValue(), '18/64');
   await context.close();
 });
+
+// ---- The plan ------------------------------------------------------------------------------
+
+const CABINET = 'part,length,qty\nside,11,28\ntop,21,14\nleg,84,8\nrail,3 1/2,42\nshelf,79 1/2,4\n';
+
+// Sets the plan's controls as a user would: the stock chips (8', 10', 12', 16' by name, any other
+// length in the box), the kerf, trim and keep boxes and the label column.
+async function setPlan(page, { stock, kerf = '1/8"', trim = '', keep = '', label = '0' }) {
+  for (const chip of ["8'", "10'", "12'", "16'", 'other']) {
+    await page.getByRole('checkbox', { name: chip, exact: true }).uncheck();
+  }
+  for (const length of stock) {
+    if (["8'", "10'", "12'", "16'"].includes(length)) {
+      await page.getByRole('checkbox', { name: length, exact: true }).check();
+    } else {
+      await page.getByLabel('Other stock length').fill(length);
+    }
+  }
+  await page.getByLabel('Kerf').fill(kerf);
+  await page.getByLabel('Trim').fill(trim);
+  await page.getByLabel('Keep offcuts from').fill(keep);
+  await page.getByLabel('Label column').selectOption(label);
+}
+
+async function planned(page) {
+  await page.getByRole('button', { name: 'Plan', exact: true }).click();
+  await page.waitForFunction(() => !document.getElementById('plan').disabled);
+}
+
+const PLANS = [
+  { name: 'two bars of 6000 mm, a 3 mm kerf', list: '3700 mm\n3700 mm\n2200 mm\n', stock: ['6000mm'],
+    kerf: '3mm', args: ['--step=16', '--length=1', '--stock=6000mm', '--kerf=3mm'] },
+  { name: 'the cabinet on 96" boards, labelled', list: CABINET, header: true, column: '2', qty: '3',
+    label: '1', stock: ['96'], args: ['--step=16', '--length=2', '--qty=3', '--label=1', '--header',
+      '--stock=96', '--kerf=1/8"'] },
+  { name: '1219.2 mm twice on 8\', no kerf', list: '1219.2 mm\n1219.2 mm\n', stock: ["8'"], kerf: '0',
+    args: ['--step=16', '--length=1', "--stock=8'", '--kerf=0'] },
+  { name: '1219.2 mm twice on 8\', a 1/8" kerf', list: '1219.2 mm\n1219.2 mm\n', stock: ["8'"],
+    args: ['--step=16', '--length=1', "--stock=8'", '--kerf=1/8"'] },
+  { name: 'two stock lengths, a trim, offcuts kept, in feet', list: '30\n30\n30\n50\n50\n70\n', stock: ["8'", "10'"],
+    trim: '1/2', keep: '12', feet: true,
+    args: ['--step=16', '--feet', '--length=1', "--stock=8'", "--stock=10'", '--kerf=1/8"', '--trim=1/2', '--keep=12'] },
+  // Dives that draw at random and sort columns of equal value: the page's library must go the
+  // program's way down.
+  { name: '80 triplets on 100"', list: triplets(80).toString(), stock: ['100'], kerf: '0',
+    args: ['--step=16', '--length=1', '--stock=100', '--kerf=0'] },
+];
+
+test('the plan shows the text, proof, totals and boards ondrel-plan writes; its CSV is the program\'s', async () => {
+  const page = await browser.newPage();
+  for (const run of PLANS) {
+    const { name, list, header = false, column = '1', qty = '0', args } = run;
+    await open(page, `step=16${run.feet ? '&feet' : ''}`);
+    await page.getByRole('textbox', { name: 'Cut list' }).fill(list);
+    await page.getByLabel('Column', { exact: true }).fill(column);
+    await page.getByRole('checkbox', { name: 'Header' }).setChecked(header);
+    await page.getByLabel('Quantity column').selectOption(qty);
+    await setPlan(page, run);
+    await planned(page);
+    const text = plan(args, list).stdout.toString();
+    const lines = text.trimEnd().split('\n');
+    assert.equal(await page.locator('#plan-text').textContent(), text, `${name}: the text`);
+    assert.equal(await page.getByRole('status', { name: 'Proof' }).textContent(), lines.at(-1), `${name}: the proof`);
+    const totals = lines.slice(lines.indexOf('totals:') + 1, -1).map((line) => line.trim());
+    assert.deepEqual(await page.locator('#plan-totals li').allTextContents(), totals, `${name}: the totals`);
+    // Each board drawn, each of its parts labelled with its name and length as the text has them.
+    const boards = text.split('\n').filter((line) => /^board \d+: /.test(line));
+    assert.equal(await page.locator('#boards figure').count(), boards.length, `${name}: the boards`);
+    const labels = (await page.locator('#boards .part-label').allTextContents()).join('\n');
+    for (const part of text.matchAll(/^ {2}\d+\. (.*), cut at /gm)) {
+      assert.ok(labels.includes(part[1].split(' ')[0]), `${name}: ${part[1]} unlabelled`);
+    }
+    const cuts = text.split('\n').filter((line) => / cut at /.test(line)).length;
+    assert.equal(await page.locator('#boards .cut-number').count(), cuts, `${name}: the cut marks`);
+    const offcuts = text.split('\n').filter((line) => /^ {2}offcut .*, (kept|scrap)$/.test(line)).length;
+    assert.equal(await page.locator('#boards .offcut-label').count(), offcuts, `${name}: the offcuts`);
+    const got = await download(page, () => page.getByRole('button', { name: 'Download plan CSV' }).click());
+    assert.ok(got.equals(plan([...args, '--format=csv'], list).stdout), `${name}: the CSV differs from ondrel-plan's`);
+  }
+  await page.close();
+});
+
+test('a plan\'s faults are ondrel-plan\'s: a part that cannot be read, one longer than every board', async () => {
+  const page = await browser.newPage();
+  await open(page, 'step=16');
+  for (const [list, args] of [['3 x\n20\n', ["--stock=8'", '--kerf=1/8"']], ['20\n97\n', ["--stock=8'", '--kerf=1/8"']]]) {
+    await page.getByRole('textbox', { name: 'Cut list' }).fill(list);
+    await page.getByRole('checkbox', { name: 'Header' }).setChecked(false);
+    await setPlan(page, { stock: ["8'"] });
+    await planned(page);
+    const run = plan(['--step=16', '--length=1', ...args], list);
+    assert.equal(run.status, 1);
+    assert.equal(await page.getByRole('status', { name: 'Planning' }).textContent(), run.stderr.trimEnd());
+    assert.ok(await page.getByRole('button', { name: 'Download plan CSV' }).isHidden());
+  }
+  await page.close();
+});
+
+test('the search tells its best plan and bound as it goes; Stop ends it and the next plan runs', async () => {
+  const page = await browser.newPage();
+  await open(page, 'step=16');
+  await page.getByLabel('Open CSV').setInputFiles({ name: 'triplets.txt', mimeType: 'text/plain', buffer: triplets(300) });
+  await page.getByRole('checkbox', { name: 'Header' }).setChecked(false);
+  await setPlan(page, { stock: ['100'], kerf: '0' });
+  await page.getByRole('button', { name: 'Plan', exact: true }).click();
+  const progress = page.getByRole('status', { name: 'Planning' });
+  await page.waitForFunction(() => /^Planning: so far \d+ boards; no plan uses fewer than \d+ \(/
+    .test(document.getElementById('plan-progress').textContent));
+  await page.getByRole('button', { name: 'Stop' }).click();
+  assert.match(await progress.textContent(), /^Stopped: so far \d+ boards; no plan uses fewer than \d+/);
+  assert.ok(await page.getByRole('button', { name: 'Stop' }).isHidden());
+  await page.getByRole('textbox', { name: 'Cut list' }).fill('20\n30\n');
+  await setPlan(page, { stock: ["8'"] });
+  await planned(page);
+  assert.equal(await page.getByRole('status', { name: 'Proof' }).textContent(), '1 board, optimal: no plan uses fewer than 1');
+  await page.close();
+});
+
+for (const colorScheme of ['light', 'dark']) {
+  test(`axe-core finds no violation in the plan in ${colorScheme}`, async () => {
+    const context = await browser.newContext({ colorScheme, viewport: { width: 360, height: 640 } });
+    const page = await context.newPage();
+    await open(page, 'step=16');
+    await page.getByRole('textbox', { name: 'Cut list' }).fill(CABINET);
+    await setPlan(page, { stock: ["8'", '96'], trim: '1/2', keep: '12', label: '1' });
+    await planned(page);
+    await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+    const { violations } = await page.evaluate(() => axe.run());
+    assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`), []);
+    const layout = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(layout <= 360, `${layout} px wide`);
+    await context.close();
+  });
+}

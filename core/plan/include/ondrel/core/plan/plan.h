@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct Stock {
   Rational cost;            // the cost of one board, when the problem is costed
 };
 
+// What the search holds so far, for a face that shows it while the search runs.
+struct Progress {
+  std::size_t boards = 0;  // of the best plan so far
+  Rational cost;           // its cost
+  Rational lower_bound;    // no plan costs less
+  double seconds = 0;      // since the search began
+};
+
 struct Problem {
   std::vector<Part> parts;
   std::vector<Stock> stock;
@@ -36,6 +45,9 @@ struct Problem {
   Rational keep;        // the shortest offcut worth keeping; zero keeps none
   bool costed = false;  // whether each stock's cost counts; else each board costs one
   double seconds = 10;  // the time the search may take, kept within half a second
+  // When set, called on the search's thread with the first plan that holds every part and its
+  // bound, and again with each better plan or bound.
+  std::function<void(const Progress&)> progress;
 };
 
 // Why there is no plan.
@@ -101,6 +113,7 @@ struct Layout {
   std::vector<Rational> marks;  // where each part ends: the line the saw cuts along
   Rational offcut;
   bool kept = false;  // the offcut is at least Problem::keep, and keep is above zero
+  Rational squared;   // the squared end's distance from the board's end: the trim and its kerf
 };
 Layout LayOut(const Problem& problem, const Board& board);
 
