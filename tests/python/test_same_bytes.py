@@ -20,6 +20,8 @@ OPTION_SETS = [
     ({"limit": 100, "error": True, "unit": "mm"}, ["--limit=100", "--error", "--unit=mm"]),
     ({"step": 16, "calc": True, "decimal_separator": ","},
      ["--step=16", "--calc", "--decimal-separator=,"]),
+    ({"decimal": 1, "answer_unit": "mm", "calc": True},
+     ["--decimal=1", "--answer-unit=mm", "--calc"]),
 ]
 
 TABLE_TESTS = [
