@@ -1,5 +1,7 @@
 #include "ondrel/core/plan/report.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "ondrel/core/csv.h"
@@ -214,7 +216,11 @@ void AppendPlanSummary(std::string& out, const Report& r) {
   out += " cost=";
   AppendCost(out, r.result.cost, r.settings);
   out += " waste=";
+  // A field of a line that scripts split at its blanks: a mixed number, or feet and inches, is
+  // joined by hyphens instead, as the reader reads it back (94-41/84, 2'-6-29/32").
+  const std::size_t waste = out.size();
   AppendLength(out, t.waste, r.settings);
+  std::replace(out.begin() + static_cast<std::ptrdiff_t>(waste), out.end(), ' ', '-');
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.3f", r.result.seconds);
   out += " seconds=";

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MetricBars",
              {"--stock=6000mm", "--kerf=3mm", "--summary"},
              "3700 mm\n3700 mm\n2200 mm\n",
-             "boards=2 lower_bound=2 cost=2 waste=94 41/84",
+             "boards=2 lower_bound=2 cost=2 waste=94-41/84",
              "",
              0},
         Case{"CabinetWithKerf",
