@@ -1,5 +1,6 @@
 #include "ondrel/core/convert.h"
 
+#include <array>
 #include <utility>
 
 #include "convert_steps.h"
@@ -131,12 +132,23 @@ ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, R
 
 namespace {
 
+// The inches in one `unit`, as the reader reads "1" in it, found once for each unit.
+const Rational& InchesIn(Unit unit) {
+  static const std::array<Rational, 5> inches = [] {
+    std::array<Rational, 5> each;
+    for (const Unit u : {Unit::Inch, Unit::Foot, Unit::Millimetre, Unit::Centimetre, Unit::Metre}) {
+      const ReadOptions options{.unit = u};
+      each[static_cast<std::size_t>(u)] = BareUnit(options).Inches();
+    }
+    return each;
+  }();
+  return inches[static_cast<std::size_t>(unit)];
+}
+
 // A length in inches as the same length in `unit`, or back (`toUnit` false), exactly.
 Errc Rescale(const Rational& value, Unit unit, bool toUnit, Rational& out) {
-  const ReadOptions options{.unit = unit};
-  BareUnit perUnit(options);  // the inches in one `unit`
   try {
-    out = toUnit ? Quotient(value, perUnit.Inches()) : Product(value, perUnit.Inches());
+    out = toUnit ? Quotient(value, InchesIn(unit)) : Product(value, InchesIn(unit));
   } catch (const TooLarge&) {
     return Errc::TooLarge;
   }
@@ -166,12 +178,10 @@ ConvertFault AppendInUnit(const Rational& inches, const ConvertSettings& s, std:
   return {ec, 1};
 }
 
-}  // namespace
-
-ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSettings& settings,
-                          std::string& out) {
-  if (const Errc ec = Validate(settings); ec != Errc::Ok) return {ec, 1};
-  if (!IsValid(kind) || value.denominator.IsZero()) return {Errc::InvalidArgument, 1};
+// AppendAnswer for arguments known to be sound: settings that Validate takes, a kind of Kind's
+// and a value the reader or the evaluator gave, as every value on the way from a text is.
+ConvertFault AnswerOf(const Rational& value, Kind kind, const ConvertSettings& settings,
+                      std::string& out) {
   const Rational* chosenFor = &value;
   Rational scaled;
   if (kind == Kind::Bare && settings.read.unit != Unit::Inch) {
@@ -205,6 +215,15 @@ ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSetting
   if (ec == Errc::Ok) return {};
   out.resize(start);
   return {ec, 1};
+}
+
+}  // namespace
+
+ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSettings& settings,
+                          std::string& out) {
+  if (const Errc ec = Validate(settings); ec != Errc::Ok) return {ec, 1};
+  if (!IsValid(kind) || value.denominator.IsZero()) return {Errc::InvalidArgument, 1};
+  return AnswerOf(value, kind, settings, out);
 }
 
 namespace {
@@ -248,12 +267,12 @@ ConvertFault ConvertWith(std::string_view text, const ConvertSettings& settings,
                        settings.read.decimal_separator, out);
       return {};
     }
-    return AppendAnswer(e.value, e.kind, settings, out);
+    return AnswerOf(e.value, e.kind, settings, out);
   }
   Rational value;
   Kind kind;
   if (ConvertFault fault = ReadValue(text, settings, value, kind)) return fault;
-  return AppendAnswer(value, kind, settings, out);
+  return AnswerOf(value, kind, settings, out);
 }
 
 }  // namespace
@@ -390,6 +409,7 @@ CsvConverter::CsvConverter(const ConvertSettings& settings, std::size_t column, 
       faults_(OrDiscard(std::move(faults))),
       delimiter_(delimiter),
       refusal_(CsvRefusal(settings, column, delimiter)),
+      plain_(PlainPathAllowed(settings)),
       reader_(column, kValueCap, delimiter) {
   all_converted_ = refusal_ == Errc::Ok;
 }
@@ -516,7 +536,8 @@ void CsvConverter::FinishRecord(std::string& out) {
     CsvPosition at;
     ConvertFault fault = RecordFault(fields, at);
     if (!fault && reader_.HasColumn()) {
-      fault = ConvertValue(reader_.Value(), settings_, answer_);
+      // The settings were taken at construction; each record needs no second look at them.
+      fault = ConvertWith(reader_.Value(), settings_, plain_, answer_);
       if (fault) at = reader_.PositionOf(fault.offset);
     }  // else a padded field: empty, with an empty answer
     if (!fault) {

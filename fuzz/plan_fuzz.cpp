@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../programs/plan/options.h"
-#include "../programs/plan/parts.h"
 #include "../programs/plan/report.h"
 #include "../tests/core/plan/checker.h"
 #include "require.h"
@@ -40,21 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       programs::plan::ParsePlanOptions(static_cast<int>(argv.size()), argv.data(), o);
   if (!reason.empty() || o.help || o.version) return 0;
 
-  programs::plan::CutList cut = programs::plan::ReadCutList(list, o.list);
-  for (const programs::plan::ListFault& f : cut.faults)
+  ondrel::core::plan::CutList cut = ondrel::core::plan::ReadCutList(list, o.list);
+  for (const ondrel::core::plan::ListFault& f : cut.faults)
     FUZZ_REQUIRE(f.line >= 1 && f.fault.column >= 1, ondrel::core::FaultLine(f.line, f.fault));
   FUZZ_REQUIRE(cut.columns.size() == cut.parts.size(), "a part without its column");
   std::uint64_t pieces = 0;
   for (const auto& part : cut.parts) pieces += std::min<std::uint64_t>(part.count, kMostPieces + 1);
   if (pieces > kMostPieces) return 0;
 
-  ondrel::core::plan::Problem problem;
-  problem.parts = std::move(cut.parts);
-  problem.stock = o.stock;
-  problem.kerf = o.kerf;
-  problem.trim = o.trim;
-  problem.keep = o.keep;
-  problem.costed = o.costed;
+  ondrel::core::plan::Problem problem = ondrel::core::plan::ProblemOf(o, std::move(cut.parts));
   problem.seconds = 0.2;
   const ondrel::core::plan::Result result = ondrel::core::plan::Solve(problem);
   if (!result) {
@@ -69,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(problemText.empty(), problemText);
   std::string out;
   const programs::plan::Report report{problem, result, o.output, o.list.delimiter};
-  programs::plan::AppendText(out, report);
-  programs::plan::AppendCsv(out, report);
-  programs::plan::AppendSummary(out, report);
+  ondrel::core::plan::AppendPlanText(out, report);
+  ondrel::core::plan::AppendPlanCsv(out, report);
+  ondrel::core::plan::AppendPlanSummary(out, report);
   FUZZ_REQUIRE(out.find('?') == std::string::npos || input.find('?') != std::string::npos,
                "a length the writers could not write: " + out);
   return 0;

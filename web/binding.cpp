@@ -450,20 +450,12 @@ EMSCRIPTEN_KEEPALIVE int ondrel_plan(const char* args, int count, const char* li
       return result.outcome;
     }
     core::plan::CutList cut = core::plan::ReadCutList(std::string_view(list, size), o.list);
-    for (const core::plan::ListFault& f : cut.faults)
-      plan_answer.faults += core::FaultLine(f.line, f.fault) + '\n';
+    plan_answer.faults = core::plan::FaultLines(cut, false);
     if (!cut.faults.empty() && !o.skip_bad) {
       Fault(kReadFault, plan_answer.faults);
       return result.outcome;
     }
-    core::plan::Problem problem;
-    problem.parts = std::move(cut.parts);
-    problem.stock = o.stock;
-    problem.kerf = o.kerf;
-    problem.trim = o.trim;
-    problem.keep = o.keep;
-    problem.costed = o.costed;
-    problem.seconds = o.seconds;
+    core::plan::Problem problem = core::plan::ProblemOf(o, std::move(cut.parts));
     problem.progress = [&o](const core::plan::Progress& now) {
       std::string line;
       core::plan::AppendProgress(line, now, o.costed, o.output);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ondrel/core/convert.h"
 #include "ondrel/core/csv.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/total.h"
@@ -115,6 +116,15 @@ CutList ReadCutList(std::string_view text, const ListFormat& format) {
     ReadRecords(text, format, list);
   }
   return list;
+}
+
+std::string FaultLines(const CutList& list, bool skipped) {
+  std::string out;
+  for (const ListFault& f : list.faults) {
+    out += FaultLine(f.line, f.fault);
+    out += skipped ? " (skipped)\n" : "\n";
+  }
+  return out;
 }
 
 }  // namespace ondrel::core::plan

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "ondrel/core/errc.h"
 #include "ondrel/core/notation.h"
@@ -307,6 +308,18 @@ A part that cannot be read gets LINE:COLUMN: message on standard error, and noth
 planned unless --skip-bad is given. Exit status: 0 with a plan, 1 when there is none (a fault
 in the list, a part longer than every stock, too little stock), 2 for a usage error.
 )HELP";
+}
+
+Problem ProblemOf(const PlanOptions& options, std::vector<Part> parts) {
+  Problem problem;
+  problem.parts = std::move(parts);
+  problem.stock = options.stock;
+  problem.kerf = options.kerf;
+  problem.trim = options.trim;
+  problem.keep = options.keep;
+  problem.costed = options.costed;
+  problem.seconds = options.seconds;
+  return problem;
 }
 
 }  // namespace ondrel::core::plan

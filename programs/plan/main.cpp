@@ -7,7 +7,6 @@
 #include "input.h"
 #include "ondrel/core/plan/plan.h"
 #include "options.h"
-#include "parts.h"
 #include "report.h"
 
 #ifndef ONDREL_VERSION
@@ -42,18 +41,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ondrel-plan: %s\n", problem.c_str());
     return 1;
   }
-  CutList list = ReadCutList(text, o.list);
-  std::fputs(FaultLines(list, o.skip_bad).c_str(), stderr);
+  ondrel::core::plan::CutList list = ondrel::core::plan::ReadCutList(text, o.list);
+  std::fputs(ondrel::core::plan::FaultLines(list, o.skip_bad).c_str(), stderr);
   if (!list.faults.empty() && !o.skip_bad) return 1;
 
-  ondrel::core::plan::Problem problem;
-  problem.parts = std::move(list.parts);
-  problem.stock = o.stock;
-  problem.kerf = o.kerf;
-  problem.trim = o.trim;
-  problem.keep = o.keep;
-  problem.costed = o.costed;
-  problem.seconds = o.seconds;
+  const ondrel::core::plan::Problem problem =
+      ondrel::core::plan::ProblemOf(o, std::move(list.parts));
   const ondrel::core::plan::Result result = ondrel::core::plan::Solve(problem);
   const Report report{problem, result, o.output, o.list.delimiter};
   if (!result) {

@@ -5,11 +5,11 @@ namespace programs::plan {
 std::string Output(const ondrel::core::plan::PlanOptions& o, const Report& report) {
   std::string out;
   if (o.summary) {
-    AppendSummary(out, report);
+    ondrel::core::plan::AppendPlanSummary(out, report);
   } else if (o.format == ondrel::core::plan::Format::Csv) {
-    AppendCsv(out, report);
+    ondrel::core::plan::AppendPlanCsv(out, report);
   } else {
-    AppendText(out, report);
+    ondrel::core::plan::AppendPlanText(out, report);
   }
   return out;
 }

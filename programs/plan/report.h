@@ -12,16 +12,6 @@ namespace programs::plan {
 
 using ondrel::core::plan::Report;
 
-inline void AppendText(std::string& out, const Report& report) {
-  ondrel::core::plan::AppendPlanText(out, report);
-}
-inline void AppendCsv(std::string& out, const Report& report) {
-  ondrel::core::plan::AppendPlanCsv(out, report);
-}
-inline void AppendSummary(std::string& out, const Report& report) {
-  ondrel::core::plan::AppendPlanSummary(out, report);
-}
-
 // The summary line, the CSV or the text, as `options` ask.
 std::string Output(const ondrel::core::plan::PlanOptions& options, const Report& report);
 

@@ -155,6 +155,7 @@ class CsvConverter {
   FaultSink faults_;
   char delimiter_;
   Errc refusal_ = Errc::Ok;
+  bool plain_;  // whether a plain decimal field may take the machine-word path
   CsvColumnReader reader_;
   std::size_t width_ = 0;  // fields of the first record; 0 before it
   std::string head_;       // as in LineConverter

@@ -43,4 +43,7 @@ std::string ParsePlanOptions(const std::vector<std::string_view>& words,
 
 std::string PlanHelpText();
 
+// The problem the options set for `parts`: their stock, kerf, trim, keep, costs and time limit.
+Problem ProblemOf(const PlanOptions& options, std::vector<Part> parts);
+
 }  // namespace ondrel::core::plan
