@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <utility>
 
 namespace ondrel::core {
 
 BigNatural BigNaturalArithmetic::Add(const BigNatural& a, const BigNatural& b) {
+  if (a.Overflowed() || b.Overflowed()) return Overflow();
   BigNatural r;
   const int n = std::max(a.size_, b.size_);
   std::uint64_t carry = 0;
@@ -21,7 +23,7 @@ BigNatural BigNaturalArithmetic::Add(const BigNatural& a, const BigNatural& b) {
   }
   r.size_ = n;
   if (carry != 0) {
-    if (n == BigNatural::kLimbs) throw TooLarge();
+    if (n == BigNatural::kLimbs) return Overflow();
     r.limb_[n] = static_cast<std::uint32_t>(carry);
     r.size_ = n + 1;
   }
@@ -29,7 +31,9 @@ BigNatural BigNaturalArithmetic::Add(const BigNatural& a, const BigNatural& b) {
 }
 
 BigNatural BigNaturalArithmetic::Subtract(const BigNatural& a, const BigNatural& b) {
-  if (a < b) throw TooLarge();
+  if (a.Overflowed() || b.Overflowed()) return Overflow();
+  assert(!(a < b) && "a natural number has no negative difference");
+  if (a < b) return Overflow();
   BigNatural r;
   std::int64_t borrow = 0;
   for (int i = 0; i < a.size_; ++i) {
@@ -43,11 +47,12 @@ BigNatural BigNaturalArithmetic::Subtract(const BigNatural& a, const BigNatural&
 }
 
 BigNatural BigNaturalArithmetic::Multiply(const BigNatural& a, const BigNatural& b) {
+  if (a.Overflowed() || b.Overflowed()) return Overflow();
   if (a.IsZero() || b.IsZero()) return {};
   if (a.FitsU64() && b.FitsU64()) {  // the common case: one machine multiplication
     return FromU128(static_cast<unsigned __int128>(a.ToU64()) * b.ToU64());
   }
-  if (a.size_ + b.size_ - 1 > BigNatural::kLimbs) throw TooLarge();
+  if (a.size_ + b.size_ - 1 > BigNatural::kLimbs) return Overflow();
   std::array<std::uint32_t, 2 * BigNatural::kLimbs> w{};
   for (int i = 0; i < a.size_; ++i) {
     std::uint64_t carry = 0;
@@ -60,7 +65,7 @@ BigNatural BigNaturalArithmetic::Multiply(const BigNatural& a, const BigNatural&
   }
   int n = a.size_ + b.size_;
   while (n > 0 && w[n - 1] == 0) --n;
-  if (n > BigNatural::kLimbs) throw TooLarge();
+  if (n > BigNatural::kLimbs) return Overflow();
   BigNatural r;
   std::copy_n(w.begin(), n, r.limb_.begin());
   r.size_ = n;
@@ -72,7 +77,11 @@ BigNatural BigNaturalArithmetic::Multiply(const BigNatural& a, const BigNatural&
 // most twice.
 void BigNaturalArithmetic::LongDivMod(const BigNatural& a, const BigNatural& b,
                                       BigNatural& quotient, BigNatural& remainder) {
-  if (b.IsZero()) throw TooLarge();
+  assert(!b.IsZero() && "no division by zero");
+  if (a.Overflowed() || b.Overflowed() || b.IsZero()) {
+    quotient = remainder = Overflow();
+    return;
+  }
   if (a < b) {
     remainder = a;
     quotient = BigNatural();
@@ -151,6 +160,8 @@ void BigNaturalArithmetic::LongDivMod(const BigNatural& a, const BigNatural& b,
 }
 
 std::strong_ordering operator<=>(const BigNatural& a, const BigNatural& b) noexcept {
+  // An overflow is above every number, so that no limb past the last is read.
+  if (a.Overflowed() || b.Overflowed()) return a.Overflowed() <=> b.Overflowed();
   if (a.size_ != b.size_) return a.size_ <=> b.size_;
   for (int i = a.size_ - 1; i >= 0; --i) {
     if (a.limb_[i] != b.limb_[i]) return a.limb_[i] <=> b.limb_[i];
@@ -180,6 +191,8 @@ BigNatural Pow10(int k) {
 }
 
 void BigNatural::AppendDecimal(std::string& out) const {
+  assert(!Overflowed() && "an overflow has no digits");
+  if (Overflowed()) return;
   if (FitsU64()) {
     ondrel::core::AppendDecimal(out, ToU64());
     return;
@@ -211,6 +224,7 @@ std::string BigNatural::ToDecimal() const {
 }
 
 BigNatural Gcd(BigNatural a, BigNatural b) {
+  if (a.Overflowed() || b.Overflowed()) return BigNaturalArithmetic::Overflow();
   while (!b.IsZero()) {
     if (a.FitsU64() && b.FitsU64()) return BigNatural(Gcd(a.ToU64(), b.ToU64()));
     BigNatural r = a % b;

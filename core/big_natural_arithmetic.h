@@ -1,20 +1,20 @@
-// Checked arithmetic on BigNatural for the core's own use: a result that would not fit, a
-// subtraction below zero or a division by zero throws TooLarge, which the public calls turn into
-// an error code; a result is never cut short.
+// Checked arithmetic on BigNatural for the core's own use: a result that would not fit is an
+// overflow (BigNatural::Overflowed), never a number cut short, and every step with an overflow
+// in it gives one again, so that a chain of steps is checked once at its end and the public
+// calls turn it into Errc::TooLarge. A subtraction below zero and a division by zero are the
+// caller's slips: they assert, and give an overflow where asserts are off.
 #pragma once
-
-#include <stdexcept>
 
 #include "ondrel/core/big_natural.h"
 
 namespace ondrel::core {
 
-class TooLarge : public std::overflow_error {
- public:
-  TooLarge() : std::overflow_error("number too large for exact arithmetic") {}
-};
-
 struct BigNaturalArithmetic {
+  static BigNatural Overflow() noexcept {
+    BigNatural r;
+    r.size_ = BigNatural::kLimbs + 1;
+    return r;
+  }
   static BigNatural Add(const BigNatural& a, const BigNatural& b);
   static BigNatural Subtract(const BigNatural& a, const BigNatural& b);  // needs a >= b
   static BigNatural Multiply(const BigNatural& a, const BigNatural& b);
@@ -35,6 +35,9 @@ struct BigNaturalArithmetic {
   }
 };
 
+inline BigNatural Overflow() noexcept {
+  return BigNaturalArithmetic::Overflow();
+}
 inline BigNatural FromU128(unsigned __int128 v) noexcept {
   return BigNaturalArithmetic::FromU128(v);
 }

@@ -1,35 +1,32 @@
 #include "ondrel/core/chooser.h"
 
-#include "big_natural_arithmetic.h"
+#include <bit>
+#include <utility>
+
+#include "mixed_number.h"
 #include "ondrel/core/farey.h"
 #include "ondrel/core/gcd.h"
 #include "ondrel/core/powers_of_ten.h"
-
-#include <bit>
-#include <utility>
+#include "wide_steps.h"
 
 namespace ondrel::core {
 namespace {
 
-// The same steps run on machine words when the value's terms fit 64 bits, and on BigNatural
-// otherwise. U holds the terms, W their products with numbers below 2^63.
-using U128 = unsigned __int128;
+// One chooser for both widths: U holds the value's terms (a word or BigNatural) and W their
+// products with numbers below 2^63 (a 128-bit word or BigNatural); every rule below is written
+// once, on U and W.
 
-void DivMod(std::uint64_t a, std::uint64_t b, std::uint64_t& q, std::uint64_t& r) {
-  q = a / b;
-  r = a % b;
-}
-U128 Wide(std::uint64_t v) {
-  return v;
-}
-const BigNatural& Wide(const BigNatural& v) {
-  return v;
-}
-BigNatural ToBig(const U128& v) {
-  return FromU128(v);
-}
-const BigNatural& ToBig(const BigNatural& v) {
-  return v;
+// The Farey neighbours of rest / D (0 <= rest / D < 1) of order L.
+FareyNeighbours Neighbours(std::uint64_t rest, std::uint64_t D, std::uint64_t L) {
+  if (D <= std::uint64_t{UINT32_MAX}) {
+    // 32-bit words, whose division is the quicker, for the values of up to nine places that most
+    // lines hold.
+    BasicEuclidQuotients<std::uint32_t> quotients(static_cast<std::uint32_t>(rest),
+                                                  static_cast<std::uint32_t>(D));
+    return FareyNeighboursOf(quotients, L);
+  }
+  EuclidQuotients quotients(rest, D);
+  return FareyNeighboursOf(quotients, L);
 }
 
 // BigNatural's partial quotients for the Farey walk, saturated once they leave 64 bits (the
@@ -51,13 +48,8 @@ class BigEuclidQuotients {
   BigNatural n_, d_;
 };
 
-// The Farey neighbours of r / D (0 <= r / D < 1) of order L.
-FareyNeighbours Neighbours(std::uint64_t r, std::uint64_t D, std::uint64_t L) {
-  EuclidQuotients quotients(r, D);
-  return FareyNeighboursOf(quotients, L);
-}
-FareyNeighbours Neighbours(const BigNatural& r, const BigNatural& D, std::uint64_t L) {
-  BigEuclidQuotients quotients(r, D);
+FareyNeighbours Neighbours(const BigNatural& rest, const BigNatural& D, std::uint64_t L) {
+  BigEuclidQuotients quotients(rest, D);
   return FareyNeighboursOf(quotients, L);
 }
 
@@ -67,109 +59,163 @@ Rounding OnMagnitude(Rounding r, bool negative) {
   return r == Rounding::Down ? Rounding::Up : Rounding::Down;
 }
 
+// Whether the nearest rounding of x = rest / D takes `lo` rather than `hi`: x - lo against
+// hi - x, both times D lo.q hi.q, that is 2 rest lo.q hi.q against D (lo.p hi.q + hi.p lo.q);
+// every factor below 2^63. An exact tie goes to the smaller denominator.
+template <class W>
+bool NearestIsBelow(const W& rest, const W& D, FareyFraction lo, FareyFraction hi,
+                    bool& overflow) {
+  const W twice = rest * W(2 * lo.denominator * hi.denominator);
+  const W sum = D * W(lo.numerator * hi.denominator + hi.numerator * lo.denominator);
+  overflow = overflow || Spoiled(twice) || Spoiled(sum);
+  if (twice != sum) return twice < sum;
+  return lo.denominator < hi.denominator;
+}
+
+// Whether a multiple short of the value by left / D moves up to the next: always up, never down,
+// and to nearest from a half on, a half going away from zero.
+template <class U>
+bool RoundsUp(const U& left, const U& D, Rounding onMagnitude) {
+  if (IsZeroOf(left)) return false;
+  return onMagnitude == Rounding::Up || (onMagnitude == Rounding::Nearest && !(left < D - left));
+}
+
+// The divisor that puts f / S in lowest terms, 0 <= f <= S: a power-of-two step reduces by
+// shifting, since f's trailing zeros are fewer than S's unless f is 0 or S.
+std::uint64_t StepGcd(std::uint64_t f, std::uint64_t S) {
+  if ((S & (S - 1)) == 0) return f == 0 || f == S ? S : std::uint64_t{1} << std::countr_zero(f);
+  return Gcd(f, S);
+}
+
+// The answer whole + n / d with 0 <= n <= d, n / d = 1 carried into the whole; zero unsigned.
+void SetAnswer(MixedNumber& out, bool negative, std::uint64_t whole, std::uint64_t n,
+               std::uint64_t d) {
+  if (n == d) {
+    ++whole;  // below 2^64: a whole number of 2^64 - 1 is its own answer, with n = 0 < d
+    n = 0;
+    d = 1;
+  }
+  out.negative = negative && (whole != 0 || n != 0);
+  out.whole = whole;
+  out.numerator = n;
+  out.denominator = d;
+  out.wide.reset();
+}
+void SetAnswer(MixedNumber& out, bool negative, BigNatural whole, std::uint64_t n,
+               std::uint64_t d) {
+  if (n == d) {
+    whole = whole + BigNatural(1);
+    n = 0;
+    d = 1;
+  }
+  out.negative = negative && (!whole.IsZero() || n != 0);
+  out.wide = MixedNumber::Wide{std::move(whole), BigNatural(n), BigNatural(d)};
+}
+
 template <class U, class W>
-Rational LimitChoice(const U& N, const U& D, bool negative, std::uint64_t L, Rounding r) {
+bool LimitChoice(const U& N, const U& D, bool negative, std::uint64_t L, Rounding r,
+                 MixedNumber& out) {
   U whole, rest;
   DivMod(N, D, whole, rest);
   const FareyNeighbours near = Neighbours(rest, D, L);
   const FareyFraction lo = near.below, hi = near.above;
   FareyFraction pick = lo;
+  bool overflow = false;
   if (lo != hi) {
     switch (OnMagnitude(r, negative)) {
       case Rounding::Down:
-        pick = lo;
         break;
       case Rounding::Up:
         pick = hi;
         break;
-      case Rounding::Nearest: {
-        // x - lo against hi - x, both times D lo.q hi.q: 2 r lo.q hi.q against
-        // D (lo.p hi.q + hi.p lo.q); every factor below 2^63, every product below 2^127.
-        const W twice = Wide(rest) * W(2 * lo.denominator * hi.denominator);
-        const W sum = Wide(D) * W(lo.numerator * hi.denominator + hi.numerator * lo.denominator);
-        if (twice < sum) {
-          pick = lo;
-        } else if (sum < twice) {
-          pick = hi;
-        } else {
-          pick =
-              lo.denominator < hi.denominator ? lo : hi;  // an exact tie: the smaller denominator
-        }
+      case Rounding::Nearest:
+        if (!NearestIsBelow<W>(W(rest), W(D), lo, hi, overflow)) pick = hi;
         break;
-      }
     }
   }
-  const W numerator = Wide(whole) * W(pick.denominator) + W(pick.numerator);
-  return MakeRational(negative, ToBig(numerator), BigNatural(pick.denominator));
+  SetAnswer(out, negative, std::move(whole), pick.numerator, pick.denominator);
+  return !overflow;
 }
 
-// The multiple k / S next to N / D in the rounding's direction, a half going away from zero.
-Rational MultipleChoice(const BigNatural& N, const BigNatural& D, bool negative, std::uint64_t S,
-                        Rounding r) {
-  BigNatural k, rest;
-  DivMod(N * BigNatural(S), D, k, rest);
-  if (!rest.IsZero()) {
-    const Rounding m = OnMagnitude(r, negative);
-    if (m == Rounding::Up || (m == Rounding::Nearest && !(rest + rest < D))) k = k + BigNatural(1);
-  }
-  const std::uint64_t g = Gcd((k % BigNatural(S)).ToU64(), S);
-  return MakeRational(negative, k / BigNatural(g), BigNatural(S / g));
-}
-
-// The same on machine words: the whole part first, so that the one wide division has a
-// quotient below S and takes one instruction; a power-of-two step reduces by shifting.
-inline std::uint64_t MulDiv(std::uint64_t r, std::uint64_t s, std::uint64_t d,
-                            std::uint64_t& rest) {  // needs r < d, so the quotient is below s
+// The multiple f / S of the fraction rest / D (rest < D) in the rounding's direction, f <= S;
+// on words one 128-by-64-bit division whose quotient is below S.
+inline std::uint64_t MultipleOf(std::uint64_t rest, std::uint64_t S, std::uint64_t D,
+                                Rounding onMagnitude, bool&) {
+  using U128 = unsigned __int128;
+  const U128 product = U128{rest} * S;
+  std::uint64_t f, left;
 #if defined(__x86_64__)
-  const U128 product = U128{r} * s;
   std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
   std::uint64_t low = static_cast<std::uint64_t>(product);
-  asm("divq %[d]" : "+a"(low), "+d"(high) : [d] "rm"(d) : "cc");
-  rest = high;
-  return low;
+  asm("divq %[d]" : "+a"(low), "+d"(high) : [d] "rm"(D) : "cc");
+  f = low;
+  left = high;
 #else
-  const U128 product = U128{r} * s;
-  rest = static_cast<std::uint64_t>(product % d);
-  return static_cast<std::uint64_t>(product / d);
+  f = static_cast<std::uint64_t>(product / D);
+  left = static_cast<std::uint64_t>(product % D);
 #endif
+  return f + (RoundsUp(left, D, onMagnitude) ? 1 : 0);
+}
+inline std::uint64_t MultipleOf(const BigNatural& rest, std::uint64_t S, const BigNatural& D,
+                                Rounding onMagnitude, bool& overflow) {
+  const BigNatural product = rest * BigNatural(S);
+  if (product.Overflowed()) {
+    overflow = true;
+    return 0;
+  }
+  BigNatural f, left;
+  DivMod(product, D, f, left);  // rest < D, so f <= S
+  return f.ToU64() + (RoundsUp(left, D, onMagnitude) ? 1 : 0);
 }
 
-Rational MultipleChoice(std::uint64_t N, std::uint64_t D, bool negative, std::uint64_t S,
-                        Rounding r) {
-  const std::uint64_t whole = N / D, fraction = N % D;
-  std::uint64_t rest;
-  std::uint64_t f = MulDiv(fraction, S, D, rest);
-  if (rest != 0) {
-    const Rounding m = OnMagnitude(r, negative);
-    if (m == Rounding::Up || (m == Rounding::Nearest && rest >= D - rest)) ++f;  // f <= S
+// Step mode (`reduce`) and decimal mode (S = 10^places, the fraction left over 10^places).
+template <class U>
+bool MultipleChoice(const U& N, const U& D, bool negative, std::uint64_t S, bool reduce,
+                    Rounding r, MixedNumber& out) {
+  U whole, rest;
+  DivMod(N, D, whole, rest);
+  bool overflow = false;
+  std::uint64_t f = MultipleOf(rest, S, D, OnMagnitude(r, negative), overflow);
+  std::uint64_t step = S;
+  if (f == S) {
+    f = step = 1;  // the next whole number
+  } else if (reduce) {
+    const std::uint64_t g = StepGcd(f, S);
+    f /= g;
+    step /= g;
   }
-  std::uint64_t g;
-  if ((S & (S - 1)) == 0) {
-    g = f == 0 || f == S ? S : std::uint64_t{1} << std::countr_zero(f);
-  } else {
-    g = Gcd(f, S);
-  }
-  const std::uint64_t step = S / g;
-  const U128 k = U128{whole} * step + f / g;
-  return MakeRational(negative, ToBig(k), BigNatural(step));
+  SetAnswer(out, negative, std::move(whole), f, step);
+  return !overflow;
 }
 
 template <class U, class W>
-Rational ChooseOn(const U& N, const U& D, bool negative, const Choice& c) {
+bool ChooseOn(const U& N, const U& D, bool negative, const Choice& c, MixedNumber& out) {
   switch (c.mode) {
     case Mode::Limit:
-      return LimitChoice<U, W>(N, D, negative, c.limit, c.rounding);
+      return LimitChoice<U, W>(N, D, negative, c.limit, c.rounding, out);
     case Mode::Step:
-      return MultipleChoice(N, D, negative, c.step, c.rounding);
+      return MultipleChoice(N, D, negative, c.step, true, c.rounding, out);
     case Mode::Decimal:
-      return MultipleChoice(N, D, negative, PowerOfTen(static_cast<int>(c.places)), c.rounding);
+      return MultipleChoice(N, D, negative, PowerOfTen(static_cast<int>(c.places)), false,
+                            c.rounding, out);
   }
-  return {};  // every mode is handled above
+  return false;  // every mode is handled above
 }
 
 static_assert(kMaxDenominator < (std::uint64_t{1} << 31), "products of two terms stay below 2^62");
 
 }  // namespace
+
+Errc ChooseMixed(const Exact& value, const Choice& choice, MixedNumber& answer) {
+  const bool ok =
+      value.OnWords()
+          ? ChooseOn<std::uint64_t, unsigned __int128>(
+                value.WordNumerator(), value.WordDenominator(), value.Negative(), choice, answer)
+          : ChooseOn<BigNatural, BigNatural>(value.WideNumerator(), value.WideDenominator(),
+                                             value.Negative(), choice, answer);
+  if (!ok || (answer.wide && answer.wide->whole.Overflowed())) return Errc::TooLarge;
+  return Errc::Ok;
+}
 
 bool IsValid(const Choice& c) noexcept {
   switch (c.rounding) {
@@ -193,16 +239,17 @@ bool IsValid(const Choice& c) noexcept {
 
 ChooseResult Choose(const Rational& inches, const Choice& choice) noexcept {
   if (!IsValid(choice) || inches.denominator.IsZero()) return {{}, Errc::InvalidChoice};
-  try {
-    if (inches.numerator.FitsU64() && inches.denominator.FitsU64()) {
-      return {ChooseOn<std::uint64_t, U128>(inches.numerator.ToU64(), inches.denominator.ToU64(),
-                                            inches.negative, choice)};
-    }
-    return {ChooseOn<BigNatural, BigNatural>(inches.numerator, inches.denominator, inches.negative,
-                                             choice)};
-  } catch (const TooLarge&) {
-    return {{}, Errc::TooLarge};
+  if (inches.numerator.Overflowed() || inches.denominator.Overflowed()) {
+    return {{}, Errc::InvalidArgument};
   }
+  MixedNumber answer;
+  if (const Errc ec = ChooseMixed(Exact::Of(inches), choice, answer); ec != Errc::Ok) {
+    return {{}, ec};
+  }
+  Exact exact;
+  if (!answer.ToExact(exact)) return {{}, Errc::TooLarge};
+  exact.Reduce();
+  return {exact.ToRational()};
 }
 
 }  // namespace ondrel::core

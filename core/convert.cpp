@@ -4,12 +4,10 @@
 #include <utility>
 
 #include "convert_steps.h"
+#include "mixed_number.h"
 #include "ondrel/core/total.h"
-#include "ondrel/core/writers.h"
-#include "plain_answer.h"
-#include "plain_sum.h"
 #include "quantity.h"
-#include "rational_arithmetic.h"
+#include "read_exact.h"
 
 namespace ondrel::core {
 
@@ -53,22 +51,6 @@ Errc Validate(const ConvertSettings& settings) noexcept {
 
 namespace {
 
-Errc WriteAnswer(const Rational& answer, const Rational& inches, const ConvertSettings& s,
-                 std::string& out) {
-  const char separator = s.read.decimal_separator;
-  Errc ec;
-  if (s.choice.mode == Mode::Decimal) {
-    const int places = static_cast<int>(s.choice.places);
-    ec = s.feet ? AppendFeetInchesDecimal(out, answer, places, separator)
-                : AppendDecimal(out, answer, places, separator);
-  } else {
-    ec = s.feet ? AppendFeetInches(out, answer) : AppendFraction(out, answer);
-  }
-  if (ec != Errc::Ok || !s.error) return ec;
-  out += '\t';
-  return AppendError(out, answer, inches, separator);
-}
-
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Moves the first bytes of the input from `input` to `head` until they are known to be a
@@ -84,7 +66,7 @@ bool TakeStart(std::string& head, std::string_view& input) {
 
 // An operator that the reader stops at only because arithmetic is not asked for: what --calc
 // reads as an operator or a parenthesis ("x" and "/" only between blanks).
-bool NeedsCalc(std::string_view text, const ReadResult& read) {
+bool NeedsCalc(std::string_view text, const ExactRead& read) {
   if (read.ec != Errc::UnexpectedCharacter) return false;
   switch (read.character) {
     case '+':
@@ -96,7 +78,7 @@ bool NeedsCalc(std::string_view text, const ReadResult& read) {
       return true;
     case 'x':
     case '/': {
-      const std::size_t at = static_cast<std::size_t>(read.ptr - text.data());
+      const std::size_t at = read.length;
       return at > 0 && BlankLength(text.substr(at - 1, 1)) != 0 &&
              BlankLength(text.substr(at + 1)) != 0;
     }
@@ -107,172 +89,117 @@ bool NeedsCalc(std::string_view text, const ReadResult& read) {
 
 }  // namespace
 
-ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, Rational& value,
-                       Kind& kind) {
+ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, Quantity& value) {
   if (settings.calc) {
-    ExpressionResult e = Evaluate(text, settings.read);
-    if (!e) {
-      return {e.ec, e.column, e.character, 0, static_cast<std::size_t>(e.ptr - text.data())};
-    }
-    value = std::move(e.value);
-    kind = e.kind;
+    ExactExpression e;
+    EvaluateExact(text, settings.read, e);
+    if (!e) return {e.ec, e.column, e.character, 0, e.offset};
+    value = e.result;
     return {};
   }
-  ReadResult read = Read(text, settings.read);
+  ExactRead read;
+  ReadExact(text, settings.read, false, value.value, read);
+  value.kind = Kind::Length;  // already in inches, a bare value in its unit
   if (!read) {
-    ConvertFault fault{read.ec, read.column, read.character, 0,
-                       static_cast<std::size_t>(read.ptr - text.data())};
+    ConvertFault fault{read.ec, read.column, read.character, 0, read.length};
     fault.needs_calc = NeedsCalc(text, read);
     return fault;
   }
-  value = std::move(read.inches);
-  kind = Kind::Length;  // already in inches, a bare value in its unit
   return {};
 }
 
 namespace {
 
-// The inches in one `unit`, as the reader reads "1" in it, found once for each unit.
-const Rational& InchesIn(Unit unit) {
-  static const std::array<Rational, 5> inches = [] {
-    std::array<Rational, 5> each;
-    for (const Unit u : {Unit::Inch, Unit::Foot, Unit::Millimetre, Unit::Centimetre, Unit::Metre}) {
-      const ReadOptions options{.unit = u};
-      each[static_cast<std::size_t>(u)] = BareUnit(options).Inches();
+// The answer in the settings' form: a fraction or a decimal, in feet and inches or in inches.
+void WriteChosen(const MixedNumber& answer, const ConvertSettings& s, bool feet, std::string& out) {
+  const char separator = s.read.decimal_separator;
+  if (s.choice.mode == Mode::Decimal) {
+    const int places = static_cast<int>(s.choice.places);
+    if (feet) {
+      AppendMixedFeetInchesDecimal(out, answer, places, separator);
+    } else {
+      AppendMixedDecimal(out, answer, places, separator);
     }
-    return each;
-  }();
-  return inches[static_cast<std::size_t>(unit)];
-}
-
-// A length in inches as the same length in `unit`, or back (`toUnit` false), exactly.
-Errc Rescale(const Rational& value, Unit unit, bool toUnit, Rational& out) {
-  try {
-    out = toUnit ? Quotient(value, InchesIn(unit)) : Product(value, InchesIn(unit));
-  } catch (const TooLarge&) {
-    return Errc::TooLarge;
+  } else if (feet) {
+    AppendMixedFeetInches(out, answer);
+  } else {
+    AppendMixedFraction(out, answer);
   }
-  return Errc::Ok;
 }
 
 // A decimal answer in millimetres, centimetres or metres: chosen in that unit as asked, with its
 // error, as every error is, in inches and millimetres.
-ConvertFault AppendInUnit(const Rational& inches, const ConvertSettings& s, std::string& out) {
-  Rational value;
-  if (const Errc ec = Rescale(inches, s.answer_unit, true, value); ec != Errc::Ok) return {ec, 1};
-  const ChooseResult chosen = Choose(value, s.choice);
-  if (!chosen) return {chosen.ec, 1};
-  const std::size_t start = out.size();
-  const char separator = s.read.decimal_separator;
-  Errc ec = AppendDecimal(out, chosen.answer, static_cast<int>(s.choice.places), separator);
-  if (ec == Errc::Ok && s.error) {
-    Rational answer;
-    ec = Rescale(chosen.answer, s.answer_unit, false, answer);
-    if (ec == Errc::Ok) {
-      out += '\t';
-      ec = AppendError(out, answer, inches, separator);
-    }
-  }
-  if (ec == Errc::Ok) return {};
-  out.resize(start);
-  return {ec, 1};
+Errc AppendInUnit(const Exact& inches, const ConvertSettings& s, std::string& out) {
+  const Exact perUnit = InchesIn(s.answer_unit);
+  Exact value = inches;
+  if (!value.Divide(perUnit)) return Errc::TooLarge;
+  MixedNumber chosen;
+  if (const Errc ec = ChooseMixed(value, s.choice, chosen); ec != Errc::Ok) return ec;
+  WriteChosen(chosen, s, false, out);
+  if (!s.error) return Errc::Ok;
+  Exact answer;
+  if (!chosen.ToExact(answer) || !answer.Multiply(perUnit)) return Errc::TooLarge;
+  out += '\t';
+  return AppendExactError(out, answer, inches, s.read.decimal_separator, true);
 }
 
-// AppendAnswer for arguments known to be sound: settings that Validate takes, a kind of Kind's
-// and a value the reader or the evaluator gave, as every value on the way from a text is.
-ConvertFault AnswerOf(const Rational& value, Kind kind, const ConvertSettings& settings,
-                      std::string& out) {
-  const Rational* chosenFor = &value;
-  Rational scaled;
-  if (kind == Kind::Bare && settings.read.unit != Unit::Inch) {
-    if (const Errc ec = ValueToAnswer(value, kind, settings.read, scaled); ec != Errc::Ok) {
-      return {ec, 1};
-    }
-    chosenFor = &scaled;
+// The answer of a value of its kind, where every stage takes the one exact value type: a length
+// or bare value as inches (a bare one in the unit of bare values), a ratio as a number, without
+// feet, whose error is its difference alone and an empty millimetre field.
+Errc WriteAnswer(const Quantity& q, const ConvertSettings& s, std::string& out) {
+  const Exact* value = &q.value;
+  Exact scaled;
+  if (q.kind == Kind::Bare && s.read.unit != Unit::Inch) {
+    scaled = q.value;
+    if (!scaled.Multiply(InchesIn(s.read.unit))) return Errc::TooLarge;
+    value = &scaled;
   }
-  const Rational& inches = *chosenFor;
-  if (kind != Kind::Ratio && settings.answer_unit != Unit::Inch) {
-    return AppendInUnit(inches, settings, out);
-  }
-  const ChooseResult chosen = Choose(inches, settings.choice);
-  if (!chosen) return {chosen.ec, 1};
-  const std::size_t start = out.size();
-  Errc ec;
-  if (kind == Kind::Ratio) {
-    // A count has no feet and no millimetres.
-    ConvertSettings number = settings;
-    number.feet = false;
-    number.error = false;
-    ec = WriteAnswer(chosen.answer, inches, number, out);
-    if (ec == Errc::Ok && settings.error) {
-      out += '\t';
-      ec = AppendDifference(out, chosen.answer, inches, settings.read.decimal_separator);
-      out += '\t';
-    }
-  } else {
-    ec = WriteAnswer(chosen.answer, inches, settings, out);
-  }
-  if (ec == Errc::Ok) return {};
-  out.resize(start);
-  return {ec, 1};
+  const Exact& inches = *value;
+  const bool ratio = q.kind == Kind::Ratio;
+  if (!ratio && s.answer_unit != Unit::Inch) return AppendInUnit(inches, s, out);
+  MixedNumber chosen;
+  if (const Errc ec = ChooseMixed(inches, s.choice, chosen); ec != Errc::Ok) return ec;
+  WriteChosen(chosen, s, s.feet && !ratio, out);
+  if (!s.error) return Errc::Ok;
+  Exact answer;
+  if (!chosen.ToExact(answer)) return Errc::TooLarge;
+  out += '\t';
+  const Errc ec = AppendExactError(out, answer, inches, s.read.decimal_separator, !ratio);
+  if (ratio) out += '\t';
+  return ec;
 }
 
 }  // namespace
 
+ConvertFault AnswerOf(const Quantity& value, const ConvertSettings& settings, std::string& out) {
+  const std::size_t start = out.size();
+  if (const Errc ec = WriteAnswer(value, settings, out); ec != Errc::Ok) {
+    out.resize(start);
+    return {ec, 1};
+  }
+  return {};
+}
+
 ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSettings& settings,
                           std::string& out) {
   if (const Errc ec = Validate(settings); ec != Errc::Ok) return {ec, 1};
-  if (!IsValid(kind) || value.denominator.IsZero()) return {Errc::InvalidArgument, 1};
-  return AnswerOf(value, kind, settings, out);
+  if (!IsValid(kind) || value.denominator.IsZero() || value.numerator.Overflowed() ||
+      value.denominator.Overflowed()) {
+    return {Errc::InvalidArgument, 1};
+  }
+  return AnswerOf({Exact::Of(value), kind}, settings, out);
 }
 
 namespace {
 
-// A plain decimal in inches, the form of most lines, is answered on machine words; it is the
-// same value as an expression. Whether the settings allow that is the same for every line.
-bool PlainPathAllowed(const ConvertSettings& s) {
-  return !s.feet && !s.error && s.read.unit == Unit::Inch && s.answer_unit == Unit::Inch &&
-         IsValid(s.choice);
-}
-
-// The answers on machine words, with `end` (a line ending, or 0) in the same append: a plain
-// decimal, or with calc a flat sum of values. False, with nothing appended, for any other text.
-bool AnsweredOnWords(std::string_view text, const ConvertSettings& s, std::string& out, char end) {
-  const char separator = s.read.decimal_separator;
-  if (AppendPlainAnswer(text, s.choice, separator, out, end)) return true;
-  if (WordValue sum; s.calc && ReadPlainSum(text, s.read, sum)) {
-    AppendWordAnswer(sum, s.choice, separator, out, end);
-    return true;
+// ConvertValue for settings that Validate takes: every value, line and record comes this way.
+ConvertFault ConvertWith(std::string_view text, const ConvertSettings& settings, std::string& out) {
+  Quantity value;
+  if (ConvertFault fault = ReadValue(text, settings, value)) {
+    if (IsBlankText(text)) return {};  // an empty line or cell has an empty answer
+    return fault;
   }
-  return false;
-}
-
-// ConvertValue once the plain path is known to be allowed or not; `wordsTried` when the caller
-// has already found that AnsweredOnWords does not take the text.
-ConvertFault ConvertWith(std::string_view text, const ConvertSettings& settings, bool plain,
-                         std::string& out, bool wordsTried = false) {
-  if (plain && !wordsTried && AnsweredOnWords(text, settings, out, 0)) return {};
-  if (IsBlankText(text)) return {};  // an empty line or cell has an empty answer
-  if (plain && settings.calc) {
-    // Where plain decimals are answered on words, so is a result that fits them; the kind does
-    // not change an answer without feet, error or a unit for bare values.
-    SmallValue words;
-    bool onWords;
-    ExpressionResult e = Evaluate(text, settings.read, words, onWords);
-    if (!e) {
-      return {e.ec, e.column, e.character, 0, static_cast<std::size_t>(e.ptr - text.data())};
-    }
-    if (onWords) {
-      AppendWordAnswer({words.numerator, words.denominator, words.negative}, settings.choice,
-                       settings.read.decimal_separator, out);
-      return {};
-    }
-    return AnswerOf(e.value, e.kind, settings, out);
-  }
-  Rational value;
-  Kind kind;
-  if (ConvertFault fault = ReadValue(text, settings, value, kind)) return fault;
-  return AnswerOf(value, kind, settings, out);
+  return AnswerOf(value, settings, out);
 }
 
 }  // namespace
@@ -280,7 +207,7 @@ ConvertFault ConvertWith(std::string_view text, const ConvertSettings& settings,
 ConvertFault ConvertValue(std::string_view text, const ConvertSettings& settings,
                           std::string& out) {
   if (const Errc ec = Validate(settings); ec != Errc::Ok) return {ec, 1};
-  return ConvertWith(text, settings, PlainPathAllowed(settings), out);
+  return ConvertWith(text, settings, out);
 }
 
 namespace {
@@ -302,7 +229,6 @@ Errc CsvRefusal(const ConvertSettings& settings, std::size_t column, char delimi
 
 LineConverter::LineConverter(const ConvertSettings& settings, bool tsv, FaultSink faults)
     : settings_(settings),
-      plain_(PlainPathAllowed(settings)),
       tsv_(tsv),
       faults_(OrDiscard(std::move(faults))),
       refusal_(Validate(settings)) {
@@ -322,19 +248,13 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
     if (!too_long_) AppendTsvEcho(out, line);
     out += '\t';
   }
-  // Most lines, a plain decimal (or with --calc a flat sum of values), are answered with their
-  // line ending in one append.
-  if (plain_ && !too_long_ && !total_ && AnsweredOnWords(line, settings_, out, '\n')) {
-    line_.clear();
-    return;
-  }
   const std::size_t answerAt = out.size();
   // Made where it stands rather than assigned: a copy of the fault, read back in wide loads over
   // the narrow stores that wrote it, stalled every line.
   const ConvertFault fault = [&]() -> ConvertFault {
     if (too_long_) return {Errc::LineTooLong, static_cast<std::int64_t>(kValueCap) + 1};
     if (total_) return total_->Add(line);
-    return ConvertWith(line, settings_, plain_, out, /*wordsTried=*/true);
+    return ConvertWith(line, settings_, out);
   }();
   if (fault) {
     all_converted_ = false;
@@ -409,7 +329,6 @@ CsvConverter::CsvConverter(const ConvertSettings& settings, std::size_t column, 
       faults_(OrDiscard(std::move(faults))),
       delimiter_(delimiter),
       refusal_(CsvRefusal(settings, column, delimiter)),
-      plain_(PlainPathAllowed(settings)),
       reader_(column, kValueCap, delimiter) {
   all_converted_ = refusal_ == Errc::Ok;
 }
@@ -537,7 +456,7 @@ void CsvConverter::FinishRecord(std::string& out) {
     ConvertFault fault = RecordFault(fields, at);
     if (!fault && reader_.HasColumn()) {
       // The settings were taken at construction; each record needs no second look at them.
-      fault = ConvertWith(reader_.Value(), settings_, plain_, answer_);
+      fault = ConvertWith(reader_.Value(), settings_, answer_);
       if (fault) at = reader_.PositionOf(fault.offset);
     }  // else a padded field: empty, with an empty answer
     if (!fault) {

@@ -1,18 +1,14 @@
 #include "ondrel/core/expression.h"
 
-#include <bit>
 #include <cstddef>
-#include <utility>
-#include <vector>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
-#include "big_natural_arithmetic.h"
 #include "characters.h"
-#include "digit_run.h"
-#include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/utf8.h"
 #include "quantity.h"
-#include "rational_arithmetic.h"
-#include "reader_words.h"
+#include "read_exact.h"
 
 namespace ondrel::core {
 namespace {
@@ -55,37 +51,49 @@ bool ToOperator(char32_t c, Operator& op) {
   }
 }
 
-// Stein's binary GCD of a, b > 0: shifts and subtractions instead of Euclid's divisions, which
-// a result over a power of ten, the most common, would need many of.
-std::uint64_t BinaryGcd(std::uint64_t a, std::uint64_t b) {
-  const int shift = std::countr_zero(a | b);
-  a >>= std::countr_zero(a);
-  for (;;) {
-    b >>= std::countr_zero(b);
-    if (a > b) std::swap(a, b);
-    b -= a;
-    if (b == 0) return a << shift;
-  }
-}
-
 // The signs the reader takes in front of a number, here also in front of "(".
 bool IsSign(char32_t c) {
   return c == '+' || c == '-' || c == 0x2212;
 }
 
-// A value on the evaluation stack: on machine words, or the top of `bigs` among the wide ones.
-struct Slot {
-  SmallValue value;
-  Kind kind = Kind::Bare;
-  bool small = true;
+// A stack of values that can be copied byte for byte, growing without exceptions: a failed
+// allocation is the evaluation's fault OutOfMemory, not an unwinding through the core.
+template <class T>
+class Stack {
+  static_assert(std::is_trivially_copyable_v<T>, "moved by realloc");
+
+ public:
+  Stack() = default;
+  Stack(const Stack&) = delete;
+  Stack& operator=(const Stack&) = delete;
+  ~Stack() { std::free(items_); }
+  bool Push(const T& item) {
+    if (size_ == capacity_) {
+      const std::size_t capacity = capacity_ == 0 ? 16 : 2 * capacity_;
+      void* grown = std::realloc(static_cast<void*>(items_), capacity * sizeof(T));
+      if (grown == nullptr) return false;
+      items_ = static_cast<T*>(grown);
+      capacity_ = capacity;
+    }
+    std::memcpy(static_cast<void*>(items_ + size_), &item, sizeof(T));
+    ++size_;
+    return true;
+  }
+  void Pop() { --size_; }
+  T& Back() { return items_[size_ - 1]; }
+  bool Empty() const { return size_ == 0; }
+  void Clear() { size_ = 0; }
+
+ private:
+  T* items_ = nullptr;
+  std::size_t size_ = 0, capacity_ = 0;
 };
 
 // The evaluation's stacks, kept from one call to the next on a thread so that a line of a file
-// allocates nothing; the nesting limit bounds what they hold.
+// allocates nothing; the nesting limit and the text bound what they hold.
 struct Stacks {
-  std::vector<Slot> values;
-  std::vector<Rational> bigs;
-  std::vector<Pending> pending;
+  Stack<Quantity> values;
+  Stack<Pending> pending;
 };
 
 class Evaluator {
@@ -95,48 +103,26 @@ class Evaluator {
         unit_(options),
         operand_options_(options),
         values_(stacks.values),
-        bigs_(stacks.bigs),
         pending_(stacks.pending) {
     // Operands are read as written; a bare number becomes inches only where the kinds say so.
     operand_options_.unit = Unit::Inch;
-    values_.clear();
-    bigs_.clear();
-    pending_.clear();
+    values_.Clear();
+    pending_.Clear();
   }
 
-  // `words`, when given, takes a result that fits machine words as it is, unreduced, and
-  // r.value stays empty; `onWords` says whether it did.
-  ExpressionResult Run(SmallValue* words = nullptr, bool* onWords = nullptr) {
-    ExpressionResult r;
+  // The result, not reduced while it fits words: the chooser takes it as it is. A wide one is
+  // reduced, so that the chooser's wide arithmetic has the narrowest terms to work on.
+  void Run(ExactExpression& out) {
     if (!Evaluate()) {
-      r.ec = fault_.ec;
-      r.column = fault_.column;
-      r.character = fault_.character;
-      r.ptr = text_.data() + fault_.offset;
-      return r;
+      out.ec = fault_.ec;
+      out.column = fault_.column;
+      out.offset = fault_.offset;
+      out.character = fault_.character;
+      return;
     }
-    const Slot& top = values_.back();
-    r.kind = top.kind;
-    r.ptr = text_.data() + text_.size();
-    if (words != nullptr) {
-      *onWords = top.small;
-      if (top.small) {
-        *words = top.value;
-        return r;
-      }
-    }
-    if (top.small) {
-      SmallValue v = top.value;
-      // One of Euclid's steps first: the numerator is mostly far wider than the denominator.
-      const std::uint64_t rest = v.numerator % v.denominator;
-      const std::uint64_t g = rest == 0 ? v.denominator : BinaryGcd(v.denominator, rest);
-      v.numerator /= g;
-      v.denominator /= g;
-      r.value = ToRational(v);
-    } else {
-      r.value = Reduced(bigs_.back());
-    }
-    return r;
+    out.ec = Errc::Ok;
+    out.result = values_.Back();
+    if (!out.result.value.OnWords()) out.result.value.Reduce();
   }
 
  private:
@@ -196,10 +182,6 @@ class Evaluator {
   bool Evaluate() {
     for (;;) {
       if (!ReadOperand()) return false;
-      if (operator_at_ != 0) {
-        if (!TakeOperatorSeen()) return false;
-        continue;
-      }
       if (!ReadClosings()) return false;
       const std::size_t end = pos_;
       SkipBlanks();
@@ -207,8 +189,8 @@ class Evaluator {
       if (!ReadOperator(pos_ != end)) return false;
     }
     if (!Reduce(0)) return false;
-    if (!pending_.empty()) {  // only an open parenthesis can be left
-      const Pending& open = pending_.back();
+    if (!pending_.Empty()) {  // only an open parenthesis can be left
+      const Pending& open = pending_.Back();
       return Fail(Errc::UnclosedParenthesis, open.column, open.offset);
     }
     return true;
@@ -232,22 +214,17 @@ class Evaluator {
       }
       MoveTo(open);
       if (++depth_ > kMaxNesting) return FailHere(Errc::NestingTooDeep);
-      pending_.push_back({.open = true, .negate = negate, .column = col_, .offset = pos_});
+      if (!pending_.Push({.open = true, .negate = negate, .column = col_, .offset = pos_})) {
+        return OutOfMemory();
+      }
       MoveTo(pos_ + 1);
     }
-    if (ReadPlainOperand()) return true;
-    // Most values are read straight onto words; the reader's full result is needed only for a
-    // fault or a value as wide as BigNatural.
-    if (WordRead words; ReadPrefixOnWords(Rest(), operand_options_, words)) {
-      Slot& slot = values_.emplace_back();
-      slot.kind = words.unit_named ? Kind::Length : Kind::Bare;
-      slot.value = {words.numerator, words.denominator, words.negative};
-      MoveTo(pos_ + words.length);
-      return true;
-    }
-    const ReadResult read = ReadPrefix(Rest(), operand_options_);
+    if (!values_.Push({})) return OutOfMemory();
+    Quantity& operand = values_.Back();
+    ExactRead read;
+    ReadExact(Rest(), operand_options_, true, operand.value, read);
+    const std::size_t at = pos_ + read.length;
     if (!read) {
-      const std::size_t at = pos_ + static_cast<std::size_t>(read.ptr - Rest().data());
       const std::int64_t column = col_ + read.column - 1;
       // "7/ 8": a blank after a "/" that has none before it.
       if (read.ec == Errc::UnexpectedCharacter && BlanksAt(at) != 0 && at > 0 &&
@@ -259,57 +236,10 @@ class Evaluator {
       }
       return Fail(read.ec, column, at, read.character);
     }
-    const Kind kind = read.unit_named ? Kind::Length : Kind::Bare;
-    Slot& slot = values_.emplace_back();
-    slot.kind = kind;
-    slot.small = ToSmall(read.inches, slot.value);
-    if (!slot.small) bigs_.push_back(Reduced(read.inches));
-    MoveTo(pos_ + static_cast<std::size_t>(read.ptr - Rest().data()));
-    return true;
-  }
-
-  // The plain number "12.345" or "12" of at most 18 digits, the most common operand, read
-  // without the reader where the reader's value would surely end after it: at the end, before
-  // ")", or before blanks, an ASCII operator and a blank. The same value and kind as the reader's.
-  bool ReadPlainOperand() {
-    std::uint64_t mantissa;
-    int places;
-    std::size_t i = pos_;
-    if (!ReadPlainNumber(text_, i, operand_options_.decimal_separator, mantissa, places)) {
-      return false;
-    }
-    if (i < text_.size() && text_[i] != ')') {
-      const std::size_t op = i + BlanksAt(i);
-      if (op == i || op + 1 >= text_.size()) return false;
-      const char c = text_[op];
-      const bool ascii = c == '+' || c == '-' || c == '*' || c == '/' || c == 'x';
-      const std::size_t after = ascii ? BlanksAt(op + 1) : 0;
-      if (after == 0) return false;
-      // The operator is read already; the evaluation takes it from here.
-      operator_at_ = op;
-      operand_after_ = op + 1 + after;
-    }
-    // Not reduced: sums keep the power of ten, and the result is reduced once.
-    Slot& slot = values_.emplace_back();  // filled in place, a field at a time
-    slot.value.numerator = mantissa;
-    slot.value.denominator = PowerOfTen(places);
-    col_ += static_cast<std::int64_t>(i - pos_);
-    pos_ = i;
-    return true;
-  }
-
-  // The ASCII operator between blanks that ReadPlainOperand saw after its number.
-  bool TakeOperatorSeen() {
-    Operator op = Operator::Plus;
-    ToOperator(static_cast<unsigned char>(text_[operator_at_]), op);
-    MoveTo(operator_at_);
-    operator_at_ = 0;
-    if (!Reduce(Precedence(op))) return false;
-    pending_.push_back({.op = op,
-                        .column = col_,
-                        .offset = pos_,
-                        .character = static_cast<char32_t>(text_[pos_])});
-    MoveTo(operand_after_);
+    // A wide operand is reduced at once, so that the steps after it work on the narrowest terms.
+    if (!operand.value.OnWords()) operand.value.Reduce();
+    operand.kind = read.unit_named ? Kind::Length : Kind::Bare;
+    MoveTo(at);
     return true;
   }
 
@@ -320,9 +250,9 @@ class Evaluator {
       if (at >= text_.size() || text_[at] != ')') return true;
       MoveTo(at);
       if (!Reduce(1)) return false;
-      if (pending_.empty()) return FailHere(Errc::UnmatchedParenthesis);
-      if (pending_.back().negate) Negate();
-      pending_.pop_back();
+      if (pending_.Empty()) return FailHere(Errc::UnmatchedParenthesis);
+      if (pending_.Back().negate) values_.Back().value.Negate();
+      pending_.Pop();
       --depth_;
       MoveTo(pos_ + 1);
     }
@@ -359,73 +289,30 @@ class Evaluator {
     }
     if (blankBefore != blankAfter) return FailHere(Errc::BlankOnOneSide, c);
     if (!Reduce(Precedence(op))) return false;
-    pending_.push_back({.op = op, .column = col_, .offset = pos_, .character = c});
+    if (!pending_.Push({.op = op, .column = col_, .offset = pos_, .character = c})) {
+      return OutOfMemory();
+    }
     MoveTo(pos_ + length);
     return true;
   }
 
   // Applies the waiting operators of at least `precedence`, back to the nearest "(".
   bool Reduce(int precedence) {
-    while (!pending_.empty() && !pending_.back().open &&
-           Precedence(pending_.back().op) >= precedence) {
-      const Pending p = pending_.back();
-      pending_.pop_back();
-      if (const Errc ec = Apply(p.op); ec != Errc::Ok) {
+    while (!pending_.Empty() && !pending_.Back().open &&
+           Precedence(pending_.Back().op) >= precedence) {
+      const Pending p = pending_.Back();
+      pending_.Pop();
+      const Quantity right = values_.Back();
+      values_.Pop();
+      if (const Errc ec = Combine(p.op, values_.Back(), right, unit_); ec != Errc::Ok) {
         return Fail(ec, p.column, p.offset, p.character);
       }
     }
     return true;
   }
 
-  // The two values on top of the stack become one: on machine words when they fit, else exactly
-  // on BigNatural.
-  Errc Apply(Operator op) {
-    const Slot right = values_.back();
-    values_.pop_back();
-    Slot& left = values_.back();
-    Kind kind = Kind::Bare;
-    bool scaleLeft = false, scaleRight = false;
-    if (const Errc ec = KindOf(op, left.kind, right.kind, kind, scaleLeft, scaleRight);
-        ec != Errc::Ok) {
-      return ec;
-    }
-    const bool zero = right.small ? right.value.numerator == 0 : bigs_.back().numerator.IsZero();
-    if (op == Operator::Divide && zero) return Errc::DivisionByZero;
-    const bool scales = (scaleLeft || scaleRight) && unit_.Scales();
-    if (left.small && right.small && !scales && SmallApply(op, left.value, right.value)) {
-      left.kind = kind;
-      return Errc::Ok;
-    }
-    Quantity r = Take(right);
-    Quantity l = Take(left);
-    values_.pop_back();
-    if (const Errc ec = Combine(op, l, r, unit_); ec != Errc::Ok) return ec;
-    Push(std::move(l));
-    return Errc::Ok;
-  }
-
-  void Push(Quantity q) {
-    Slot slot;
-    slot.kind = q.kind;
-    slot.small = ToSmall(q.value, slot.value);
-    if (!slot.small) bigs_.push_back(std::move(q.value));
-    values_.push_back(slot);
-  }
-  // The slot's value, taken off bigs_ when it is wide; the slot on top of the others taken first.
-  Quantity Take(const Slot& slot) {
-    if (slot.small) return {ToRational(slot.value), slot.kind};
-    Quantity q{std::move(bigs_.back()), slot.kind};
-    bigs_.pop_back();
-    return q;
-  }
-  void Negate() {
-    Slot& top = values_.back();
-    if (!top.small) {
-      bigs_.back() = Negated(bigs_.back());
-    } else if (top.value.numerator != 0) {
-      top.value.negative = !top.value.negative;
-    }
-  }
+  // A fault of the whole text rather than of a place in it.
+  bool OutOfMemory() { return Fail(Errc::OutOfMemory, 1, 0); }
 
   std::string_view text_;
   BareUnit unit_;
@@ -433,51 +320,40 @@ class Evaluator {
   std::size_t pos_ = 0;
   std::int64_t col_ = 1;
   int depth_ = 0;
-  std::size_t operator_at_ = 0;  // an operator already seen after an operand; 0 for none
-  std::size_t operand_after_ = 0;
-  std::vector<Slot>& values_;
-  std::vector<Rational>& bigs_;
-  std::vector<Pending>& pending_;
+  Stack<Quantity>& values_;
+  Stack<Pending>& pending_;
   Fault fault_;
 };
 
 }  // namespace
 
-namespace {
-
-// A fault of the whole text rather than of a place in it, at its first column.
-ExpressionResult WholeTextFault(std::string_view text, Errc ec, bool* onWords) noexcept {
-  ExpressionResult r;
-  r.ec = ec;
-  r.column = 1;
-  r.ptr = text.data();
-  if (onWords != nullptr) *onWords = false;
-  return r;
+void EvaluateExact(std::string_view text, const ReadOptions& options, ExactExpression& out) {
+  static thread_local Stacks stacks;
+  Evaluator(text, options, stacks).Run(out);
 }
-
-ExpressionResult EvaluateWith(std::string_view text, const ReadOptions& options, SmallValue* words,
-                              bool* onWords) noexcept {
-  if (!IsValid(options)) return WholeTextFault(text, Errc::InvalidArgument, onWords);
-  try {
-    static thread_local Stacks stacks;
-    return Evaluator(text, options, stacks).Run(words, onWords);
-  } catch (...) {
-    // Only a failed allocation gets here: every step reports its own fault. The stacks are
-    // bounded by the text and the nesting limit, so it is a text too large for the memory.
-    return WholeTextFault(text, Errc::OutOfMemory, onWords);
-  }
-}
-
-}  // namespace
 
 ExpressionResult Evaluate(std::string_view text, const ReadOptions& options) noexcept {
-  return EvaluateWith(text, options, nullptr, nullptr);
-}
-
-ExpressionResult Evaluate(std::string_view text, const ReadOptions& options, SmallValue& words,
-                          bool& onWords) noexcept {
-  onWords = false;
-  return EvaluateWith(text, options, &words, &onWords);
+  ExpressionResult r;
+  if (!IsValid(options)) {
+    r.ec = Errc::InvalidArgument;
+    r.column = 1;
+    r.ptr = text.data();
+    return r;
+  }
+  ExactExpression e;
+  EvaluateExact(text, options, e);
+  if (!e) {
+    r.ec = e.ec;
+    r.column = e.column;
+    r.character = e.character;
+    r.ptr = text.data() + e.offset;
+    return r;
+  }
+  e.result.value.Reduce();
+  r.value = e.result.value.ToRational();
+  r.kind = e.result.kind;
+  r.ptr = text.data() + text.size();
+  return r;
 }
 
 Errc ValueToAnswer(const Rational& value, Kind kind, const ReadOptions& options,
@@ -489,12 +365,9 @@ Errc ValueToAnswer(const Rational& value, Kind kind, const ReadOptions& options,
     to_choose = value;
     return Errc::Ok;
   }
-  BareUnit unit(options);
-  try {
-    to_choose = Product(value, unit.Inches());
-  } catch (const TooLarge&) {
-    return Errc::TooLarge;
-  }
+  Exact inches = Exact::Of(value);
+  if (!inches.Multiply(InchesIn(options.unit))) return Errc::TooLarge;
+  to_choose = inches.ToRational();
   return Errc::Ok;
 }
 

@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <utility>
 
-#include "big_natural_arithmetic.h"
 #include "characters.h"
 #include "digit_run.h"
-#include "magnitude.h"
+#include "exact.h"
 #include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/utf8.h"
-#include "reader_words.h"
+#include "read_exact.h"
 
 namespace ondrel::core {
 namespace {
@@ -88,6 +87,12 @@ constexpr Scale InchesPer(Unit u) {
   return {1, 1};
 }
 
+// A value read in `unit` as inches, exactly; false where the arithmetic cannot hold it.
+bool ScaleToInches(Exact& a, Unit unit) {
+  const Scale s = InchesPer(unit);
+  return (s.num == 1 && s.den == 1) || a.Scale(s.num, s.den);
+}
+
 // The blanks people's programs put between the parts of a value: space, no-break space, the
 // typographic spaces (thin, narrow no-break, figure ...) and the ideographic space. A tab is a
 // blank only around a value, never inside it, since there it stands between two cells.
@@ -115,7 +120,7 @@ class Reader {
   bool Failed() const { return fault_.ec != Errc::Ok; }
   const Fault& FaultFound() const { return fault_; }
 
-  Magnitude ReadAll(bool& negative) {
+  Exact ReadAll(bool& negative) {
     SkipOuterBlanks();
     negative = false;
     const char32_t first = Peek();
@@ -128,7 +133,7 @@ class Reader {
         return 0;
       }
     }
-    Magnitude value = ReadMagnitude();
+    Exact value = ReadMagnitude();
     if (Failed()) return value;
     Mark end = Here();
     SkipBlanks();
@@ -152,7 +157,7 @@ class Reader {
           SkipBlanks();
         }
         if (StartsNumber()) {
-          const Magnitude inches = ReadMagnitude();
+          const Exact inches = ReadMagnitude();
           if (Failed()) return value;
           end = Here();
           SkipBlanks();
@@ -166,7 +171,7 @@ class Reader {
             }
             end = Here();
           }
-          value.Add(inches);
+          if (!value.Add(inches)) FailTooLarge();
         } else if (!prefix_) {
           if (hyphen) {
             FailMissingAfter(joiner);
@@ -340,7 +345,7 @@ class Reader {
     return d;
   }
 
-  Magnitude ReadMagnitude() {
+  Exact ReadMagnitude() {
     const char32_t c = Peek();
     if (const Vulgar* v = FindVulgar(c)) {
       Advance();
@@ -378,7 +383,7 @@ class Reader {
     }
     if (const Vulgar* v = AtEnd() ? nullptr : FindVulgar(Peek())) {
       Advance();
-      return Magnitude::Mixed(whole, v->numerator, v->denominator);
+      return Exact::Mixed(whole, v->numerator, v->denominator);
     }
     if (!AtEnd() && IsDigit(Peek())) {
       const Mark numeratorAt = Here();
@@ -405,7 +410,7 @@ class Reader {
         Fail(Errc::ImproperFraction, 0, numeratorAt);
         return whole;
       }
-      return Magnitude::Mixed(whole, numerator, denominator);
+      return Exact::Mixed(whole, numerator, denominator);
     }
     if (hyphen) {
       FailMissingAfter(joiner);
@@ -416,7 +421,7 @@ class Reader {
   }
 
   // The digits after the separator, the whole part already read.
-  Magnitude Decimal(std::uint64_t whole, int significant, bool digitsBefore) {
+  Exact Decimal(std::uint64_t whole, int significant, bool digitsBefore) {
     const Mark separatorAt = Here();
     Advance();
     std::uint64_t mantissa = whole;
@@ -459,7 +464,7 @@ class Reader {
            separatorAt);
       return whole;
     }
-    return Magnitude::Decimal(mantissa, places);
+    return Exact::Decimal(mantissa, places);
   }
 
   // A unit name or mark at the cursor, longest name first; false (cursor kept) when none.
@@ -519,10 +524,12 @@ class Reader {
     return false;
   }
 
-  static void ToInches(Magnitude& a, Unit unit) {
-    const Scale s = InchesPer(unit);
-    if (s.num != 1 || s.den != 1) a.Scale(s.num, s.den);
+  void ToInches(Exact& a, Unit unit) {
+    if (!ScaleToInches(a, unit)) FailTooLarge();
   }
+  // A value too wide for the exact arithmetic is a fault of the whole text. No value of 18
+  // digits and 36 places comes near, but the reader does not rest on that.
+  void FailTooLarge() { Fail(Errc::TooLarge, 0, {0, 1}); }
 
   std::string_view text_;
   const ReadOptions& options_;
@@ -533,42 +540,71 @@ class Reader {
   Fault fault_;
 };
 
-// The plain decimal "12.345" or whole number "12" of at most 18 digits, the form of most
-// lines, read without the general reader; the same value it would give. False for anything else.
-bool ReadPlain(std::string_view text, char separator, ReadResult& r) {
-  if (text.size() > 19) return false;
+// Whether a plain number that ends at text[i] surely ends the value: at the end of the text,
+// and in a longer text before ')', '+' or '*', or before spaces and an ASCII operator, where the
+// general reader would stop too (a hyphen or slash after a blank joins nothing there).
+bool PlainNumberEnds(std::string_view text, std::size_t i, bool prefix) {
+  if (i == text.size()) return true;
+  if (!prefix) return false;
+  const char c = text[i];
+  if (c == ')' || c == '+' || c == '*') return true;
+  if (c != ' ') return false;
+  while (++i < text.size() && text[i] == ' ') {
+  }
+  if (i == text.size()) return false;
+  const char op = text[i];
+  return op == '+' || op == '-' || op == '*' || op == '/' || op == 'x';
+}
+
+}  // namespace
+
+Exact InchesIn(Unit unit) {
+  const Scale s = InchesPer(unit);
+  return {s.num, s.den};
+}
+
+void ReadExact(std::string_view text, const ReadOptions& options, bool prefix, Exact& value,
+               ExactRead& read) {
+  read.ec = Errc::Ok;
+  read.unit_named = false;
   std::uint64_t mantissa;
   int places;
   std::size_t i = 0;
-  if (!ReadPlainNumber(text, i, separator, mantissa, places) || i != text.size()) return false;
-  r.inches.negative = false;
-  r.inches.numerator = BigNatural(mantissa);
-  r.inches.denominator = BigNatural(PowerOfTen(places));
-  r.ptr = text.data() + text.size();
-  return true;
+  if (ReadPlainNumber(text, i, options.decimal_separator, mantissa, places) &&
+      PlainNumberEnds(text, i, prefix)) {
+    value.Assign(mantissa, PowerOfTen(places));  // at most 18 places
+    read.length = i;
+    if (options.unit == Unit::Inch || ScaleToInches(value, options.unit)) return;
+  }
+  Reader reader(text, options, prefix);
+  bool negative = false;
+  value = reader.ReadAll(negative);
+  if (const Fault& f = reader.FaultFound(); f.ec != Errc::Ok) {
+    value.Assign(0, 1);
+    read.ec = f.ec;
+    read.column = f.column;
+    read.length = f.offset;
+    read.character = f.character;
+    return;
+  }
+  if (negative) value.Negate();
+  read.length = reader.Position();
+  read.unit_named = reader.UnitNamed();
 }
 
+namespace {
+
 ReadResult ReadWith(std::string_view text, const ReadOptions& options, bool prefix) noexcept {
+  Exact value;
+  ExactRead read;
+  ReadExact(text, options, prefix, value, read);
   ReadResult r;
-  Reader reader(text, options, prefix);
-  try {
-    bool negative = false;
-    Magnitude m = reader.ReadAll(negative);
-    if (const Fault& f = reader.FaultFound(); f.ec != Errc::Ok) {
-      r.ec = f.ec;
-      r.column = f.column;
-      r.ptr = text.data() + f.offset;
-      r.character = f.character;
-      return r;
-    }
-    r.inches = MakeRational(negative, m.Numerator(), m.Denominator());
-    r.ptr = text.data() + reader.Position();
-    r.unit_named = reader.UnitNamed();
-  } catch (const TooLarge&) {
-    r.ec = Errc::TooLarge;
-    r.column = 1;
-    r.ptr = text.data();
-  }
+  r.ptr = text.data() + read.length;
+  r.ec = read.ec;
+  r.column = read.column;
+  r.character = read.character;
+  r.unit_named = read.unit_named;
+  if (read) r.inches = value.ToRational();
   return r;
 }
 
@@ -601,8 +637,6 @@ ReadResult Refused(std::string_view text) noexcept {
 
 ReadResult Read(std::string_view text, const ReadOptions& options) noexcept {
   if (!IsValid(options)) return Refused(text);
-  ReadResult r;
-  if (options.unit == Unit::Inch && ReadPlain(text, options.decimal_separator, r)) return r;
   return ReadWith(text, options, false);
 }
 
@@ -618,22 +652,6 @@ bool IsBlankText(std::string_view text) noexcept {
 ReadResult ReadPrefix(std::string_view text, const ReadOptions& options) noexcept {
   if (!IsValid(options)) return Refused(text);
   return ReadWith(text, options, true);
-}
-
-bool ReadPrefixOnWords(std::string_view text, const ReadOptions& options, WordRead& read) noexcept {
-  Reader reader(text, options, true);
-  try {
-    bool negative = false;
-    const Magnitude m = reader.ReadAll(negative);
-    if (reader.Failed()) return false;
-    if (!m.OnWords(std::uint64_t{1} << 62, read.numerator, read.denominator)) return false;
-    read.negative = negative && read.numerator != 0;
-    read.unit_named = reader.UnitNamed();
-    read.length = reader.Position();
-    return true;
-  } catch (const TooLarge&) {
-    return false;
-  }
 }
 
 std::size_t BlankLength(std::string_view text) noexcept {

@@ -2,20 +2,21 @@
 // table behind expressions and totals. Each call is exact and returns its fault as a code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "ondrel/core/gcd.h"
-
+#include "exact.h"
 #include "ondrel/core/errc.h"
 #include "ondrel/core/expression.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/rational.h"
+#include "read_exact.h"
 
 namespace ondrel::core {
 
 struct Quantity {
-  Rational value;  // exact, not always reduced; a length in inches, a bare number as written
+  Exact value;  // not always reduced; a length in inches, a bare number as written
   Kind kind = Kind::Bare;
 };
 
@@ -24,14 +25,14 @@ enum class Operator : std::uint8_t { Plus, Minus, Times, Divide };
 // The inches of one unit of bare values, as the reader scales a value that names no unit.
 class BareUnit {
  public:
-  explicit BareUnit(const ReadOptions& options) : options_(options) {}
-  bool Scales() const { return options_.unit != Unit::Inch; }
-  const Rational& Inches();  // found once, when first asked for
+  explicit BareUnit(const ReadOptions& options)
+      : scales_(options.unit != Unit::Inch), inches_(InchesIn(options.unit)) {}
+  bool Scales() const { return scales_; }
+  const Exact& Inches() const { return inches_; }
 
  private:
-  const ReadOptions& options_;
-  Rational inches_;
-  bool known_ = false;
+  bool scales_;
+  Exact inches_;
 };
 
 // The kind of `left op right` by the kinds table in expression.h, or its fault; `scaleLeft` and
@@ -75,75 +76,22 @@ inline Errc KindOf(Operator op, Kind left, Kind right, Kind& result, bool& scale
   return Errc::Ok;
 }
 
-// A number whose terms are below 2^62, on machine words: most values and most results, kept off
-// BigNatural's wide arithmetic. Zero is never negative.
-struct SmallValue {
-  std::uint64_t numerator = 0;
-  std::uint64_t denominator = 1;  // never zero
-  bool negative = false;
+// The value of an expression as the core's stages take it: exact, not reduced while it fits
+// words, with its kind; or its fault, at its column and its place in bytes.
+struct ExactExpression {
+  Quantity result;
+  Errc ec = Errc::Ok;
+  std::int64_t column = 0;
+  std::size_t offset = 0;
+  char32_t character = 0;
+  explicit operator bool() const noexcept { return ec == Errc::Ok; }
 };
-inline constexpr std::uint64_t kSmallLimit = std::uint64_t{1} << 62;
 
-// Whether `r` fits a SmallValue, and then `small` holds it.
-bool ToSmall(const Rational& r, SmallValue& small);
-Rational ToRational(const SmallValue& small);
-
-// left = left op right (for Divide, right is not zero) when the result's terms stay below
-// 2^62 without reducing; false, `left` unchanged, when they do not. Products of terms below
-// 2^62 fit 128 bits, so nothing here can overflow.
-inline bool SmallApply(Operator op, SmallValue& left, const SmallValue& right) {
-  using U128 = unsigned __int128;
-  const std::uint64_t p = left.numerator, q = left.denominator;
-  const std::uint64_t r = right.numerator, s = right.denominator;
-  U128 numerator, denominator;
-  bool negative;
-  if (op == Operator::Plus || op == Operator::Minus) {
-    const bool rightNegative = right.negative != (op == Operator::Minus);
-    // Like denominators, or one a multiple of the other as decimals' powers of ten are, need
-    // one division or none.
-    std::uint64_t sOverD = 1, qOverD = 1;
-    if (q < s && (s / q) * q == s) {
-      sOverD = s / q;
-    } else if (s < q && (q / s) * s == q) {
-      qOverD = q / s;
-    } else if (q != s) {
-      const std::uint64_t d = Gcd(q, s);
-      sOverD = s / d;
-      qOverD = q / d;
-    }
-    const U128 x = U128{p} * sOverD, y = U128{r} * qOverD;
-    negative = left.negative;
-    if (left.negative == rightNegative) {
-      numerator = x + y;
-    } else if (x >= y) {
-      numerator = x - y;
-    } else {
-      numerator = y - x;
-      negative = rightNegative;
-    }
-    denominator = U128{qOverD} * s;
-  } else if (op == Operator::Times) {
-    numerator = U128{p} * r;
-    denominator = U128{q} * s;
-    negative = left.negative != right.negative;
-  } else {
-    numerator = U128{p} * s;
-    denominator = U128{q} * r;
-    negative = left.negative != right.negative;
-  }
-  if (numerator >= kSmallLimit || denominator >= kSmallLimit) return false;
-  left = {static_cast<std::uint64_t>(numerator), static_cast<std::uint64_t>(denominator),
-          negative && numerator != 0};
-  return true;
-}
-
-// Evaluate, with a result that fits machine words left in `words` as it is, not reduced, and
-// `onWords` true; the result's value is then empty. Otherwise the same as Evaluate.
-ExpressionResult Evaluate(std::string_view text, const ReadOptions& options, SmallValue& words,
-                          bool& onWords) noexcept;
+// Evaluate's work, for the core's stages; `options` must be valid (IsValid).
+void EvaluateExact(std::string_view text, const ReadOptions& options, ExactExpression& out);
 
 // left = left op right, by the kinds table in expression.h; on a fault `left` stays as it was:
 // a kind that does not fit, Errc::DivisionByZero, Errc::TooLarge.
-Errc Combine(Operator op, Quantity& left, const Quantity& right, BareUnit& unit) noexcept;
+Errc Combine(Operator op, Quantity& left, const Quantity& right, const BareUnit& unit);
 
 }  // namespace ondrel::core

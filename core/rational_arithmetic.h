@@ -1,11 +1,16 @@
-// Exact arithmetic on Rational for the core's own use; like BigNatural's, it throws TooLarge
-// where a product would not fit, and the public calls turn that into an error code.
+// Exact arithmetic on Rational for the core's own use; like BigNatural's, a result too wide for
+// it is an overflow (Overflowed), which every step after it keeps, to be checked once at the end.
 #pragma once
 
 #include "big_natural_arithmetic.h"
 #include "ondrel/core/rational.h"
 
 namespace ondrel::core {
+
+// Whether either term is an overflow.
+inline bool Overflowed(const Rational& r) {
+  return r.numerator.Overflowed() || r.denominator.Overflowed();
+}
 
 // a - b, exact and not reduced.
 Rational Subtract(const Rational& a, const Rational& b);

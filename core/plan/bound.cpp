@@ -105,18 +105,15 @@ ExactBound BoundFromDuals(const Instance& in, const std::vector<double>& values)
   }
   if (bestCeil == 0) return out;
   out.cost = static_cast<std::int64_t>(std::min<I128>(bestCeil, I128{1} << 62));
-  try {
-    for (std::size_t i = 0; i < n; ++i) {
-      const Rational v = Fraction(I128{profit[i]} * bestA, bestB, in.cost_scale);
-      for (const std::size_t p : in.items[i].parts) out.duals.part_value[p] = v;
-    }
-    for (std::size_t s = 0; s < m; ++s) {
-      if (!in.bins[s].limited) continue;
-      const I128 over = bestA * best[s] - I128{in.bins[s].cost} * bestB;
-      out.duals.stock_value[s] = Fraction(over, bestB, in.cost_scale);
-    }
-  } catch (const TooLarge&) {  // cannot happen: each term is below 2^128 and so is its scale
-    out = ExactBound{};
+  // Each term is below 2^128 and so is its scale: no product here overflows.
+  for (std::size_t i = 0; i < n; ++i) {
+    const Rational v = Fraction(I128{profit[i]} * bestA, bestB, in.cost_scale);
+    for (const std::size_t p : in.items[i].parts) out.duals.part_value[p] = v;
+  }
+  for (std::size_t s = 0; s < m; ++s) {
+    if (!in.bins[s].limited) continue;
+    const I128 over = bestA * best[s] - I128{in.bins[s].cost} * bestB;
+    out.duals.stock_value[s] = Fraction(over, bestB, in.cost_scale);
   }
   return out;
 }

@@ -23,7 +23,9 @@ bool ScaledValue(const Rational& value, const BigNatural& scale, std::int64_t& o
   return true;
 }
 
-Fault ScaleOrThrow(const Problem& problem, Instance& in) {
+// A common denominator too wide for BigNatural is an overflow, which ScaledValue refuses: no
+// scaled length is made from it.
+Fault ScaleOf(const Problem& problem, Instance& in) {
   if (problem.parts.empty()) return Fault::NoParts;
   if (problem.stock.empty()) return Fault::NoStock;
   std::uint64_t total = 0;
@@ -97,11 +99,7 @@ Fault ScaleOrThrow(const Problem& problem, Instance& in) {
 }  // namespace
 
 Fault Scale(const Problem& problem, Instance& instance) {
-  try {
-    return ScaleOrThrow(problem, instance);
-  } catch (const TooLarge&) {
-    return Fault::TooLarge;
-  }
+  return ScaleOf(problem, instance);
 }
 
 }  // namespace ondrel::core::plan

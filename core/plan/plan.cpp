@@ -52,7 +52,8 @@ std::vector<Board> Boards(const Problem& problem, const Instance& in, std::vecto
   return out;
 }
 
-Result SolveOrThrow(const Problem& problem, Clock::time_point start) {
+// Scale refuses lengths too fine for the exact arithmetic, so nothing after it overflows.
+Result SolveScaled(const Problem& problem, Clock::time_point start) {
   Result result;
   Instance in;
   result.fault = Scale(problem, in);
@@ -108,13 +109,7 @@ Result SolveOrThrow(const Problem& problem, Clock::time_point start) {
 
 Result Solve(const Problem& problem) {
   const auto start = Clock::now();
-  Result result;
-  try {
-    result = SolveOrThrow(problem, start);
-  } catch (const TooLarge&) {
-    result = Result{};
-    result.fault = Fault::TooLarge;
-  }
+  Result result = SolveScaled(problem, start);
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return result;
 }
@@ -143,7 +138,7 @@ std::string Message(Fault fault) {
 
 Layout LayOut(const Problem& problem, const Board& board) {
   Layout out;
-  try {
+  {
     const Rational& length = problem.stock[board.stock].length;
     Rational used;
     if (Positive(problem.trim)) used = Sum(problem.trim, problem.kerf);
@@ -164,7 +159,9 @@ Layout LayOut(const Problem& problem, const Board& board) {
     out.offcut = Reduced(rest);
     out.squared = Reduced(used);
     out.kept = Positive(problem.keep) && Positive(out.offcut) && AtLeast(out.offcut, problem.keep);
-  } catch (const TooLarge&) {
+  }
+  if (Overflowed(out.offcut) || Overflowed(out.squared) ||
+      (!out.marks.empty() && Overflowed(out.marks.back()))) {
     out = Layout{};
   }
   return out;
@@ -173,7 +170,7 @@ Layout LayOut(const Problem& problem, const Board& board) {
 Totals Total(const Problem& problem, const Result& result) {
   Totals t;
   t.boards.assign(problem.stock.size(), 0);
-  try {
+  {
     for (const Board& board : result.boards) {
       ++t.boards[board.stock];
       t.bought = Sum(t.bought, problem.stock[board.stock].length);
@@ -188,7 +185,8 @@ Totals Total(const Problem& problem, const Result& result) {
     t.bought = Reduced(t.bought);
     t.parts = Reduced(t.parts);
     t.kept = Reduced(t.kept);
-  } catch (const TooLarge&) {
+  }
+  if (Overflowed(t.waste) || Overflowed(t.bought) || Overflowed(t.parts) || Overflowed(t.kept)) {
     t = Totals{};
   }
   return t;

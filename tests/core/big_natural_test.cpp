@@ -64,13 +64,24 @@ TEST(BigNatural, DecimalDigits) {
   EXPECT_EQ((p - BigNatural(1)).ToDecimal(), std::string(40, '9'));
 }
 
-TEST(BigNatural, RefusesWhatDoesNotFit) {
+// A result past 384 bits is an overflow, never a number cut short, and every step after it keeps
+// it, so that a chain of steps is checked once at its end.
+TEST(BigNatural, MarksWhatDoesNotFit) {
   BigNatural big(1);
   for (int i = 0; i < BigNatural::kBits - 1; ++i) big = big + big;  // 2^383
-  EXPECT_THROW(big + big, ondrel::core::TooLarge);
-  EXPECT_THROW(big * BigNatural(2), ondrel::core::TooLarge);
-  EXPECT_THROW(BigNatural(1) - BigNatural(2), ondrel::core::TooLarge);
-  EXPECT_THROW(big / BigNatural(), ondrel::core::TooLarge);
+  EXPECT_FALSE(big.Overflowed());
+  const BigNatural overflows[] = {big + big, big * BigNatural(2), big * big};
+  for (const BigNatural& o : overflows) {
+    EXPECT_TRUE(o.Overflowed());
+    EXPECT_FALSE(o.IsZero());
+    EXPECT_FALSE(o.FitsU64());
+    EXPECT_GT(o, big);
+    EXPECT_TRUE((o - BigNatural(1)).Overflowed());
+    EXPECT_TRUE((o * BigNatural()).Overflowed());
+    EXPECT_TRUE((o / BigNatural(3)).Overflowed());
+    EXPECT_TRUE((BigNatural(3) % o).Overflowed());
+    EXPECT_TRUE(ondrel::core::Gcd(o, BigNatural(4)).Overflowed());
+  }
   EXPECT_EQ(ondrel::core::Gcd(BigNatural(12), BigNatural(18)), BigNatural(6));
   EXPECT_EQ(ondrel::core::Gcd(std::uint64_t{0}, std::uint64_t{7}), 7u);
 }

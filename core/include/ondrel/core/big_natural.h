@@ -1,6 +1,6 @@
 // A natural number of at most 384 bits, the exact terms of the core's rationals: a value type
 // that reads out as decimal digits or, when it is small enough, as a 64-bit word. No call here
-// throws; the arithmetic on it is the core's own business. Its limbs are 32-bit words, the
+// throws (but AppendDecimal's std::bad_alloc); the arithmetic on it is the core's own business. Its limbs are 32-bit words, the
 // lowest first, whatever the machine's byte order; a little-endian machine moves the low two as
 // one word. Like every value type of the core it is shared between threads only to be read.
 #pragma once
@@ -38,6 +38,9 @@ class BigNatural {
   }
 
   bool IsZero() const noexcept { return size_ == 0; }
+  // Whether this is no number but the mark of a result too wide for 384 bits, which only the
+  // core's own arithmetic makes; it is neither zero nor fits 64 bits.
+  bool Overflowed() const noexcept { return size_ > kLimbs; }
   bool FitsU64() const noexcept { return size_ <= 2; }
   std::uint64_t ToU64() const noexcept {  // the low 64 bits: the value when FitsU64()
     if constexpr (std::endian::native == std::endian::little) {
@@ -62,7 +65,7 @@ class BigNatural {
     while (size_ > 0 && limb_[size_ - 1] == 0) --size_;
   }
   std::array<std::uint32_t, kLimbs> limb_{};
-  int size_ = 0;  // limbs in use; limb_[size_ - 1] != 0
+  int size_ = 0;  // limbs in use; limb_[size_ - 1] != 0; kLimbs + 1 for an overflow
 };
 
 // The decimal digits of v, without leading zeros ("0" for zero), appended to `out`.

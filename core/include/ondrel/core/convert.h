@@ -102,7 +102,6 @@ class LineConverter {
   void FinishLine(std::string_view line, std::string& out);
   void FeedLines(std::string_view input, std::string& out);
   ConvertSettings settings_;
-  bool plain_;  // whether a plain decimal line may take the machine-word path
   bool tsv_;
   FaultSink faults_;
   Errc refusal_ = Errc::Ok;
@@ -155,7 +154,6 @@ class CsvConverter {
   FaultSink faults_;
   char delimiter_;
   Errc refusal_ = Errc::Ok;
-  bool plain_;  // whether a plain decimal field may take the machine-word path
   CsvColumnReader reader_;
   std::size_t width_ = 0;  // fields of the first record; 0 before it
   std::string head_;       // as in LineConverter

@@ -27,16 +27,9 @@ class Total {
   ConvertFault AppendAnswer(std::string& out) const;
 
  private:
-  enum class Plain { No, Added, Full };
-  Plain AddPlain(std::string_view text, std::uint64_t count);
-  Errc AddPending(Rational& value, Kind& kind) const;
   ConvertSettings settings_;
   Rational value_;  // a length in inches, a bare number or a ratio as expression.h has them
   Kind kind_ = Kind::Bare;
-  // Plain decimals, the form of most lines, are summed on a 128-bit word (high and low halves)
-  // over 10^pending_places_ and join value_ at the end, or when the word would overflow.
-  std::uint64_t pending_high_ = 0, pending_low_ = 0;
-  int pending_places_ = 0;
 };
 
 // The quantity in a field for --qty: a whole number from 0 with at most 18 digits, blanks
