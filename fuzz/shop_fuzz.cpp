@@ -10,9 +10,9 @@
 
 #include "fuzz_input.h"
 #include "ondrel/core/chooser.h"
+#include "ondrel/core/internal/rational_arithmetic.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/writers.h"
-#include "rational_arithmetic.h"
 #include "require.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "rational_arithmetic.h"
+#include "ondrel/core/internal/rational_arithmetic.h"
 
 namespace plan_check {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "checker.h"
+#include "ondrel/core/internal/rational_arithmetic.h"
 #include "ondrel/core/plan/plan.h"
-#include "rational_arithmetic.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "ondrel/core/chooser.h"
+#include "ondrel/core/internal/rational_arithmetic.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/rational.h"
 #include "ondrel/test_support/run_program.h"
 #include "ondrel/window/answer/solve.h"
-#include "rational_arithmetic.h"
 
 namespace {
 
