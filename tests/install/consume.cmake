@@ -3,7 +3,8 @@
 # prefix alone; with SOURCE, on Ondrel's sources taken in with add_subdirectory, where Ondrel is
 # not the top project and so must build its core alone: the libraries of the core's ROOMS.
 #   cmake {-DBUILD_TREE=... -DPREFIX=... | -DSOURCE=... -DROOMS=...} -DCONSUMER_SOURCE=...
-#         -DCONSUMER_BUILD=... -DGENERATOR=... -DCXX=... -DBUILD_TYPE=... -DFLAGS=... -P consume.cmake
+#         -DCONSUMER_BUILD=... -DGENERATOR=... -DCXX=... -DBUILD_TYPE=... -DFLAGS=...
+#         -P consume.cmake
 # The consumer must print what the last comment of its main.cpp says it prints, so that the
 # README's example and its answer stand in that one file.
 function(run what)
