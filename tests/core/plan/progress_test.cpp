@@ -13,7 +13,7 @@ namespace {
 
 using ondrel::core::Rational;
 using namespace ondrel::core::plan;
-using plan_check::Whole;
+using ondrel::plan_check::Whole;
 
 bool AtMost(const Rational& a, const Rational& b) {
   return !ondrel::core::Subtract(b, a).negative;
