@@ -12,7 +12,7 @@
 
 namespace {
 
-using window::answer::Fraction;
+using ondrel::window::answer::Fraction;
 
 // Fractional parts whose eight decimal digits reduce to a denominator of 10^8 (odd and not a
 // multiple of 5), so the fraction writer searches at every limit up to 10^8.
@@ -27,7 +27,7 @@ void BM_LimitSearch(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        window::answer::LimitSearch(limit, kValues[i], Fraction{1, 100000000}));
+        ondrel::window::answer::LimitSearch(limit, kValues[i], Fraction{1, 100000000}));
     i = (i + 1) % kValueCount;
   }
 }
@@ -38,7 +38,7 @@ void BM_LinearLimitSearch(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        window::answer::LinearLimitSearch(limit, kValues[i], Fraction{1, 100000000}));
+        ondrel::window::answer::LinearLimitSearch(limit, kValues[i], Fraction{1, 100000000}));
     i = (i + 1) % kValueCount;
   }
 }
@@ -48,7 +48,8 @@ void BM_ValueToFractionLimitMode(benchmark::State& state) {
   const auto limit = static_cast<std::int32_t>(state.range(0));
   int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(window::answer::ValueToFraction(limit, false, 3.0L + kValues[i]));
+    benchmark::DoNotOptimize(
+        ondrel::window::answer::ValueToFraction(limit, false, 3.0L + kValues[i]));
     i = (i + 1) % kValueCount;
   }
 }
@@ -58,7 +59,7 @@ BENCHMARK(BM_ValueToFractionLimitMode)->Arg(100)->Arg(10000)->Arg(1000000)->Arg(
 void BM_DecimalText(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(window::answer::DecimalText(3.0L + kValues[i], 8, 6, U'.'));
+    benchmark::DoNotOptimize(ondrel::window::answer::DecimalText(3.0L + kValues[i], 8, 6, U'.'));
     i = (i + 1) % kValueCount;
   }
 }
@@ -66,7 +67,7 @@ BENCHMARK(BM_DecimalText);
 
 // A whole solve from the input text, in decimal mode (0), limit mode (1) and multiples mode (2).
 void BM_Solve(benchmark::State& state) {
-  window::answer::ReportSettings settings;
+  ondrel::window::answer::ReportSettings settings;
   switch (state.range(0)) {
     case 0:
       settings = {100, false, true, 6};
@@ -78,11 +79,11 @@ void BM_Solve(benchmark::State& state) {
       settings = {64, true, false, 6};
       break;
   }
-  const window::answer::Separators separators;
-  const window::answer::MessageBox ignore = [](const std::string&) {};
+  const ondrel::window::answer::Separators separators;
+  const ondrel::window::answer::MessageBox ignore = [](const std::string&) {};
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        window::answer::Solve("3.1428571300003", settings, separators, ignore));
+        ondrel::window::answer::Solve("3.1428571300003", settings, separators, ignore));
   }
 }
 BENCHMARK(BM_Solve)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2);

@@ -10,7 +10,7 @@ namespace {
 
 void TableBuild(benchmark::State& state) {
   for (auto _ : state) {
-    maths::TPrimes primes;
+    ondrel::maths::TPrimes primes;
     benchmark::DoNotOptimize(primes.PrimeCount);
   }
 }

@@ -54,12 +54,12 @@ std::string Mixed(std::size_t n) {
 
 void Read(benchmark::State& state, std::string (*make)(std::size_t)) {
   const std::string text = make(static_cast<std::size_t>(state.range(0)));
-  const window::answer::Separators separators;
+  const ondrel::window::answer::Separators separators;
   std::size_t messages = 0;
-  const window::answer::MessageBox box = [&](const std::string&) { ++messages; };
+  const ondrel::window::answer::MessageBox box = [&](const std::string&) { ++messages; };
   for (auto _ : state) {
     long double value = 0;
-    benchmark::DoNotOptimize(window::answer::ReadValue(text, value, separators, box));
+    benchmark::DoNotOptimize(ondrel::window::answer::ReadValue(text, value, separators, box));
     benchmark::DoNotOptimize(value);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -5,7 +5,7 @@
 
 #include "ondrel/bigints/digit_base.h"
 
-namespace bigints {
+namespace ondrel::bigints {
 
 BigIntsUnit::BigIntsUnit() {
   SetDigitBase(100000);
@@ -18,4 +18,4 @@ BigIntsUnit::~BigIntsUnit() {
   DestroyScratchValues();
 }
 
-}  // namespace bigints
+}  // namespace ondrel::bigints

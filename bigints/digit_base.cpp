@@ -1,6 +1,6 @@
 #include "ondrel/bigints/digit_base.h"
 
-namespace bigints {
+namespace ondrel::bigints {
 
 std::int32_t DigitBase = 1000;
 std::int32_t DigitsPerElement = 0;
@@ -29,4 +29,4 @@ void DestroyScratchValues() {
   for (auto& value : ScratchValues) value.reset();
 }
 
-}  // namespace bigints
+}  // namespace ondrel::bigints

@@ -2,7 +2,7 @@
 
 #include "ondrel/bigints/digit_base.h"
 
-namespace bigints {
+namespace ondrel::bigints {
 
 TInteger::TInteger() : Base(DigitBase) {
   SetZero();
@@ -14,4 +14,4 @@ void TInteger::SetZero() {
   Digits[0] = 0;
 }
 
-}  // namespace bigints
+}  // namespace ondrel::bigints

@@ -45,12 +45,12 @@ const std::vector<Setting> kSettings = {
 struct Text {
   const char* Name;
   std::string Value;
-  std::size_t SeparatorChoice = 0;      // an index into fuzz::kLocaleSeparators, or kRaw
+  std::size_t SeparatorChoice = 0;      // an index into ondrel::fuzz::kLocaleSeparators, or kRaw
   char32_t Decimal = 0, Thousands = 0;  // with kRaw
 };
 
 // The choice that takes the separators from the raw code points instead of the table.
-constexpr std::size_t kRaw = fuzz::kLocaleSeparators.size();
+constexpr std::size_t kRaw = ondrel::fuzz::kLocaleSeparators.size();
 
 // Texts of the reader's edge cases, read with three common settings each.
 const std::vector<Text> kReaderTexts = {
@@ -274,13 +274,13 @@ int main(int argc, char** argv) {
 
   for (const ValueCase& v : kValues) {
     long double value = 0;
-    if (!window::answer::ReadValue(v.Text, value, {}, [](const std::string&) {})) {
+    if (!ondrel::window::answer::ReadValue(v.Text, value, {}, [](const std::string&) {})) {
       std::fprintf(stderr, "the reader rejects %s\n", v.Text);
       return 1;
     }
     std::uint64_t significand;
     std::uint16_t exponentField;
-    fuzz::BitsFromValue(value, significand, exponentField);
+    ondrel::fuzz::BitsFromValue(value, significand, exponentField);
     std::string bytes;
     PutInt(bytes, static_cast<std::uint32_t>(significand), 4);
     PutInt(bytes, static_cast<std::uint32_t>(significand >> 32), 4);
@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
     PutInt(bytes, static_cast<std::uint32_t>(v.Step), 4);
     PutInt(bytes, static_cast<std::uint32_t>(v.DecimalPlaces), 4);
     bytes += '\0';
-    if (fuzz::ValueFromBits(significand, exponentField) != value) {
+    if (ondrel::fuzz::ValueFromBits(significand, exponentField) != value) {
       std::fprintf(stderr, "%s does not survive its bits\n", v.Text);
       return 1;
     }

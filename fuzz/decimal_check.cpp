@@ -7,7 +7,7 @@
 #include "require.h"
 #include "utf8_check.h"
 
-namespace fuzz {
+namespace ondrel::fuzz {
 namespace {
 
 bool IsDigit(char32_t c) {
@@ -77,4 +77,4 @@ void CheckDecimalText(long double value, std::int32_t width, std::int32_t places
   FUZZ_REQUIRE(text == expected, "expected \"" + expected + "\"; " + about());
 }
 
-}  // namespace fuzz
+}  // namespace ondrel::fuzz

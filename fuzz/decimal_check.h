@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-namespace fuzz {
+namespace ondrel::fuzz {
 
 // `value` is not negative and below 2^63, as the reader produces it.
 void CheckDecimalText(long double value, std::int32_t width, std::int32_t places,
                       char32_t separator, const std::string& text);
 
-}  // namespace fuzz
+}  // namespace ondrel::fuzz

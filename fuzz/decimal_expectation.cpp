@@ -7,7 +7,7 @@
 
 #include "utf8_check.h"
 
-namespace fuzz {
+namespace ondrel::fuzz {
 namespace {
 
 using Wide = unsigned __int128;
@@ -79,4 +79,4 @@ std::string ExpectedDecimalText(long double value, std::int32_t width, std::int3
   return std::string(padding, ' ') + body;
 }
 
-}  // namespace fuzz
+}  // namespace ondrel::fuzz

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace fuzz {
+namespace ondrel::fuzz {
 
 // The 18 significant digits that printf rounds half-even from the exact binary value, then
 // rounded at the last place half away from zero, padded with blanks to `width` characters;
@@ -12,4 +12,4 @@ namespace fuzz {
 std::string ExpectedDecimalText(long double value, std::int32_t width, std::int32_t places,
                                 char32_t separator);
 
-}  // namespace fuzz
+}  // namespace ondrel::fuzz

@@ -10,8 +10,8 @@
 
 #include "ondrel/core/convert.h"
 #include "ondrel/core/expression.h"
+#include "ondrel/core/internal/rational_arithmetic.h"
 #include "ondrel/core/notation.h"
-#include "rational_arithmetic.h"
 #include "require.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "ondrel/window/answer/limit_search.h"
 #include "require.h"
 
-namespace fuzz {
+namespace ondrel::fuzz {
 namespace {
 
 // Limits up to this are also compared with the plain scan, which costs one step a denominator.
@@ -166,4 +166,4 @@ void CheckFractionText(std::int32_t MaxDenom, bool Multiples, long double value,
   }
 }
 
-}  // namespace fuzz
+}  // namespace ondrel::fuzz

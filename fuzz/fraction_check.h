@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-namespace fuzz {
+namespace ondrel::fuzz {
 
 // `value` is not negative and below 2^63, as the reader produces it.
 void CheckFractionText(std::int32_t MaxDenom, bool Multiples, long double value,
                        const std::string& text);
 
-}  // namespace fuzz
+}  // namespace ondrel::fuzz

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace fuzz {
+namespace ondrel::fuzz {
 
 // A fixed-size header read from the front of the input; a short input reads as zeros beyond its
 // end, so every byte string is a valid input.
@@ -38,4 +38,4 @@ std::string_view Rest(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data) + N, size - N};
 }
 
-}  // namespace fuzz
+}  // namespace ondrel::fuzz

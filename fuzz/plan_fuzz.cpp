@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::vector<const char*> argv;
   for (const std::string& w : words) argv.push_back(w.c_str());
-  programs::plan::PlanOptions o;
+  ondrel::programs::plan::PlanOptions o;
   const std::string reason =
-      programs::plan::ParsePlanOptions(static_cast<int>(argv.size()), argv.data(), o);
+      ondrel::programs::plan::ParsePlanOptions(static_cast<int>(argv.size()), argv.data(), o);
   if (!reason.empty() || o.help || o.version) return 0;
 
   ondrel::core::plan::CutList cut = ondrel::core::plan::ReadCutList(list, o.list);
@@ -58,10 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_REQUIRE(p < problem.parts.size(), "no such part left over");
     return 0;
   }
-  const std::string problemText = plan_check::CheckPlan(problem, result);
+  const std::string problemText = ondrel::plan_check::CheckPlan(problem, result);
   FUZZ_REQUIRE(problemText.empty(), problemText);
   std::string out;
-  const programs::plan::Report report{problem, result, o.output, o.list.delimiter};
+  const ondrel::programs::plan::Report report{problem, result, o.output, o.list.delimiter};
   ondrel::core::plan::AppendPlanText(out, report);
   ondrel::core::plan::AppendPlanCsv(out, report);
   ondrel::core::plan::AppendPlanSummary(out, report);

@@ -8,7 +8,7 @@
 #include "require.h"
 #include "utf8_check.h"
 
-namespace fuzz {
+namespace ondrel::fuzz {
 namespace {
 
 constexpr std::string_view kPositionTag = " at position ";
@@ -124,4 +124,4 @@ void CheckRead(std::string_view text, const window::answer::Separators& separato
       about());
 }
 
-}  // namespace fuzz
+}  // namespace ondrel::fuzz

@@ -7,10 +7,10 @@
 
 #include "ondrel/window/answer/separators.h"
 
-namespace fuzz {
+namespace ondrel::fuzz {
 
 // `before` is what `value` held before the read, `after` what it holds now.
 void CheckRead(std::string_view text, const window::answer::Separators& separators, bool accepted,
                long double before, long double after, const std::vector<std::string>& messages);
 
-}  // namespace fuzz
+}  // namespace ondrel::fuzz

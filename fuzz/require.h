@@ -18,7 +18,7 @@
     }                                                                              \
   } while (false)
 
-namespace fuzz {
+namespace ondrel::fuzz {
 
 // The core computes in extended arithmetic where an invalid operation, a division by zero or an
 // overflow is a fault, never a NaN or an infinity: none of these flags may rise during a call.
@@ -32,4 +32,4 @@ class FpFaultWatch {
   }
 };
 
-}  // namespace fuzz
+}  // namespace ondrel::fuzz

@@ -10,9 +10,9 @@
 
 #include "fuzz_input.h"
 #include "ondrel/core/chooser.h"
+#include "ondrel/core/internal/rational_arithmetic.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/writers.h"
-#include "rational_arithmetic.h"
 #include "require.h"
 
 namespace {
@@ -169,8 +169,8 @@ void CheckChooser(const Rational& x, std::uint8_t flags, std::uint32_t raw) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fuzz::Header<kShopHeader> h(data, size);
-  const std::string_view text = fuzz::Rest<kShopHeader>(data, size);
+  const ondrel::fuzz::Header<kShopHeader> h(data, size);
+  const std::string_view text = ondrel::fuzz::Rest<kShopHeader>(data, size);
   const std::uint8_t flags = h.Byte(0);
   const std::uint32_t raw = h.Uint(1, 4);
   const std::uint64_t numerator = h.Uint64(5), denominator = h.Uint64(13) | 1;

@@ -18,10 +18,12 @@ namespace {
 // A value no read can produce, so a rejected read that wrote anything shows.
 constexpr long double kUntouched = -1234.5L;
 
-window::answer::Separators SeparatorsOf(const fuzz::Header<fuzz::kSolveHeader>& h) {
+ondrel::window::answer::Separators SeparatorsOf(
+    const ondrel::fuzz::Header<ondrel::fuzz::kSolveHeader>& h) {
   const std::size_t choice = h.Byte(0) >> 4;
-  if (choice < fuzz::kLocaleSeparators.size()) return fuzz::kLocaleSeparators[choice];
-  return {fuzz::ScalarValue(h.Uint(9, 3)), fuzz::ScalarValue(h.Uint(12, 3))};
+  if (choice < ondrel::fuzz::kLocaleSeparators.size())
+    return ondrel::fuzz::kLocaleSeparators[choice];
+  return {ondrel::fuzz::ScalarValue(h.Uint(9, 3)), ondrel::fuzz::ScalarValue(h.Uint(12, 3))};
 }
 
 std::int32_t CountDigits(std::int64_t n) {
@@ -31,10 +33,10 @@ std::int32_t CountDigits(std::int64_t n) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fuzz::Header<fuzz::kSolveHeader> h(data, size);
-  const std::string_view text = fuzz::Rest<fuzz::kSolveHeader>(data, size);
-  const window::answer::Separators separators = SeparatorsOf(h);
-  window::answer::ReportSettings settings;
+  const ondrel::fuzz::Header<ondrel::fuzz::kSolveHeader> h(data, size);
+  const std::string_view text = ondrel::fuzz::Rest<ondrel::fuzz::kSolveHeader>(data, size);
+  const ondrel::window::answer::Separators separators = SeparatorsOf(h);
+  ondrel::window::answer::ReportSettings settings;
   settings.Multiples = h.Byte(0) & 1;
   settings.ShowDecimal = h.Byte(0) & 2;
   settings.MaxDenom = h.Int32(1);
@@ -44,22 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   long double value = kUntouched;
   bool accepted;
   {
-    const fuzz::FpFaultWatch watch;
-    accepted = window::answer::ReadValue(text, value, separators,
-                                         [&](const std::string& m) { readMessages.push_back(m); });
+    const ondrel::fuzz::FpFaultWatch watch;
+    accepted = ondrel::window::answer::ReadValue(
+        text, value, separators, [&](const std::string& m) { readMessages.push_back(m); });
     watch.Check("ReadValue");
   }
-  fuzz::CheckRead(text, separators, accepted, kUntouched, value, readMessages);
+  ondrel::fuzz::CheckRead(text, separators, accepted, kUntouched, value, readMessages);
 
   std::vector<std::string> solveMessages;
   std::optional<std::string> answer;
   bool invalidOp = false;
   {
-    const fuzz::FpFaultWatch watch;
+    const ondrel::fuzz::FpFaultWatch watch;
     try {
-      answer = window::answer::Solve(text, settings, separators,
-                                     [&](const std::string& m) { solveMessages.push_back(m); });
-    } catch (const window::answer::EInvalidOp&) {
+      answer = ondrel::window::answer::Solve(
+          text, settings, separators, [&](const std::string& m) { solveMessages.push_back(m); });
+    } catch (const ondrel::window::answer::EInvalidOp&) {
       invalidOp = true;
     }
     watch.Check("Solve");
@@ -76,13 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (settings.ShowDecimal) {
     const auto whole = static_cast<std::int64_t>(value);
-    const std::int32_t digits = window::answer::DigitCount(whole);
+    const std::int32_t digits = ondrel::window::answer::DigitCount(whole);
     FUZZ_REQUIRE(digits == CountDigits(whole), "DigitCount of " + std::to_string(whole));
     const std::int64_t sum = std::int64_t{settings.DecimalPlaces} + digits;
     const std::int32_t places = sum <= 18 ? settings.DecimalPlaces : 18 - digits;
-    fuzz::CheckDecimalText(value, digits + places + 1, places, separators.Decimal, *answer);
+    ondrel::fuzz::CheckDecimalText(value, digits + places + 1, places, separators.Decimal, *answer);
   } else {
-    fuzz::CheckFractionText(settings.MaxDenom, settings.Multiples, value, *answer);
+    ondrel::fuzz::CheckFractionText(settings.MaxDenom, settings.Multiples, value, *answer);
   }
   return 0;
 }

@@ -2,16 +2,16 @@
 
 #include "ondrel/core/utf8.h"
 
-namespace fuzz {
+namespace ondrel::fuzz {
 
 std::u32string Decode(std::string_view text, bool& wellFormed) {
-  return ondrel::core::DecodeUtf8(text, &wellFormed);
+  return core::DecodeUtf8(text, &wellFormed);
 }
 
 std::string Encode(char32_t c) {
   std::string out;
-  ondrel::core::AppendUtf8(out, c);
+  core::AppendUtf8(out, c);
   return out;
 }
 
-}  // namespace fuzz
+}  // namespace ondrel::fuzz

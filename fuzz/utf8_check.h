@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace fuzz {
+namespace ondrel::fuzz {
 
 // Replaces each byte that begins no well-formed sequence by U+FFFD; `wellFormed` tells whether
 // there was none.
@@ -13,4 +13,4 @@ std::u32string Decode(std::string_view text, bool& wellFormed);
 // The UTF-8 bytes of one scalar value.
 std::string Encode(char32_t c);
 
-}  // namespace fuzz
+}  // namespace ondrel::fuzz

@@ -10,7 +10,7 @@
 #include "fuzz_input.h"
 #include "ondrel/window/answer/separators.h"
 
-namespace fuzz {
+namespace ondrel::fuzz {
 
 // The separators of real locales; a choice beyond the table takes raw code points instead.
 inline constexpr std::array<window::answer::Separators, 8> kLocaleSeparators{{
@@ -66,4 +66,4 @@ inline void BitsFromValue(long double value, std::uint64_t& significand,
   exponentField = value == 0.0L ? 0 : static_cast<std::uint16_t>((biased & 0x7FFF) - 16383 + 65);
 }
 
-}  // namespace fuzz
+}  // namespace ondrel::fuzz

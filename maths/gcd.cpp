@@ -2,10 +2,10 @@
 
 #include "ondrel/core/gcd.h"
 
-namespace maths {
+namespace ondrel::maths {
 
 std::int64_t GCD(std::int64_t A, std::int64_t B) {
-  return ondrel::core::Gcd(A, B);
+  return core::Gcd(A, B);
 }
 
-}  // namespace maths
+}  // namespace ondrel::maths

@@ -1,6 +1,6 @@
 #include "ondrel/maths/maths_unit.h"
 
-namespace maths {
+namespace ondrel::maths {
 
 std::unique_ptr<TPrimes> Primes;
 
@@ -12,4 +12,4 @@ MathsUnit::~MathsUnit() {
   Primes.reset();
 }
 
-}  // namespace maths
+}  // namespace ondrel::maths

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace maths {
+namespace ondrel::maths {
 
 namespace {
 
@@ -132,4 +132,4 @@ bool TPrimes::HasWheelFactor(std::int64_t n, std::int64_t root, std::int64_t las
   }
 }
 
-}  // namespace maths
+}  // namespace ondrel::maths

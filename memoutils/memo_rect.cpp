@@ -1,6 +1,6 @@
 #include "ondrel/memoutils/memo_rect.h"
 
-namespace memoutils {
+namespace ondrel::memoutils {
 
 MemoRect MemoRectFor(std::int32_t clientWidth, std::int32_t clientHeight, std::int32_t left,
                      std::int32_t top, std::int32_t right, std::int32_t bottom) {
@@ -13,4 +13,4 @@ MemoRect MemoRectFor(std::int32_t clientWidth, std::int32_t clientHeight, std::i
   return rect;
 }
 
-}  // namespace memoutils
+}  // namespace ondrel::memoutils

@@ -1,6 +1,6 @@
 #include "ondrel/memoutils/reflow.h"
 
-namespace memoutils {
+namespace ondrel::memoutils {
 namespace {
 
 // Left to right, the search going on behind each inserted text.
@@ -27,4 +27,4 @@ std::string ReflowText(std::string_view text) {
   return ReplaceAll(result, "\r\r", "\r\n\r\n");
 }
 
-}  // namespace memoutils
+}  // namespace ondrel::memoutils

@@ -11,7 +11,7 @@
 
 namespace py = pybind11;
 
-namespace python {
+namespace ondrel::python {
 
 PyObject* AnswerTexts::Of(std::string_view answer) {
   if (const auto found = kept_.find(answer); found != kept_.end()) {
@@ -51,4 +51,4 @@ py::object AnswerColumn::Done() {
   return array_;
 }
 
-}  // namespace python
+}  // namespace ondrel::python

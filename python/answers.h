@@ -11,7 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace python {
+namespace ondrel::python {
 
 class AnswerTexts {
  public:
@@ -49,4 +49,4 @@ class AnswerColumn {
   std::size_t added_ = 0;
 };
 
-}  // namespace python
+}  // namespace ondrel::python

@@ -6,22 +6,20 @@
 
 #include "ondrel/core/convert_options.h"
 
-namespace python {
+namespace ondrel::python {
 
 // (answers, faults): each cell's answer as ondrel-convert writes it for that value (None for a
 // missing cell or a fault), and the faults as (index, column, message). The answers are a list,
 // or with `array` a numpy object array (see AnswerColumn).
-pybind11::tuple Convert(const ondrel::core::ConvertOptions& options, pybind11::handle values,
-                        bool array);
+pybind11::tuple Convert(const core::ConvertOptions& options, pybind11::handle values, bool array);
 
 // (inches, faults): each cell's exact value in inches as a fractions.Fraction (None for a
 // missing or blank cell, or a fault).
-pybind11::tuple Read(const ondrel::core::ConvertOptions& options, pybind11::handle values,
-                     bool array);
+pybind11::tuple Read(const core::ConvertOptions& options, pybind11::handle values, bool array);
 
 // (total, faults): the answer --sum writes for the cells, each counted as often as the same
 // place of `quantities` says (None for all once), or None when a cell or quantity has a fault.
-pybind11::tuple Sum(const ondrel::core::ConvertOptions& options, pybind11::handle values,
+pybind11::tuple Sum(const core::ConvertOptions& options, pybind11::handle values,
                     pybind11::handle quantities);
 
-}  // namespace python
+}  // namespace ondrel::python

@@ -7,7 +7,7 @@
 
 namespace py = pybind11;
 
-namespace python {
+namespace ondrel::python {
 
 bool IsMissing(py::handle item) {
   return item.is_none() || (PyFloat_Check(item.ptr()) && std::isnan(PyFloat_AS_DOUBLE(item.ptr())));
@@ -90,4 +90,4 @@ std::span<const Cell> CellChunks::Next() {
   return cells_;
 }
 
-}  // namespace python
+}  // namespace ondrel::python

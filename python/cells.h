@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace python {
+namespace ondrel::python {
 
 struct Cell {
   std::string_view text;  // UTF-8; a str's lone surrogates as the bytes they escape
@@ -46,4 +46,4 @@ class CellChunks {
 // Whether `item` is a missing cell: None, or a float (numpy's too) that is NaN.
 bool IsMissing(pybind11::handle item);
 
-}  // namespace python
+}  // namespace ondrel::python

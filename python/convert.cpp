@@ -13,10 +13,9 @@
 #include "ondrel/core/convert.h"
 #include "results.h"
 
-namespace core = ondrel::core;
 namespace py = pybind11;
 
-namespace python {
+namespace ondrel::python {
 
 py::tuple Convert(const core::ConvertOptions& options, py::handle values, bool array) {
   constexpr std::size_t kNoAnswer = std::numeric_limits<std::size_t>::max();
@@ -63,4 +62,4 @@ py::tuple Convert(const core::ConvertOptions& options, py::handle values, bool a
   return py::make_tuple(answers.Done(), faults);
 }
 
-}  // namespace python
+}  // namespace ondrel::python

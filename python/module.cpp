@@ -18,9 +18,10 @@ PYBIND11_MODULE(_ondrel, m) {
   m.doc() = "The exact core of Ondrel; use the package ondrel, which wraps it.";
   m.attr("__version__") = ONDREL_VERSION;
   py::class_<core::ConvertOptions>(m, "Options", "ondrel-convert's options, read from long options")
-      .def(py::init(&python::ParseOptions), py::arg("words"));
-  m.def("convert", &python::Convert, py::arg("options"), py::arg("values"),
+      .def(py::init(&ondrel::python::ParseOptions), py::arg("words"));
+  m.def("convert", &ondrel::python::Convert, py::arg("options"), py::arg("values"),
         py::arg("array") = false);
-  m.def("read", &python::Read, py::arg("options"), py::arg("values"), py::arg("array") = false);
-  m.def("total", &python::Sum, py::arg("options"), py::arg("values"), py::arg("qty"));
+  m.def("read", &ondrel::python::Read, py::arg("options"), py::arg("values"),
+        py::arg("array") = false);
+  m.def("total", &ondrel::python::Sum, py::arg("options"), py::arg("values"), py::arg("qty"));
 }

@@ -4,10 +4,9 @@
 #include <string_view>
 #include <utility>
 
-namespace core = ondrel::core;
 namespace py = pybind11;
 
-namespace python {
+namespace ondrel::python {
 
 core::ConvertOptions ParseOptions(const std::vector<std::string>& words) {
   const std::vector<std::string_view> views(words.begin(), words.end());
@@ -22,4 +21,4 @@ core::ConvertOptions ParseOptions(const std::vector<std::string>& words) {
   return std::move(parsed.options);
 }
 
-}  // namespace python
+}  // namespace ondrel::python

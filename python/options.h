@@ -9,10 +9,10 @@
 
 #include "ondrel/core/convert_options.h"
 
-namespace python {
+namespace ondrel::python {
 
 // Raises ValueError with the table's reason ("--step takes a whole number from 1 to 2147483647,
 // not '0'") for a fault, and for a word that is not an option.
-ondrel::core::ConvertOptions ParseOptions(const std::vector<std::string>& words);
+core::ConvertOptions ParseOptions(const std::vector<std::string>& words);
 
-}  // namespace python
+}  // namespace ondrel::python

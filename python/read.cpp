@@ -14,10 +14,9 @@
 #include "ondrel/core/rational.h"
 #include "results.h"
 
-namespace core = ondrel::core;
 namespace py = pybind11;
 
-namespace python {
+namespace ondrel::python {
 namespace {
 
 py::object IntOf(const core::BigNatural& n) {
@@ -73,4 +72,4 @@ py::tuple Read(const core::ConvertOptions& options, py::handle values, bool arra
   return py::make_tuple(inches.Done(), faults);
 }
 
-}  // namespace python
+}  // namespace ondrel::python

@@ -4,7 +4,7 @@
 
 namespace py = pybind11;
 
-namespace python {
+namespace ondrel::python {
 
 py::str Text(std::string_view text) {
   PyObject* const s =
@@ -18,4 +18,4 @@ void AppendFaults(py::list& faults, const std::vector<CellFault>& found) {
     faults.append(py::make_tuple(f.index, f.column, Text(f.message)));
 }
 
-}  // namespace python
+}  // namespace ondrel::python

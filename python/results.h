@@ -12,7 +12,7 @@
 
 #include "ondrel/core/convert.h"
 
-namespace python {
+namespace ondrel::python {
 
 // A fault of the cell at `index` (0-based, in the whole sequence), found without the GIL.
 struct CellFault {
@@ -21,8 +21,8 @@ struct CellFault {
   std::string message;
 };
 
-inline CellFault FaultOf(std::size_t index, const ondrel::core::ConvertFault& fault) {
-  return {index, fault.column, ondrel::core::Message(fault)};
+inline CellFault FaultOf(std::size_t index, const core::ConvertFault& fault) {
+  return {index, fault.column, core::Message(fault)};
 }
 
 // `text` as a str; a byte that is not UTF-8 (a cell's own, echoed in a message) as a lone
@@ -32,4 +32,4 @@ pybind11::str Text(std::string_view text);
 // Each fault, in order, appended to `faults` as an (index, column, message) tuple.
 void AppendFaults(pybind11::list& faults, const std::vector<CellFault>& found);
 
-}  // namespace python
+}  // namespace ondrel::python

@@ -12,10 +12,9 @@
 #include "ondrel/core/total.h"
 #include "results.h"
 
-namespace core = ondrel::core;
 namespace py = pybind11;
 
-namespace python {
+namespace ondrel::python {
 namespace {
 
 // One cell and its quantity, as a CSV record with --sum and --qty counts them: a blank length adds
@@ -78,4 +77,4 @@ py::tuple Sum(const core::ConvertOptions& options, py::handle values, py::handle
   return py::make_tuple(Text(answer), faults);
 }
 
-}  // namespace python
+}  // namespace ondrel::python

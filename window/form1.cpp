@@ -17,7 +17,7 @@
 #include "ondrel/window/radio_group.h"
 #include "ondrel/window/spin_edit.h"
 
-namespace window {
+namespace ondrel::window {
 
 TForm1* Form1 = nullptr;
 
@@ -157,4 +157,4 @@ void TForm1::Edit1KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
   Key = 0;
 }
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -23,7 +23,7 @@
 #include "ondrel/window/spin_edit.h"
 #include "ondrel/window/static_text.h"
 
-namespace window {
+namespace ondrel::window {
 namespace {
 
 constexpr QSize kClientSize(792, 522);
@@ -205,4 +205,4 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   StaticText1->setGeometry(0, height() - StaticText1->height(), width(), StaticText1->height());
 }
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <utility>
 
-namespace window {
+namespace ondrel::window {
 namespace {
 
 // Delete reports the character DEL, yet it types nothing: like the arrows it only edits. Tab
@@ -101,4 +101,4 @@ bool KeyFilter::InputMethod(const QInputMethodEvent& event) {
   return true;
 }
 
-}  // namespace window
+}  // namespace ondrel::window

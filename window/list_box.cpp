@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <stdexcept>
 
-namespace window {
+namespace ondrel::window {
 
 TListBox::TListBox(int columns, int itemHeight, QWidget* parent)
     : QListWidget(parent), columns_(columns), itemHeight_(itemHeight) {
@@ -73,4 +73,4 @@ void TListBox::resizeEvent(QResizeEvent* event) {
   setGridSize(QSize(viewport()->width() / columns_, itemHeight_));
 }
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QString>
 
-namespace window {
+namespace ondrel::window {
 namespace {
 
 // A locale's separator is one character; a longer text gives its first.
@@ -20,4 +20,4 @@ answer::Separators SystemSeparators() {
           FirstCharacter(locale.groupSeparator(), U',')};
 }
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTextDocument>
 
-namespace window {
+namespace ondrel::window {
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
   // The margins around the text show the memo's own colour, not the window's.
@@ -41,4 +41,4 @@ memoutils::MemoRect TMemo::FormattingRect() const {
           client.height() - margins.bottom()};
 }
 
-}  // namespace window
+}  // namespace ondrel::window

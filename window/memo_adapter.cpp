@@ -2,7 +2,7 @@
 
 #include "ondrel/memoutils/reflow.h"
 
-namespace window {
+namespace ondrel::window {
 
 void ReflowMemo(TMemo& memo) {
   memo.SetText(memoutils::ReflowText(memo.Text()));
@@ -16,4 +16,4 @@ void SetMemoRect(TMemo& memo, std::int32_t left, std::int32_t top, std::int32_t 
       memoutils::MemoRectFor(client.width(), client.height(), left, top, right, bottom));
 }
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -15,7 +15,7 @@
 
 #include "ondrel/window/form1.h"
 
-namespace window {
+namespace ondrel::window {
 namespace {
 
 // Qt centres a box over its parent window; ours stand in the middle of the screen.
@@ -120,4 +120,4 @@ void ShowErrorReport(const std::string& message) {
   ShowModalBox(QMessageBox::Critical, addStop ? message + '.' : message);
 }
 
-}  // namespace window
+}  // namespace ondrel::window

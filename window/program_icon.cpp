@@ -12,7 +12,7 @@ static void RegisterIconResource() {
   Q_INIT_RESOURCE(ondrel_icons);
 }
 
-namespace window {
+namespace ondrel::window {
 namespace {
 
 struct Rendering {
@@ -88,4 +88,4 @@ QIcon ProgramIcon() {
   return QIcon(new RenderingsIconEngine(std::move(renderings)));
 }
 
-}  // namespace window
+}  // namespace ondrel::window

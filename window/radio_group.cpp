@@ -5,7 +5,7 @@
 #include <QMargins>
 #include <QRadioButton>
 
-namespace window {
+namespace ondrel::window {
 namespace {
 
 // The items lie in rows by the layout's own rule, on which the spin boxes beside items 0 and 1
@@ -74,4 +74,4 @@ void TRadioGroup::ArrangeItems() {
     items_->button(i)->setGeometry(rows.left(), top + i * rowHeight, rows.width(), rowHeight);
 }
 
-}  // namespace window
+}  // namespace ondrel::window

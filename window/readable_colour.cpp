@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace window {
+namespace ondrel::window {
 namespace {
 
 // Relative luminance of an sRGB colour (WCAG 2).
@@ -43,4 +43,4 @@ QColor ReadableOn(const QColor& wanted, const QColor& background, double ratio) 
   return extreme;
 }
 
-}  // namespace window
+}  // namespace ondrel::window

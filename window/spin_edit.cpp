@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace window {
+namespace ondrel::window {
 namespace {
 
 // An optional sign and at least one digit, within the signed 32-bit range.
@@ -179,4 +179,4 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
   }
 }
 
-}  // namespace window
+}  // namespace ondrel::window

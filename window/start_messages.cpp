@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace window {
+namespace ondrel::window {
 namespace {
 
 struct HeldMessage {
@@ -57,4 +57,4 @@ void ReleaseStartMessages() {
   held_messages.clear();
 }
 
-}  // namespace window
+}  // namespace ondrel::window

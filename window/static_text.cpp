@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace window {
+namespace ondrel::window {
 
 TStaticText::TStaticText(const QString& text, QWidget* parent) : QLabel(text, parent) {
   setTextFormat(Qt::PlainText);
@@ -14,4 +14,4 @@ void TStaticText::mouseReleaseEvent(QMouseEvent* event) {
     emit Click();
 }
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -6,11 +6,11 @@
 #include "ondrel/window/form1.h"
 
 int main(int argc, char* argv[]) {
-  const programs::ProgramUnits units;
+  const ondrel::programs::ProgramUnits units;
 
   QApplication application(argc, argv);
-  window::TForm1 form;
-  window::Form1 = &form;
+  ondrel::window::TForm1 form;
+  ondrel::window::Form1 = &form;
   const QuitOnFirstPaint quit(form.Label2, QStringLiteral("0.142857"));
   form.show();
   return application.exec();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "knapsack.h"
-#include "rational_arithmetic.h"
+#include "ondrel/core/internal/rational_arithmetic.h"
 
 namespace ondrel::core::plan {
 namespace {

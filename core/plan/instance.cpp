@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "rational_arithmetic.h"
+#include "ondrel/core/internal/rational_arithmetic.h"
 
 namespace ondrel::core::plan {
 namespace {

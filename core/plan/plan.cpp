@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "rational_arithmetic.h"
+#include "ondrel/core/internal/rational_arithmetic.h"
 #include "search.h"
 
 namespace ondrel::core::plan {

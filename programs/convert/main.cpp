@@ -40,7 +40,7 @@ int Run(int argc, char** argv) {
     return 2;
   }
   const ondrel::core::ConvertOptions& options = parsed.options;
-  programs::convert::Output output;
+  ondrel::programs::convert::Output output;
   if (options.help) {
     output.text = ondrel::core::ConvertHelpText();
   } else if (options.version) {
@@ -52,11 +52,11 @@ int Run(int argc, char** argv) {
   }
   bool allGood;
   if (options.csv_column != 0) {
-    allGood = programs::convert::ConvertCsv(options, output);
+    allGood = ondrel::programs::convert::ConvertCsv(options, output);
   } else if (!options.values.empty()) {
-    allGood = programs::convert::ConvertValues(options, output);
+    allGood = ondrel::programs::convert::ConvertValues(options, output);
   } else {
-    allGood = programs::convert::ConvertLines(options, output);
+    allGood = ondrel::programs::convert::ConvertLines(options, output);
   }
   output.Flush();
   return allGood && !output.failed() ? 0 : 1;

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace programs::convert {
+namespace ondrel::programs::convert {
 namespace {
 
 // Writes all of `text` to `fd`; false, with errno set, when a write fails.
@@ -26,8 +26,8 @@ Output::Output() : interactive_(isatty(STDOUT_FILENO) == 1) {
   messages_.reserve(2 * kChunk);
 }
 
-void Output::Report(std::int64_t line, const ondrel::core::ConvertFault& fault) {
-  messages_ += ondrel::core::FaultLine(line, fault);
+void Output::Report(std::int64_t line, const core::ConvertFault& fault) {
+  messages_ += core::FaultLine(line, fault);
   messages_ += '\n';
   MessageAdded();
 }
@@ -55,4 +55,4 @@ void Output::Flush() {
   text.clear();
 }
 
-}  // namespace programs::convert
+}  // namespace ondrel::programs::convert

@@ -12,7 +12,7 @@
 
 #include "ondrel/core/convert.h"
 
-namespace programs::convert {
+namespace ondrel::programs::convert {
 
 inline constexpr std::size_t kChunk = 1 << 16;
 
@@ -25,7 +25,7 @@ class Output {
     if (interactive_ || text.size() >= kChunk) Flush();
   }
   // "LINE:COLUMN: message" for a fault.
-  void Report(std::int64_t line, const ondrel::core::ConvertFault& fault);
+  void Report(std::int64_t line, const core::ConvertFault& fault);
   // "ondrel-convert: `message`", for what ends or spoils the run.
   void Complain(std::string_view message);
   // Whether anything is still to be written.
@@ -46,4 +46,4 @@ class Output {
   bool failed_ = false;
 };
 
-}  // namespace programs::convert
+}  // namespace ondrel::programs::convert

@@ -11,7 +11,7 @@
 #include "ondrel/core/convert.h"
 #include "ondrel/core/total.h"
 
-namespace programs::convert {
+namespace ondrel::programs::convert {
 namespace {
 
 // Whether a read of standard input would wait: nothing is there yet, and it has not ended.
@@ -46,10 +46,9 @@ bool EachChunk(Output& output, Take&& take) {
 }
 
 // Each fault as "LINE:COLUMN: message" on standard error, in turn with the answers.
-ondrel::core::FaultSink ReportTo(Output& output) {
-  return [&output](std::int64_t line, const ondrel::core::ConvertFault& fault) {
-    output.Report(line, fault);
-  };
+core::FaultSink ReportTo(Output& output) {
+  return
+      [&output](std::int64_t line, const core::ConvertFault& fault) { output.Report(line, fault); };
 }
 
 // Standard input through a LineConverter or CsvConverter, to its end; whether all converted.
@@ -66,10 +65,10 @@ bool ConvertInput(Converter& converter, Output& output) {
 
 // The one line of --sum, written only when every value was read: a total that leaves a value
 // out is a wrong total.
-bool WriteTotal(bool allRead, const ondrel::core::Total& total, Output& output) {
+bool WriteTotal(bool allRead, const core::Total& total, Output& output) {
   if (!allRead) return false;
-  if (const ondrel::core::ConvertFault fault = total.AppendAnswer(output.text)) {
-    output.Complain("the total: " + ondrel::core::Message(fault));
+  if (const core::ConvertFault fault = total.AppendAnswer(output.text)) {
+    output.Complain("the total: " + core::Message(fault));
     return false;
   }
   output.text += '\n';
@@ -78,39 +77,38 @@ bool WriteTotal(bool allRead, const ondrel::core::Total& total, Output& output) 
 
 }  // namespace
 
-bool ConvertLines(const ondrel::core::ConvertOptions& o, Output& output) {
-  const ondrel::core::ConvertSettings settings = ondrel::core::SettingsOf(o);
+bool ConvertLines(const core::ConvertOptions& o, Output& output) {
+  const core::ConvertSettings settings = core::SettingsOf(o);
   if (o.sum) {
-    ondrel::core::Total total(settings);
-    ondrel::core::LineConverter lines(settings, total, ReportTo(output));
+    core::Total total(settings);
+    core::LineConverter lines(settings, total, ReportTo(output));
     return WriteTotal(ConvertInput(lines, output), total, output);
   }
-  ondrel::core::LineConverter lines(settings, o.tsv, ReportTo(output));
+  core::LineConverter lines(settings, o.tsv, ReportTo(output));
   return ConvertInput(lines, output);
 }
 
-bool ConvertCsv(const ondrel::core::ConvertOptions& o, Output& output) {
-  const ondrel::core::ConvertSettings settings = ondrel::core::SettingsOf(o);
+bool ConvertCsv(const core::ConvertOptions& o, Output& output) {
+  const core::ConvertSettings settings = core::SettingsOf(o);
   if (o.sum) {
-    ondrel::core::Total total(settings);
-    ondrel::core::CsvConverter records(settings, o.csv_column, o.header, o.qty_column, total,
-                                       ReportTo(output), o.delimiter);
+    core::Total total(settings);
+    core::CsvConverter records(settings, o.csv_column, o.header, o.qty_column, total,
+                               ReportTo(output), o.delimiter);
     return WriteTotal(ConvertInput(records, output), total, output);
   }
-  ondrel::core::CsvConverter records(settings, o.csv_column, o.header, ReportTo(output),
-                                     o.delimiter);
+  core::CsvConverter records(settings, o.csv_column, o.header, ReportTo(output), o.delimiter);
   return ConvertInput(records, output);
 }
 
-bool ConvertValues(const ondrel::core::ConvertOptions& o, Output& output) {
-  const ondrel::core::ConvertSettings settings = ondrel::core::SettingsOf(o);
+bool ConvertValues(const core::ConvertOptions& o, Output& output) {
+  const core::ConvertSettings settings = core::SettingsOf(o);
   bool allGood = true;
   std::int64_t position = 0;
   if (o.sum) {
-    ondrel::core::Total total(settings);
+    core::Total total(settings);
     for (const std::string& value : o.values) {
       ++position;
-      if (const ondrel::core::ConvertFault fault = total.Add(value)) {
+      if (const core::ConvertFault fault = total.Add(value)) {
         allGood = false;
         output.Report(position, fault);
       }
@@ -120,12 +118,11 @@ bool ConvertValues(const ondrel::core::ConvertOptions& o, Output& output) {
   for (const std::string& value : o.values) {
     ++position;
     if (o.tsv) {
-      ondrel::core::AppendTsvEcho(output.text, value);
+      core::AppendTsvEcho(output.text, value);
       output.text += '\t';
     }
     const std::size_t answerAt = output.text.size();
-    if (const ondrel::core::ConvertFault fault =
-            ondrel::core::ConvertValue(value, settings, output.text)) {
+    if (const core::ConvertFault fault = core::ConvertValue(value, settings, output.text)) {
       allGood = false;
       output.Report(position, fault);
     }
@@ -137,4 +134,4 @@ bool ConvertValues(const ondrel::core::ConvertOptions& o, Output& output) {
   return allGood;
 }
 
-}  // namespace programs::convert
+}  // namespace ondrel::programs::convert

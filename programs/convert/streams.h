@@ -7,10 +7,10 @@
 #include "ondrel/core/convert_options.h"
 #include "output.h"
 
-namespace programs::convert {
+namespace ondrel::programs::convert {
 
-bool ConvertValues(const ondrel::core::ConvertOptions& options, Output& output);
-bool ConvertLines(const ondrel::core::ConvertOptions& options, Output& output);
-bool ConvertCsv(const ondrel::core::ConvertOptions& options, Output& output);
+bool ConvertValues(const core::ConvertOptions& options, Output& output);
+bool ConvertLines(const core::ConvertOptions& options, Output& output);
+bool ConvertCsv(const core::ConvertOptions& options, Output& output);
 
-}  // namespace programs::convert
+}  // namespace ondrel::programs::convert

@@ -21,28 +21,29 @@ int PrintAnswer(const std::string& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const programs::CommandLine command =
-      programs::ReadCommandLine(std::vector<std::string_view>(argv + (argc > 0), argv + argc));
-  if (command.Action == programs::CommandAction::Help ||
-      command.Action == programs::CommandAction::Version)
+  const ondrel::programs::CommandLine command = ondrel::programs::ReadCommandLine(
+      std::vector<std::string_view>(argv + (argc > 0), argv + argc));
+  if (command.Action == ondrel::programs::CommandAction::Help ||
+      command.Action == ondrel::programs::CommandAction::Version)
     return PrintAnswer(command.Text);
-  if (command.Action == programs::CommandAction::UsageError) {
+  if (command.Action == ondrel::programs::CommandAction::UsageError) {
     std::fputs(command.Text.c_str(), stderr);
     return 2;
   }
-  const std::string missing = programs::MissingDisplay(command, programs::ReadDisplayEnvironment());
+  const std::string missing =
+      ondrel::programs::MissingDisplay(command, ondrel::programs::ReadDisplayEnvironment());
   if (!missing.empty()) {
     std::fputs(missing.c_str(), stderr);
     return 1;
   }
 
-  const programs::ProgramUnits units;
+  const ondrel::programs::ProgramUnits units;
 
-  window::HoldStartMessages();
+  ondrel::window::HoldStartMessages();
   QApplication application(argc, argv);
-  window::ReleaseStartMessages();
-  window::TForm1 form;
-  window::Form1 = &form;
+  ondrel::window::ReleaseStartMessages();
+  ondrel::window::TForm1 form;
+  ondrel::window::Form1 = &form;
   form.show();
   return application.exec();
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace programs::plan {
+namespace ondrel::programs::plan {
 
 std::string ReadAll(const std::string& file, std::string& text) {
   const bool standardInput = file.empty() || file == "-";
@@ -24,4 +24,4 @@ std::string ReadAll(const std::string& file, std::string& text) {
   return problem;
 }
 
-}  // namespace programs::plan
+}  // namespace ondrel::programs::plan

@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace programs::plan {
+namespace ondrel::programs::plan {
 
 // "" when read, else why not ("cannot open FILE: reason").
 std::string ReadAll(const std::string& file, std::string& text);
 
-}  // namespace programs::plan
+}  // namespace ondrel::programs::plan

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace programs::plan;
+using namespace ondrel::programs::plan;
 
 bool Write(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {

@@ -5,12 +5,12 @@
 
 #include "input.h"
 
-namespace programs::plan {
+namespace ondrel::programs::plan {
 
 std::string ParsePlanOptions(int argc, const char* const* argv, PlanOptions& o) {
   std::vector<std::string_view> words;
   if (argc > 1) words.assign(argv + 1, argv + argc);
-  return ondrel::core::plan::ParsePlanOptions(words, ReadAll, o);
+  return core::plan::ParsePlanOptions(words, ReadAll, o);
 }
 
-}  // namespace programs::plan
+}  // namespace ondrel::programs::plan

@@ -6,13 +6,13 @@
 
 #include "ondrel/core/plan/plan_options.h"
 
-namespace programs::plan {
+namespace ondrel::programs::plan {
 
-using ondrel::core::plan::Format;
-using ondrel::core::plan::PlanHelpText;
-using ondrel::core::plan::PlanOptions;
+using core::plan::Format;
+using core::plan::PlanHelpText;
+using core::plan::PlanOptions;
 
 // Fills `options` from argv; on a usage fault returns its one-line reason, else "".
 std::string ParsePlanOptions(int argc, const char* const* argv, PlanOptions& options);
 
-}  // namespace programs::plan
+}  // namespace ondrel::programs::plan

@@ -1,17 +1,17 @@
 #include "report.h"
 
-namespace programs::plan {
+namespace ondrel::programs::plan {
 
-std::string Output(const ondrel::core::plan::PlanOptions& o, const Report& report) {
+std::string Output(const core::plan::PlanOptions& o, const Report& report) {
   std::string out;
   if (o.summary) {
-    ondrel::core::plan::AppendPlanSummary(out, report);
-  } else if (o.format == ondrel::core::plan::Format::Csv) {
-    ondrel::core::plan::AppendPlanCsv(out, report);
+    core::plan::AppendPlanSummary(out, report);
+  } else if (o.format == core::plan::Format::Csv) {
+    core::plan::AppendPlanCsv(out, report);
   } else {
-    ondrel::core::plan::AppendPlanText(out, report);
+    core::plan::AppendPlanText(out, report);
   }
   return out;
 }
 
-}  // namespace programs::plan
+}  // namespace ondrel::programs::plan

@@ -8,11 +8,11 @@
 #include "ondrel/core/plan/plan_options.h"
 #include "ondrel/core/plan/report.h"
 
-namespace programs::plan {
+namespace ondrel::programs::plan {
 
-using ondrel::core::plan::Report;
+using core::plan::Report;
 
 // The summary line, the CSV or the text, as `options` ask.
-std::string Output(const ondrel::core::plan::PlanOptions& options, const Report& report);
+std::string Output(const core::plan::PlanOptions& options, const Report& report);
 
-}  // namespace programs::plan
+}  // namespace ondrel::programs::plan

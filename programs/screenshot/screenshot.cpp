@@ -66,12 +66,12 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORMTHEME", "gtk3");
     qputenv("GTK_THEME", "Adwaita:dark");
   }
-  const programs::ProgramUnits units;
+  const ondrel::programs::ProgramUnits units;
 
   QApplication application(argc, argv);
   const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-  window::TForm1 form;
-  window::Form1 = &form;
+  ondrel::window::TForm1 form;
+  ondrel::window::Form1 = &form;
   form.show();
   QTimer poll;
   QElapsedTimer waited;

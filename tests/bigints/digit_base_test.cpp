@@ -7,7 +7,7 @@
 
 namespace {
 
-using bigints::ScratchValues;
+using ondrel::bigints::ScratchValues;
 
 struct BaseCase {
   const char* name;
@@ -18,13 +18,13 @@ struct BaseCase {
 
 class SetDigitBase : public ::testing::TestWithParam<BaseCase> {
  protected:
-  void TearDown() override { bigints::DestroyScratchValues(); }
+  void TearDown() override { ondrel::bigints::DestroyScratchValues(); }
 };
 
 TEST_P(SetDigitBase, ReachesAPowerOfTen) {
-  bigints::SetDigitBase(GetParam().requested);
-  EXPECT_EQ(bigints::DigitBase, GetParam().base);
-  EXPECT_EQ(bigints::DigitsPerElement, GetParam().digits);
+  ondrel::bigints::SetDigitBase(GetParam().requested);
+  EXPECT_EQ(ondrel::bigints::DigitBase, GetParam().base);
+  EXPECT_EQ(ondrel::bigints::DigitsPerElement, GetParam().digits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,39 +43,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScratchValues, AreMadeAfreshInTheNewBaseByEveryCall) {
-  bigints::SetDigitBase(100000);
+  ondrel::bigints::SetDigitBase(100000);
   for (const auto& value : ScratchValues) {
     ASSERT_NE(value, nullptr);
     value->Sign = 1;
     value->Digits = {7, 8, 9};
   }
-  bigints::SetDigitBase(10);
+  ondrel::bigints::SetDigitBase(10);
   for (const auto& value : ScratchValues) {
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->Sign, 0);
-    EXPECT_EQ(value->Digits, bigints::TDigits{0});
+    EXPECT_EQ(value->Digits, ondrel::bigints::TDigits{0});
     EXPECT_EQ(value->Base, 10);
   }
-  bigints::DestroyScratchValues();
+  ondrel::bigints::DestroyScratchValues();
   for (const auto& value : ScratchValues) EXPECT_EQ(value, nullptr);
 }
 
 TEST(TInteger, RecordsTheBaseInForceAndStartsAtZero) {
-  bigints::SetDigitBase(1000);
-  bigints::TInteger value;
+  ondrel::bigints::SetDigitBase(1000);
+  ondrel::bigints::TInteger value;
   EXPECT_EQ(value.Base, 1000);
   EXPECT_EQ(value.Sign, 0);
-  EXPECT_EQ(value.Digits, bigints::TDigits{0});
-  bigints::DestroyScratchValues();
+  EXPECT_EQ(value.Digits, ondrel::bigints::TDigits{0});
+  ondrel::bigints::DestroyScratchValues();
 }
 
 TEST(TInteger, SetZeroLeavesOneElement) {
-  bigints::TInteger value;
+  ondrel::bigints::TInteger value;
   value.Sign = -1;
   value.Digits = {12345, 67890, 3};
   value.SetZero();
   EXPECT_EQ(value.Sign, 0);
-  EXPECT_EQ(value.Digits, bigints::TDigits{0});
+  EXPECT_EQ(value.Digits, ondrel::bigints::TDigits{0});
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "ondrel/core/chooser.h"
+#include "ondrel/core/internal/rational_arithmetic.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/rational.h"
-#include "rational_arithmetic.h"
 
 inline std::string ExactText(const ondrel::core::Rational& r) {
   const ondrel::core::Rational x = ondrel::core::Reduced(r);

@@ -1,9 +1,10 @@
 # Configures, builds and runs the consumer project beside this file as a program of someone
 # else's would: with PREFIX, against the library installed from the build tree into that scratch
 # prefix alone; with SOURCE, on Ondrel's sources taken in with add_subdirectory, where Ondrel is
-# not the top project and so must build its core alone.
-#   cmake {-DBUILD_TREE=... -DPREFIX=... | -DSOURCE=...} -DCONSUMER_SOURCE=... -DCONSUMER_BUILD=...
-#         -DGENERATOR=... -DCXX=... -DBUILD_TYPE=... -DFLAGS=... -P consume.cmake
+# not the top project and so must build its core alone: the libraries of the core's ROOMS.
+#   cmake {-DBUILD_TREE=... -DPREFIX=... | -DSOURCE=... -DROOMS=...} -DCONSUMER_SOURCE=...
+#         -DCONSUMER_BUILD=... -DGENERATOR=... -DCXX=... -DBUILD_TYPE=... -DFLAGS=...
+#         -P consume.cmake
 # The consumer must print what the last comment of its main.cpp says it prints, so that the
 # README's example and its answer stand in that one file.
 function(run what)
@@ -54,9 +55,12 @@ if(SOURCE)
   file(GLOB_RECURSE made LIST_DIRECTORIES false RELATIVE "${CONSUMER_BUILD}/ondrel"
     "${CONSUMER_BUILD}/ondrel/*.a" "${CONSUMER_BUILD}/ondrel/*ondrel*")
   list(FILTER made EXCLUDE REGEX "CMakeFiles/|\\.cmake$")
-  list(LENGTH made count)
-  if(NOT count EQUAL 1 OR NOT made MATCHES "^(.*/)?libondrel_core\\.a$")
-    message(FATAL_ERROR "under another project, Ondrel built more than its core: ${made}")
+  list(TRANSFORM made REPLACE "^.*/" "" OUTPUT_VARIABLE names)
+  list(SORT names)
+  list(TRANSFORM ROOMS REPLACE "^.+$" "libondrel_core_\\0.a" OUTPUT_VARIABLE core)
+  list(SORT core)
+  if(NOT names STREQUAL core)
+    message(FATAL_ERROR "under another project, Ondrel built other than its core: ${made}")
   endif()
   message(STATUS "under another project, Ondrel asked for ${asked} and built ${made}")
 endif()

@@ -16,13 +16,13 @@ TEST(GCD, FollowsRemaindersForEverySign) {
       {0, 9, 9},     {0, 0, 0},    {-12, 18, 6},
       {12, -18, -6}, {48, 64, 16}, {100000000, 6382978, 2},
   };
-  for (const auto& c : cases) EXPECT_EQ(maths::GCD(c.a, c.b), c.gcd) << c.a << ", " << c.b;
+  for (const auto& c : cases) EXPECT_EQ(ondrel::maths::GCD(c.a, c.b), c.gcd) << c.a << ", " << c.b;
 }
 
 TEST(GCD, LowestValueByMinusOneDoesNotTrap) {
   constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
-  EXPECT_EQ(maths::GCD(kMin, -1), -1);
-  EXPECT_EQ(maths::GCD(kMin, kMin), kMin);
+  EXPECT_EQ(ondrel::maths::GCD(kMin, -1), -1);
+  EXPECT_EQ(ondrel::maths::GCD(kMin, kMin), kMin);
 }
 
 }  // namespace

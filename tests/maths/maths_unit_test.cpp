@@ -6,13 +6,13 @@
 namespace {
 
 TEST(MathsUnit, OwnsThePrimeTableFromStartUpToShutDown) {
-  ASSERT_EQ(maths::Primes, nullptr);
+  ASSERT_EQ(ondrel::maths::Primes, nullptr);
   {
-    maths::MathsUnit unit;
-    ASSERT_NE(maths::Primes, nullptr);
-    EXPECT_EQ(maths::Primes->PrimeCount, 78499);
+    ondrel::maths::MathsUnit unit;
+    ASSERT_NE(ondrel::maths::Primes, nullptr);
+    EXPECT_EQ(ondrel::maths::Primes->PrimeCount, 78499);
   }
-  EXPECT_EQ(maths::Primes, nullptr);
+  EXPECT_EQ(ondrel::maths::Primes, nullptr);
 }
 
 }  // namespace

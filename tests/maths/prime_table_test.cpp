@@ -9,7 +9,7 @@
 
 namespace {
 
-using maths::TPrimes;
+using ondrel::maths::TPrimes;
 
 class PrimeTable : public ::testing::Test {
  protected:
@@ -38,7 +38,7 @@ TEST_F(PrimeTable, HoldsEveryPrimeUpToTheFirstAboveOneMillion) {
 }
 
 TEST_F(PrimeTable, KeepsItsAuxiliaryListOfZeros) {
-  EXPECT_EQ(Table->AuxList, std::vector<std::int64_t>(maths::AuxListMax + 1, 0));
+  EXPECT_EQ(Table->AuxList, std::vector<std::int64_t>(ondrel::maths::AuxListMax + 1, 0));
 }
 
 struct IsPrimeCase {
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NextPrime,
                                            NextPrimeCase{"beyond_table", 1000033, 1000037},
                                            NextPrimeCase{"smallest_int64", INT64_MIN, 2},
                                            NextPrimeCase{"largest_int64_prime_has_no_successor",
-                                                         maths::LargestInt64Prime, 0},
+                                                         ondrel::maths::LargestInt64Prime, 0},
                                            NextPrimeCase{"largest_int64", INT64_MAX, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,8 +4,8 @@
 
 namespace {
 
-using memoutils::MemoRect;
-using memoutils::MemoRectFor;
+using ondrel::memoutils::MemoRect;
+using ondrel::memoutils::MemoRectFor;
 
 TEST(MemoRectTest, MarginsMeasureInwardFromEachEdge) {
   EXPECT_EQ(MemoRectFor(325, 437, 10, 10, 10, 10), (MemoRect{10, 10, 315, 427}));

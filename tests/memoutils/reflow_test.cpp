@@ -15,12 +15,12 @@ struct Case {
 class ReflowTest : public testing::TestWithParam<Case> {};
 
 TEST_P(ReflowTest, Reflows) {
-  EXPECT_EQ(memoutils::ReflowText(GetParam().text), GetParam().reflowed);
+  EXPECT_EQ(ondrel::memoutils::ReflowText(GetParam().text), GetParam().reflowed);
 }
 
 TEST_P(ReflowTest, ReflowingAgainChangesNothing) {
-  const std::string once = memoutils::ReflowText(GetParam().text);
-  EXPECT_EQ(memoutils::ReflowText(once), once);
+  const std::string once = ondrel::memoutils::ReflowText(GetParam().text);
+  EXPECT_EQ(ondrel::memoutils::ReflowText(once), once);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,12 +25,10 @@ OPTION_SETS = [
 ]
 
 TABLE_TESTS = [
-    "tests/core/notation_test.cpp",
-    "tests/core/expression_test.cpp",
-    "tests/core/plain_answer_test.cpp",
-    "tests/core/word_answer_test.cpp",
-    "tests/core/total_test.cpp",
-    "tests/core/writers_test.cpp",
+    "tests/core/reader/notation_test.cpp",
+    "tests/core/expression/expression_test.cpp",
+    "tests/core/convert/total_test.cpp",
+    "tests/core/answer/writers_test.cpp",
     "tests/programs/convert/convert_test.cpp",
 ]
 BOM = b"\xef\xbb\xbf"

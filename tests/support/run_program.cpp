@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace test_support {
+namespace ondrel::test_support {
 namespace {
 
 // A temporary file, removed again when it goes out of scope. Files rather than pipes, so that a
@@ -95,4 +95,4 @@ std::vector<std::string> EnvironmentWithout(std::initializer_list<std::string_vi
   return environment;
 }
 
-}  // namespace test_support
+}  // namespace ondrel::test_support

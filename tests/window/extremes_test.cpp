@@ -13,10 +13,10 @@
 
 namespace {
 
-using window::TForm1;
-using window::TSpinEdit;
-using window_test::BoxCloser;
-using window_test::ChooseMode;
+using ondrel::window::TForm1;
+using ondrel::window::TSpinEdit;
+using ondrel::window_test::BoxCloser;
+using ondrel::window_test::ChooseMode;
 
 // The answers to the starting input 0.142857 with each report item's own settings.
 const QStringList kModeNames = {"decimal", "limit", "sixteenths", "32nds", "64ths"};
@@ -81,7 +81,7 @@ class ExtremesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { window_test::FailOnQtWarnings(); }
+  void init() { ondrel::window_test::FailOnQtWarnings(); }
   void TypedSpinValues_data();
   void TypedSpinValues();
   void PastedMegabyte_data();

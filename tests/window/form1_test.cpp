@@ -24,10 +24,10 @@
 #include "ondrel/window/spin_edit.h"
 #include "ondrel/window/static_text.h"
 
-using window::TForm1;
-using window_test::BoxCloser;
-using window_test::ChooseMode;
-using window_test::ClickExample;
+using ondrel::window::TForm1;
+using ondrel::window_test::BoxCloser;
+using ondrel::window_test::ChooseMode;
+using ondrel::window_test::ClickExample;
 
 namespace {
 
@@ -92,9 +92,9 @@ class Form1Test : public QObject {
 };
 
 void Form1Test::init() {
-  window_test::FailOnQtWarnings();
+  ondrel::window_test::FailOnQtWarnings();
   form_ = std::make_unique<TForm1>();
-  window::Form1 = form_.get();
+  ondrel::window::Form1 = form_.get();
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
@@ -133,11 +133,13 @@ void Form1Test::StartState() {
 
   // The help text: two paragraphs, each line break inside them a blank, and the closing blank.
   std::string first, second;
-  for (int i = 0; i < 11; ++i) first += std::string(window::kHelpLines[i]) + (i < 10 ? " " : "");
-  for (int i = 12; i < 18; ++i) second += std::string(window::kHelpLines[i]) + (i < 17 ? " " : "");
+  for (int i = 0; i < 11; ++i)
+    first += std::string(ondrel::window::kHelpLines[i]) + (i < 10 ? " " : "");
+  for (int i = 12; i < 18; ++i)
+    second += std::string(ondrel::window::kHelpLines[i]) + (i < 17 ? " " : "");
   QCOMPARE(form_->Memo1->Text(), first + "\r\n\r\n" + second + "\r\n\r\n ");
   QCOMPARE(form_->Memo1->ClientSize(), QSize(325, 437));
-  QCOMPARE(form_->Memo1->FormattingRect(), (memoutils::MemoRect{10, 10, 315, 427}));
+  QCOMPARE(form_->Memo1->FormattingRect(), (ondrel::memoutils::MemoRect{10, 10, 315, 427}));
   QCOMPARE(form_->Memo1->palette().color(QPalette::Base), QColor(255, 255, 221));
 }
 
@@ -395,7 +397,7 @@ void Form1Test::SpinBoxes() {
   QFETCH(QString, textOnLeaving);
   QFETCH(QString, answerOnLeaving);
   ChooseMode(*form_, mode);
-  window::TSpinEdit* box = spin == 1 ? form_->SpinEdit1 : form_->SpinEdit2;
+  ondrel::window::TSpinEdit* box = spin == 1 ? form_->SpinEdit1 : form_->SpinEdit2;
   QTest::mouseClick(box, Qt::LeftButton);
   QTRY_VERIFY(box->hasFocus());
   box->selectAll();
@@ -410,7 +412,7 @@ void Form1Test::SpinBoxes() {
 }
 
 void Form1Test::SpinArrowsStepWithinTheRange() {
-  window::TSpinEdit* box = form_->SpinEdit2;
+  ondrel::window::TSpinEdit* box = form_->SpinEdit2;
   QTest::mouseClick(box, Qt::LeftButton);
   QTRY_VERIFY(box->hasFocus());
   QTest::keyClick(box, Qt::Key_Up);
@@ -461,7 +463,7 @@ void Form1Test::ReaderMessages() {
   BoxCloser closer;
   QTest::mouseClick(form_->SolveBtn, Qt::LeftButton);
   QCOMPARE(closer.Texts(), texts);
-  for (const window_test::Box& box : closer.Boxes) {
+  for (const ondrel::window_test::Box& box : closer.Boxes) {
     QCOMPARE(box.Title, kTitle);
     QCOMPARE(box.Icon, QMessageBox::NoIcon);
     QVERIFY(CentredOnScreen(QRect(box.Centre, QSize(1, 1))));
@@ -569,7 +571,7 @@ void Form1Test::AttributionOpensTheHomePage() {
 }
 
 void Form1Test::LocaleChangeRereadsTheSeparators() {
-  const window::answer::Separators system = window::SystemSeparators();
+  const ondrel::window::answer::Separators system = ondrel::window::SystemSeparators();
   form_->SetLocaleSeparators({U'\u066B', U'\u066C'});
   QEvent change(QEvent::LocaleChange);
   QApplication::sendEvent(form_.get(), &change);

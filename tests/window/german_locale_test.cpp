@@ -14,7 +14,7 @@
 #include "ondrel/window/list_box.h"
 #include "ondrel/window/locale_separators.h"
 
-using window::TForm1;
+using ondrel::window::TForm1;
 
 class GermanLocaleTest : public QObject {
   Q_OBJECT
@@ -31,9 +31,9 @@ class GermanLocaleTest : public QObject {
 };
 
 void GermanLocaleTest::init() {
-  window_test::FailOnQtWarnings();
+  ondrel::window_test::FailOnQtWarnings();
   form_ = std::make_unique<TForm1>();
-  window::Form1 = form_.get();
+  ondrel::window::Form1 = form_.get();
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
@@ -44,7 +44,7 @@ void GermanLocaleTest::cleanup() {
 
 void GermanLocaleTest::SeparatorsAreTheLocales() {
   QCOMPARE(QLocale::system().name(), QStringLiteral("de_DE"));
-  const window::answer::Separators separators = window::SystemSeparators();
+  const ondrel::window::answer::Separators separators = ondrel::window::SystemSeparators();
   QCOMPARE(separators.Decimal, U',');
   QCOMPARE(separators.Thousands, U'.');
   QCOMPARE(form_->LocaleSeparators().Decimal, U',');

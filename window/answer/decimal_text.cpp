@@ -7,7 +7,7 @@
 
 #include "ondrel/core/utf8.h"
 
-namespace window::answer {
+namespace ondrel::window::answer {
 namespace {
 
 constexpr std::uint64_t PowerOfTen(int n) {
@@ -48,7 +48,7 @@ std::string ExponentText(const SignificantDigits& s, std::int32_t width, char32_
             static_cast<std::size_t>(1 + 4 + last + exponentLength));
   text.push_back(digits[0]);
   if (last > 0) {
-    ondrel::core::AppendUtf8(text, separator);
+    core::AppendUtf8(text, separator);
     text.append(digits + 1, static_cast<std::size_t>(last));
   }
   text.append(exponent, static_cast<std::size_t>(exponentLength));
@@ -103,7 +103,7 @@ std::string FixedText(const SignificantDigits& s, std::int32_t width, std::int32
             static_cast<std::size_t>(digitCount + 4));
   text.append(digits, static_cast<std::size_t>(wholeDigits));
   if (places > 0) {
-    ondrel::core::AppendUtf8(text, separator);
+    core::AppendUtf8(text, separator);
     text.append(digits + wholeDigits, static_cast<std::size_t>(places));
   }
   return text;
@@ -122,4 +122,4 @@ std::string DecimalText(long double value, std::int32_t width, std::int32_t plac
   return FixedText(s, width, places, decimalSeparator);
 }
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

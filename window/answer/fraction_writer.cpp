@@ -9,7 +9,7 @@
 #include "ondrel/window/answer/invalid_op.h"
 #include "ondrel/window/answer/limit_search.h"
 
-namespace window::answer {
+namespace ondrel::window::answer {
 namespace {
 
 // The limit mode first writes the fractional part's first eight decimal digits as a fraction.
@@ -110,4 +110,4 @@ std::string ValueToFraction(std::int32_t MaxDenom, bool Multiples, long double v
   return Multiples ? NearestMultiple(whole, f, MaxDenom) : ClosestFraction(whole, f, MaxDenom);
 }
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

@@ -8,7 +8,7 @@
 #include "ondrel/core/farey.h"
 #include "ondrel/window/answer/extended_fields.h"
 
-namespace window::answer {
+namespace ondrel::window::answer {
 
 static_assert(std::numeric_limits<long double>::digits == 64, "x86 extended long double");
 // Every product h * f of the scan has |h * f| < h <= limit, inside the range where rounding by
@@ -44,7 +44,7 @@ class DyadicQuotients {
   DyadicQuotients(std::uint64_t k, int shift) : rest_(0, 0) {
     const unsigned __int128 top = static_cast<unsigned __int128>(1) << shift;
     first_ = static_cast<std::uint64_t>(top / k);
-    rest_ = ondrel::core::EuclidQuotients(k, static_cast<std::uint64_t>(top % k));
+    rest_ = core::EuclidQuotients(k, static_cast<std::uint64_t>(top % k));
   }
   bool Next(std::uint64_t& a) {
     if (given_ < 2) {
@@ -57,7 +57,7 @@ class DyadicQuotients {
  private:
   int given_ = 0;
   std::uint64_t first_ = 0;
-  ondrel::core::EuclidQuotients rest_;
+  core::EuclidQuotients rest_;
 };
 
 // f = k / 2^shift with the 64-bit significand k, 2^63 <= k < 2^64, for a normal positive f:
@@ -112,10 +112,10 @@ Fraction LimitSearch(std::int32_t limit, long double f, Fraction start) {
 
   const auto [k, shift] = SignificandAndShift(f);
   DyadicQuotients quotients(k, shift);
-  const ondrel::core::FareyNeighbours near =
-      ondrel::core::FareyNeighboursOf(quotients, static_cast<std::uint64_t>(limit));
+  const core::FareyNeighbours near =
+      core::FareyNeighboursOf(quotients, static_cast<std::uint64_t>(limit));
 
-  using ondrel::core::FareyFraction;
+  using core::FareyFraction;
   FareyFraction candidates[2] = {near.below, near.above};
   int count = near.below == near.above ? 1 : 2;  // one when f itself fits
   if (near.above.denominator == 1) candidates[1] = FareyFraction{2, 2};
@@ -138,4 +138,4 @@ Fraction LimitSearch(std::int32_t limit, long double f, Fraction start) {
   return best;
 }
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

@@ -7,7 +7,7 @@
 #include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/utf8.h"
 
-namespace window::answer {
+namespace ondrel::window::answer {
 namespace {
 
 // The reader keeps at most 17 decimal digits; later ones are dropped, not rounded.
@@ -15,8 +15,7 @@ constexpr std::int32_t kMaxDecimalDigits = 17;
 
 // So the kept digits never overflow their signed 64-bit accumulator, and their power of ten is
 // exact in the extended format's 64-bit significand.
-static_assert(ondrel::core::PowerOfTen(kMaxDecimalDigits) <=
-              std::numeric_limits<std::int64_t>::max() / 10);
+static_assert(core::PowerOfTen(kMaxDecimalDigits) <= std::numeric_limits<std::int64_t>::max() / 10);
 
 enum State { kWhole = 1, kDecimals = 2, kNumerator = 3, kDenominator = 4 };
 
@@ -27,7 +26,7 @@ bool IsBlankOrControl(char32_t c) {
 // Trims, drops every thousands separator and merges each run of spaces into one, in a single
 // pass: the result is that of the three steps applied one after the other, in linear time.
 std::u32string CleanUp(std::string_view text, const Separators& separators) {
-  const std::u32string typed = ondrel::core::DecodeUtf8(text);
+  const std::u32string typed = core::DecodeUtf8(text);
   std::size_t begin = 0;
   std::size_t end = typed.size();
   while (begin < end && IsBlankOrControl(typed[begin])) ++begin;
@@ -134,8 +133,8 @@ class Reader {
     if (acc_[kDecimals] > 0) {
       // Exact: the power has at most 18 digits, within the 64-bit significand. Converted from a
       // signed word, one instruction; the unsigned conversion is a branch and a correction.
-      const auto power = static_cast<long double>(
-          static_cast<std::int64_t>(ondrel::core::PowerOfTen(decimalCount_)));
+      const auto power =
+          static_cast<long double>(static_cast<std::int64_t>(core::PowerOfTen(decimalCount_)));
       decimalPart = static_cast<long double>(acc_[kDecimals]) / power;
     }
     const long double quotient =
@@ -159,4 +158,4 @@ bool ReadValue(std::string_view text, long double& value, const Separators& sepa
   return Reader(separators, showMessage).Read(text, value);
 }
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

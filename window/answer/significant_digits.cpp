@@ -4,7 +4,7 @@
 #include "ondrel/window/answer/decimal_text.h"
 #include "ondrel/window/answer/extended_fields.h"
 
-namespace window::answer {
+namespace ondrel::window::answer {
 namespace {
 
 using Wide = unsigned __int128;
@@ -125,4 +125,4 @@ SignificantDigits RoundToSignificantDigits(long double value) {
   return {fields.Negative, digits, p};
 }
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

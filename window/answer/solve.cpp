@@ -5,7 +5,7 @@
 #include "ondrel/window/answer/fraction_writer.h"
 #include "ondrel/window/answer/number_reader.h"
 
-namespace window::answer {
+namespace ondrel::window::answer {
 
 std::int32_t DigitCount(std::int64_t n) {
   std::int32_t count = 0;
@@ -34,4 +34,4 @@ std::optional<std::string> Solve(std::string_view input, const ReportSettings& s
   return ValueToFraction(settings.MaxDenom, settings.Multiples, value);
 }
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

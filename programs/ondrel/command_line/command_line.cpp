@@ -7,7 +7,7 @@
 
 #include "ondrel/core/option_parser.h"
 
-namespace programs {
+namespace ondrel::programs {
 
 namespace {
 
@@ -34,14 +34,13 @@ constexpr std::size_t kVersionOption = 1;
 constexpr std::size_t kPlatformOption = 2;
 constexpr std::size_t kDisplayOption = 16;
 
-constexpr ondrel::core::OptionEntry QtOption(std::string_view name, bool takes_value,
-                                             bool joined = false) {
+constexpr core::OptionEntry QtOption(std::string_view name, bool takes_value, bool joined = false) {
   return {.long_name = name, .takes_value = takes_value, .one_dash = true, .joined = joined};
 }
 
 constexpr std::array kOptions{
-    ondrel::core::OptionEntry{.long_name = "help", .short_name = 'h'},
-    ondrel::core::OptionEntry{.long_name = "version"},
+    core::OptionEntry{.long_name = "help", .short_name = 'h'},
+    core::OptionEntry{.long_name = "version"},
     QtOption("platform", true),
     QtOption("platformpluginpath", true),
     QtOption("platformtheme", true),
@@ -85,15 +84,15 @@ std::string Variable(const char* name) {
 
 CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments) {
   CommandLine command;
-  ondrel::core::OptionParser parser(kOptions, arguments);
-  for (ondrel::core::ReadArgument read = parser.Next();
-       read.kind != ondrel::core::ArgumentKind::End; read = parser.Next()) {
-    if (read.kind == ondrel::core::ArgumentKind::Operand)
+  core::OptionParser parser(kOptions, arguments);
+  for (core::ReadArgument read = parser.Next(); read.kind != core::ArgumentKind::End;
+       read = parser.Next()) {
+    if (read.kind == core::ArgumentKind::Operand)
       return Fault("unexpected argument " + Quoted(read.argument));
-    if (read.fault == ondrel::core::OptionFault::MissingValue)
+    if (read.fault == core::OptionFault::MissingValue)
       return Fault("option " + Quoted(read.argument) + " needs a value");
     // Qt takes -name=value only for the options it reads that way; any other is no option.
-    if (read.kind == ondrel::core::ArgumentKind::Fault)
+    if (read.kind == core::ArgumentKind::Fault)
       return Fault("unknown option " + Quoted(read.argument));
     if (read.option == kHelpOption) return {CommandAction::Help, std::string(kHelp)};
     if (read.option == kVersionOption)
@@ -172,4 +171,4 @@ std::string MissingDisplay(const CommandLine& command, const DisplayEnvironment&
   return "ondrel: no display to show the window on (" + reason + ")\n";
 }
 
-}  // namespace programs
+}  // namespace ondrel::programs

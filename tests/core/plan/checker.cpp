@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "rational_arithmetic.h"
+#include "ondrel/core/internal/rational_arithmetic.h"
 
-namespace plan_check {
+namespace ondrel::plan_check {
 
 using ondrel::core::BigNatural;
 using ondrel::core::MakeRational;
@@ -150,4 +150,4 @@ std::string CheckDuals(const Problem& problem, const Result& result, const Ratio
   return "";
 }
 
-}  // namespace plan_check
+}  // namespace ondrel::plan_check

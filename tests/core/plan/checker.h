@@ -8,7 +8,7 @@
 
 #include "ondrel/core/plan/plan.h"
 
-namespace plan_check {
+namespace ondrel::plan_check {
 
 // "" when the plan holds, else what is wrong.
 std::string CheckPlan(const ondrel::core::plan::Problem& problem,
@@ -27,4 +27,4 @@ int Compare(const ondrel::core::Rational& a, const ondrel::core::Rational& b);
 ondrel::core::Rational Whole(long long v);
 ondrel::core::Rational Ratio(long long n, long long d);
 
-}  // namespace plan_check
+}  // namespace ondrel::plan_check

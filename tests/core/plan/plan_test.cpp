@@ -16,6 +16,7 @@ namespace {
 
 using ondrel::core::Rational;
 using namespace ondrel::core::plan;
+namespace plan_check = ondrel::plan_check;
 using plan_check::Ratio;
 using plan_check::Whole;
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "checker.h"
+#include "ondrel/core/internal/rational_arithmetic.h"
 #include "ondrel/core/plan/plan.h"
-#include "rational_arithmetic.h"
 
 namespace {
 
 using ondrel::core::Rational;
 using namespace ondrel::core::plan;
-using plan_check::Whole;
+using ondrel::plan_check::Whole;
 
 bool AtMost(const Rational& a, const Rational& b) {
   return !ondrel::core::Subtract(b, a).negative;

@@ -15,8 +15,8 @@
 
 namespace {
 
-using test_support::ProgramRun;
-using test_support::RunProgram;
+using ondrel::test_support::ProgramRun;
+using ondrel::test_support::RunProgram;
 
 const std::string kProgram = ONDREL_CONVERT;
 

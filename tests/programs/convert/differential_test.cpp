@@ -1,7 +1,7 @@
-// ondrel-convert against the window's core, window::answer::Solve, on the window's own plain forms
-// (decimals of up to 15 significant digits, fractions, mixed numbers) in limit mode and in steps
-// of 16, 32 and 64, rounding to nearest. The values chosen must agree, except where the window
-// writes its own forms or where its extended arithmetic decides a near tie differently; each
+// ondrel-convert against the window's core, ondrel::window::answer::Solve, on the window's own
+// plain forms (decimals of up to 15 significant digits, fractions, mixed numbers) in limit mode and
+// in steps of 16, 32 and 64, rounding to nearest. The values chosen must agree, except where the
+// window writes its own forms or where its extended arithmetic decides a near tie differently; each
 // such near tie is shown here to be decided exactly on ondrel-convert's side.
 #include <gtest/gtest.h>
 
@@ -14,18 +14,18 @@
 #include <vector>
 
 #include "ondrel/core/chooser.h"
+#include "ondrel/core/internal/rational_arithmetic.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/rational.h"
 #include "ondrel/test_support/run_program.h"
 #include "ondrel/window/answer/solve.h"
-#include "rational_arithmetic.h"
 
 namespace {
 
 using ondrel::core::BigNatural;
 using ondrel::core::Rational;
-using test_support::ProgramRun;
-using test_support::RunProgram;
+using ondrel::test_support::ProgramRun;
+using ondrel::test_support::RunProgram;
 
 const std::string kProgram = ONDREL_CONVERT;
 
@@ -127,13 +127,14 @@ TEST(Differential, AgreesWithTheWindowExceptItsFormsAndNearTies) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> answers = Lines(run.out);
     ASSERT_EQ(answers.size(), texts.size());
-    const window::answer::ReportSettings settings{static_cast<std::int32_t>(m.amount), m.step,
-                                                  false, 6};
+    const ondrel::window::answer::ReportSettings settings{static_cast<std::int32_t>(m.amount),
+                                                          m.step, false, 6};
     for (std::size_t i = 0; i < texts.size(); ++i) {
       ++cases;
       std::vector<std::string> shown;
-      const auto window = window::answer::Solve(texts[i], settings, window::answer::Separators{},
-                                                [&](const std::string& s) { shown.push_back(s); });
+      const auto window =
+          ondrel::window::answer::Solve(texts[i], settings, ondrel::window::answer::Separators{},
+                                        [&](const std::string& s) { shown.push_back(s); });
       ASSERT_TRUE(window.has_value() && shown.empty()) << texts[i];
       // The window's two blanks in its mixed numbers read as one; 2/2 and 1/1 read as one.
       std::string windowText = *window;

@@ -27,11 +27,11 @@ bool UnderAddressSanitizer() {
 #endif
 }
 
-test_support::ProgramRun RunLimited(long bytes, const std::vector<std::string>& args,
-                                    const std::string& input) {
+ondrel::test_support::ProgramRun RunLimited(long bytes, const std::vector<std::string>& args,
+                                            const std::string& input) {
   std::vector<std::string> words{"--as=" + std::to_string(bytes), kProgram};
   words.insert(words.end(), args.begin(), args.end());
-  return test_support::RunProgram(kPrlimit, words, input);
+  return ondrel::test_support::RunProgram(kPrlimit, words, input);
 }
 
 struct MemoryCase {
@@ -69,11 +69,12 @@ class Memory : public testing::TestWithParam<MemoryCase> {
 
 TEST_P(Memory, EndsWholeOrSaysOutOfMemory) {
   const MemoryCase& c = GetParam();
-  const test_support::ProgramRun whole = test_support::RunProgram(kProgram, c.args, c.input);
+  const ondrel::test_support::ProgramRun whole =
+      ondrel::test_support::RunProgram(kProgram, c.args, c.input);
   ASSERT_EQ(whole.status, 0) << whole.err;
   int outOfMemory = 0;
   for (long limit = 4096 * kKiB; limit <= 16384 * kKiB; limit += 256 * kKiB) {
-    const test_support::ProgramRun run = RunLimited(limit, c.args, c.input);
+    const ondrel::test_support::ProgramRun run = RunLimited(limit, c.args, c.input);
     SCOPED_TRACE("limit " + std::to_string(limit / kKiB) + " KiB");
     if (run.status == kLoaderFailed) continue;
     if (run.status == 0) {
@@ -111,7 +112,7 @@ TEST(Memory, JustAboveTheLoadersLimit) {
   int outOfMemory = 0;
   bool whole = false;
   for (long limit = 4096 * kKiB; limit <= 8192 * kKiB && !whole; limit += 16 * kKiB) {
-    const test_support::ProgramRun run = RunLimited(limit, {"--calc"}, "1 + 1/2\n");
+    const ondrel::test_support::ProgramRun run = RunLimited(limit, {"--calc"}, "1 + 1/2\n");
     SCOPED_TRACE("limit " + std::to_string(limit / kKiB) + " KiB");
     if (run.status == kLoaderFailed) continue;
     whole = run.status == 0;
@@ -131,7 +132,7 @@ TEST(Memory, JustAboveTheLoadersLimit) {
 TEST(Memory, AHundredThousandValuesInTenMegabytes) {
   if (UnderAddressSanitizer()) GTEST_SKIP() << "as above";
   if (access(kPrlimit.c_str(), X_OK) != 0) GTEST_SKIP() << kPrlimit << " is missing";
-  const test_support::ProgramRun run = RunLimited(10 * 1024 * kKiB, Numbers(100000), "");
+  const ondrel::test_support::ProgramRun run = RunLimited(10 * 1024 * kKiB, Numbers(100000), "");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "ondrel-convert: out of memory\n");
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-using test_support::ProgramRun;
-using test_support::RunProgram;
+using ondrel::test_support::ProgramRun;
+using ondrel::test_support::RunProgram;
 
 std::string Contents(const std::string& name) {
   std::ifstream in(std::string(SPREADSHEETS) + "/" + name, std::ios::binary);

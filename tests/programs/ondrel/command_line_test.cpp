@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace programs {
+namespace ondrel::programs {
 namespace {
 
 struct ReadCase {
@@ -148,4 +148,4 @@ INSTANTIATE_TEST_SUITE_P(Table, DisplayTest, testing::Values(
 // clang-format on
 
 }  // namespace
-}  // namespace programs
+}  // namespace ondrel::programs

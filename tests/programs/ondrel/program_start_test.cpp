@@ -9,15 +9,15 @@
 
 namespace {
 
-using test_support::ProgramRun;
+using ondrel::test_support::ProgramRun;
 
 // The test's own environment, without anything that names a display or a platform, plus extra.
 ProgramRun RunProgram(const std::vector<std::string>& arguments,
                       const std::vector<std::string>& extra) {
-  std::vector<std::string> environment = test_support::EnvironmentWithout(
+  std::vector<std::string> environment = ondrel::test_support::EnvironmentWithout(
       {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "XDG_RUNTIME_DIR"});
   environment.insert(environment.end(), extra.begin(), extra.end());
-  return test_support::RunProgram(ONDREL_PROGRAM, arguments, "", environment);
+  return ondrel::test_support::RunProgram(ONDREL_PROGRAM, arguments, "", environment);
 }
 
 struct StartCase {

@@ -11,7 +11,7 @@
 
 namespace {
 
-using test_support::RunProgram;
+using ondrel::test_support::RunProgram;
 
 struct Case {
   const char* name;
@@ -26,7 +26,7 @@ class Runs : public testing::TestWithParam<Case> {};
 
 TEST_P(Runs, GiveTheirOutput) {
   const Case& c = GetParam();
-  const test_support::ProgramRun run = RunProgram(ONDREL_PLAN, c.args, c.input);
+  const ondrel::test_support::ProgramRun run = RunProgram(ONDREL_PLAN, c.args, c.input);
   EXPECT_EQ(run.status, c.status) << run.err;
   if (c.args.size() > 0 && c.args.back() == "--summary") {
     // The seconds differ from run to run.
@@ -207,7 +207,7 @@ struct TempFile {
 TEST(Plan, ReadsTheStockFromACsv) {
   // Two 96s on hand at 10, 144s at 13.50 as many as needed, a blank record between.
   const TempFile stock("ondrel_plan_stock.csv", "96;2;10\n\n144;;13,50\n");
-  const test_support::ProgramRun run =
+  const ondrel::test_support::ProgramRun run =
       RunProgram(ONDREL_PLAN,
                  {"--stock-csv=" + stock.path, "--length=1", "--delimiter=;",
                   "--decimal-separator=,", "--summary"},
@@ -216,7 +216,7 @@ TEST(Plan, ReadsTheStockFromACsv) {
   EXPECT_EQ(run.out.substr(0, run.out.find(" seconds=")),
             "boards=1 lower_bound=13,5 cost=13,5 waste=24");
   const TempFile bad("ondrel_plan_bad_stock.csv", "96,2,10\n14x4,,13.50\n");
-  const test_support::ProgramRun fault =
+  const ondrel::test_support::ProgramRun fault =
       RunProgram(ONDREL_PLAN, {"--stock-csv=" + bad.path}, "30\n");
   EXPECT_EQ(fault.status, 2);
   EXPECT_EQ(fault.err, "ondrel-plan: " + bad.path +
@@ -230,7 +230,7 @@ TEST(Plan, ReadsTheCutListFromAFile) {
   ASSERT_NE(f, nullptr);
   std::fputs(kCabinet.c_str(), f);
   std::fclose(f);
-  const test_support::ProgramRun run = RunProgram(
+  const ondrel::test_support::ProgramRun run = RunProgram(
       ONDREL_PLAN, {"--stock=96", "--length=2", "--qty=3", "--header", "--format=csv", path}, "");
   std::remove(path.c_str());
   EXPECT_EQ(run.status, 0) << run.err;

@@ -14,9 +14,9 @@
 
 namespace {
 
-using window::answer::DecimalText;
-using window::answer::RoundToSignificantDigits;
-using window::answer::SignificantDigits;
+using ondrel::window::answer::DecimalText;
+using ondrel::window::answer::RoundToSignificantDigits;
+using ondrel::window::answer::SignificantDigits;
 
 // The C library rounds exactly, to nearest with ties to even in the default rounding mode.
 SignificantDigits LibraryDigits(long double value) {

@@ -11,10 +11,10 @@
 
 namespace {
 
-using window::answer::ExtendedFields;
-using window::answer::FieldsOf;
-using window::answer::TruncatedInt64;
-using window::answer::TruncationFitsInt64;
+using ondrel::window::answer::ExtendedFields;
+using ondrel::window::answer::FieldsOf;
+using ondrel::window::answer::TruncatedInt64;
+using ondrel::window::answer::TruncationFitsInt64;
 
 struct FieldsCase {
   long double value;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using window::answer::ValueToFraction;
+using ondrel::window::answer::ValueToFraction;
 
 struct FractionCase {
   const char* name;
@@ -117,17 +117,17 @@ std::string PlainFraction(std::int32_t maxDenom, bool multiples, long double val
     std::int64_t k = 0;
     while (f >= static_cast<long double>(k) / maxDenom + halfStep) ++k;
     if (k == 0) return wholeText;
-    const std::int64_t g = maths::GCD(k, maxDenom);
+    const std::int64_t g = ondrel::maths::GCD(k, maxDenom);
     return g >= 2 ? text(k / g, maxDenom / g, " ") : text(k, maxDenom, " ");
   }
   const long double scaled = f * 100000000.0L;
   if (!(scaled >= -100000000.0L && scaled <= 100000000.0L)) return wholeText;
   const auto S = static_cast<std::int32_t>(scaled);
-  const std::int64_t g = maths::GCD(S, 100000000);
-  window::answer::Fraction best{static_cast<std::int32_t>(S / g),
-                                static_cast<std::int32_t>(100000000 / g)};
+  const std::int64_t g = ondrel::maths::GCD(S, 100000000);
+  ondrel::window::answer::Fraction best{static_cast<std::int32_t>(S / g),
+                                        static_cast<std::int32_t>(100000000 / g)};
   if (maxDenom <= best.Denominator && maxDenom >= 2) {
-    best = window::answer::LimitSearch(maxDenom, f, best);
+    best = ondrel::window::answer::LimitSearch(maxDenom, f, best);
   }
   return best.Numerator < 1 ? wholeText : text(best.Numerator, best.Denominator, "  ");
 }

@@ -17,19 +17,19 @@
 
 #include "ondrel/window/answer/limit_search.h"
 
-namespace window::answer {
+namespace ondrel::window::answer {
 
 void PrintTo(const Fraction& f, std::ostream* os) {
   *os << f.Numerator << "/" << f.Denominator;
 }
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer
 
 namespace {
 
-using window::answer::Fraction;
-using window::answer::LimitSearch;
-using window::answer::LinearLimitSearch;
+using ondrel::window::answer::Fraction;
+using ondrel::window::answer::LimitSearch;
+using ondrel::window::answer::LinearLimitSearch;
 
 constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
 constexpr Fraction kStart{7, 9};  // never the answer once a denominator has been tried

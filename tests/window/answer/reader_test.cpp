@@ -9,8 +9,9 @@
 
 namespace {
 
-using window::answer::ReadValue;
-using window::answer::Separators;
+using ondrel::test_support::RecordingMessageBox;
+using ondrel::window::answer::ReadValue;
+using ondrel::window::answer::Separators;
 
 constexpr long double kUntouched = -12345.0L;
 const Separators kDot{U'.', U','};

@@ -11,9 +11,10 @@
 
 namespace {
 
-using window::answer::ReportSettings;
-using window::answer::Separators;
-using window::answer::Solve;
+using ondrel::test_support::RecordingMessageBox;
+using ondrel::window::answer::ReportSettings;
+using ondrel::window::answer::Separators;
+using ondrel::window::answer::Solve;
 
 ReportSettings Decimal(std::int32_t places) {
   return {0, false, true, places};
@@ -105,7 +106,7 @@ TEST(Solve, WholePartBeyondInt64IsInvalidOperationInEveryMode) {
     try {
       Solve("9000000000000000000 9000000000000000000/1", settings, Separators{}, nullptr);
       ADD_FAILURE() << "no error";
-    } catch (const window::answer::EInvalidOp& e) {
+    } catch (const ondrel::window::answer::EInvalidOp& e) {
       EXPECT_STREQ(e.what(), "Invalid floating point operation");
     }
   }
@@ -133,16 +134,16 @@ TEST(DigitCount, CountsDecimalDigitsOfPositives) {
                      {999999999999999999, 18},
                      {1000000000000000000, 19},
                      {std::numeric_limits<std::int64_t>::max(), 19}};
-  for (const auto& c : cases) EXPECT_EQ(window::answer::DigitCount(c.n), c.digits) << c.n;
+  for (const auto& c : cases) EXPECT_EQ(ondrel::window::answer::DigitCount(c.n), c.digits) << c.n;
 }
 
 TEST(DecimalText, PadsByCharactersAndWritesNegativeValues) {
-  EXPECT_EQ(window::answer::DecimalText(1.5L, 8, 2, U'\u00B7'),
+  EXPECT_EQ(ondrel::window::answer::DecimalText(1.5L, 8, 2, U'\u00B7'),
             "    1\xC2\xB7"
             "50");
-  EXPECT_EQ(window::answer::DecimalText(-0.125L, 0, 2, U'.'), "-0.13");
-  EXPECT_EQ(window::answer::DecimalText(1e-30L, 9, 6, U'.'), " 0.000000");
-  EXPECT_EQ(window::answer::DecimalText(1e20L, 19, 0, U'.'), "               1E20");
+  EXPECT_EQ(ondrel::window::answer::DecimalText(-0.125L, 0, 2, U'.'), "-0.13");
+  EXPECT_EQ(ondrel::window::answer::DecimalText(1e-30L, 9, 6, U'.'), " 0.000000");
+  EXPECT_EQ(ondrel::window::answer::DecimalText(1e20L, 19, 0, U'.'), "               1E20");
 }
 
 }  // namespace

@@ -81,20 +81,20 @@ class ProgramTest : public QObject {
   }
   // The program's visible windows with this title, the main window left out unless asked for.
   QList<unsigned long> Windows(const QString& title) const {
-    QList<unsigned long> found =
-        desktop::Search({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                         QString::number(program_->processId()), QStringLiteral("--name"), title});
+    QList<unsigned long> found = ondrel::desktop::Search(
+        {QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+         QString::number(program_->processId()), QStringLiteral("--name"), title});
     if (title != kWindowTitle) found.removeAll(window_);
     return found;
   }
   // Replaces the input box's text (it has the focus at start) and presses Enter.
   static bool TypeAndEnter(const QString& text) {
-    return desktop::Xdotool({QStringLiteral("key"), QStringLiteral("--repeat"),
-                             QStringLiteral("12"), QStringLiteral("BackSpace")}) &&
-           desktop::Xdotool({QStringLiteral("key"), QStringLiteral("--repeat"),
-                             QStringLiteral("12"), QStringLiteral("Delete")}) &&
-           desktop::Xdotool({QStringLiteral("type"), text}) &&
-           desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    return ondrel::desktop::Xdotool({QStringLiteral("key"), QStringLiteral("--repeat"),
+                                     QStringLiteral("12"), QStringLiteral("BackSpace")}) &&
+           ondrel::desktop::Xdotool({QStringLiteral("key"), QStringLiteral("--repeat"),
+                                     QStringLiteral("12"), QStringLiteral("Delete")}) &&
+           ondrel::desktop::Xdotool({QStringLiteral("type"), text}) &&
+           ondrel::desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
   }
 
   std::unique_ptr<QProcess> program_;
@@ -125,13 +125,14 @@ void ProgramTest::WindowStandsCentred() {
   QFETCH(QString, scale);
   const unsigned long window = Start({QStringLiteral("QT_SCALE_FACTOR=") + scale});
   QVERIFY(window != 0);
-  const QPointF centre = Centre(desktop::WorkArea());
+  const QPointF centre = Centre(ondrel::desktop::WorkArea());
   // Within one of the program's pixels, which is `scale` pixels of the screen: the program
   // places its windows in its own pixels.
   const double within = scale.toInt();
   QRect frame;
   QTRY_VERIFY2_WITH_TIMEOUT(
-      (frame = desktop::FrameOf(window)).isValid() && Distance(Centre(frame), centre) <= within,
+      (frame = ondrel::desktop::FrameOf(window)).isValid() &&
+          Distance(Centre(frame), centre) <= within,
       qPrintable(QStringLiteral("frame %1,%2 %3x%4 around centre %5,%6, screen's at %7,%8")
                      .arg(frame.x())
                      .arg(frame.y())
@@ -165,11 +166,12 @@ void ProgramTest::BoxIsACentredDialog() {
   QList<unsigned long> boxes;
   QTRY_VERIFY_WITH_TIMEOUT(!(boxes = Windows(kBoxTitle)).isEmpty(), kTimeoutMs);
   QCOMPARE(boxes.size(), 1);
-  const QPointF centre = Centre(desktop::WorkArea());
+  const QPointF centre = Centre(ondrel::desktop::WorkArea());
   const double within = scale.toInt();  // one of the program's pixels
   QRect frame;
   QTRY_VERIFY2_WITH_TIMEOUT(
-      (frame = desktop::FrameOf(boxes[0])).isValid() && Distance(Centre(frame), centre) <= within,
+      (frame = ondrel::desktop::FrameOf(boxes[0])).isValid() &&
+          Distance(Centre(frame), centre) <= within,
       qPrintable(QStringLiteral("box frame centred at %1,%2, the screen's at %3,%4")
                      .arg(Centre(frame).x())
                      .arg(Centre(frame).y())
@@ -179,16 +181,17 @@ void ProgramTest::BoxIsACentredDialog() {
   // A dialog that asks for no minimise and no maximise button or function in its Motif hints
   // (flags, functions, decorations). Openbox still offers to minimise every dialog, by a policy
   // of its own that no hint of the window's changes; maximise it leaves out.
-  QCOMPARE(desktop::AtomsOf(boxes[0], QStringLiteral("_NET_WM_WINDOW_TYPE")).value(0),
+  QCOMPARE(ondrel::desktop::AtomsOf(boxes[0], QStringLiteral("_NET_WM_WINDOW_TYPE")).value(0),
            QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"));
-  const QStringList motif = desktop::AtomsOf(boxes[0], QStringLiteral("_MOTIF_WM_HINTS"));
+  const QStringList motif = ondrel::desktop::AtomsOf(boxes[0], QStringLiteral("_MOTIF_WM_HINTS"));
   QVERIFY(motif.size() >= 3);
   const uint functions = motif[1].toUInt(nullptr, 0), decorations = motif[2].toUInt(nullptr, 0);
   constexpr uint kFunctionsMinimiseMaximise = 8 | 16, kDecorationsMinimiseMaximise = 32 | 64;
   QVERIFY((motif[0].toUInt(nullptr, 0) & 3) == 3);
   QCOMPARE(functions & kFunctionsMinimiseMaximise, 0u);
   QCOMPARE(decorations & kDecorationsMinimiseMaximise, 0u);
-  const QStringList actions = desktop::AtomsOf(boxes[0], QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+  const QStringList actions =
+      ondrel::desktop::AtomsOf(boxes[0], QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
   QVERIFY(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")));
   for (const char* offered : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
     QVERIFY2(!actions.contains(QString::fromLatin1(offered)), offered);
@@ -225,19 +228,20 @@ void ProgramTest::TextsAreReadable() {
   QVERIFY(window != 0);
   // Painted once the answer's label shows ink.
   const auto shot = [&](const QRect& area) {
-    return desktop::Grab(area.translated(desktop::Geometry(window).topLeft()));
+    return ondrel::desktop::Grab(area.translated(ondrel::desktop::Geometry(window).topLeft()));
   };
   const QRect answer = kTextAreas[4].rect;
   QTRY_VERIFY_WITH_TIMEOUT(
       [&] {
         const QImage painted = shot(answer);
-        return desktop::HighestContrast(painted, desktop::MostCommonColour(painted)) > 2;
+        return ondrel::desktop::HighestContrast(painted,
+                                                ondrel::desktop::MostCommonColour(painted)) > 2;
       }(),
       kTimeoutMs);
   for (const TextArea& area : kTextAreas) {
     const QImage image = shot(area.rect);
-    const QColor background = desktop::MostCommonColour(image);
-    const double contrast = desktop::HighestContrast(image, background);
+    const QColor background = ondrel::desktop::MostCommonColour(image);
+    const double contrast = ondrel::desktop::HighestContrast(image, background);
     QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: contrast %2:1 on %3")
                                              .arg(QString::fromLatin1(area.name))
                                              .arg(contrast, 0, 'f', 2)
@@ -245,7 +249,7 @@ void ProgramTest::TextsAreReadable() {
   }
   if (light) {
     // The layout's own colours: the memo's pale yellow, and the line's blue (its underline).
-    QCOMPARE(desktop::MostCommonColour(shot(kTextAreas[0].rect)), QColor(255, 255, 221));
+    QCOMPARE(ondrel::desktop::MostCommonColour(shot(kTextAreas[0].rect)), QColor(255, 255, 221));
     const QImage line = shot(kTextAreas[1].rect);
     bool blue = false;
     for (int y = 0; y < line.height() && !blue; ++y)

@@ -25,7 +25,7 @@
 #include "ondrel/window/spin_edit.h"
 #include "x_desktop.h"
 
-using window::TForm1;
+using ondrel::window::TForm1;
 
 namespace {
 
@@ -59,7 +59,7 @@ class BoxWatcher : public QObject {
     if (keyDown_) {
       if (VisibleBox() || QApplication::focusWidget() != back_) return;
       keyDown_ = false;
-      QVERIFY(desktop::Xdotool(
+      QVERIFY(ondrel::desktop::Xdotool(
           QStringList{QStringLiteral("keyup"), closeKey_} +
           (then_.isEmpty() ? QStringList() : QStringList{QStringLiteral("key")} + then_)));
       return;
@@ -71,11 +71,11 @@ class BoxWatcher : public QObject {
     ++opened_;
     texts << box->text();
     if (opened_ > limit_) {
-      QVERIFY(desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+      QVERIFY(ondrel::desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
       return;
     }
     keyDown_ = true;
-    QVERIFY(desktop::Xdotool({QStringLiteral("keydown"), closeKey_}));
+    QVERIFY(ondrel::desktop::Xdotool({QStringLiteral("keydown"), closeKey_}));
   }
 
   QString closeKey_;
@@ -146,7 +146,7 @@ class WindowTest : public QObject {
 
 void WindowTest::init() {
   form_ = std::make_unique<TForm1>();
-  window::Form1 = form_.get();
+  ondrel::window::Form1 = form_.get();
   form_->show();
   // Active by the window manager's doing: X focus and keys now go to the window.
   QVERIFY(QTest::qWaitForWindowActive(form_.get(), kTimeoutMs));
@@ -155,7 +155,7 @@ void WindowTest::init() {
 
 void WindowTest::cleanup() {
   form_.reset();
-  window::Form1 = nullptr;
+  ondrel::window::Form1 = nullptr;
 }
 
 void WindowTest::EnterOpensOneBox_data() {
@@ -176,7 +176,7 @@ void WindowTest::EnterOpensOneBox() {
   // Each box is closed by Enter; then "5" is typed, which reaches the input box only when no
   // box has come back.
   BoxWatcher watcher(QStringLiteral("Return"), form_->Edit1, {QStringLiteral("5")});
-  QVERIFY(desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+  QVERIFY(ondrel::desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
   QTRY_VERIFY2_WITH_TIMEOUT(watcher.Done() && !VisibleBox() &&
                                 (watcher.Opened() > 1 || form_->Edit1->text() == input + u'5'),
                             qPrintable(QStringLiteral("%1 boxes, input box \"%2\"")
@@ -189,11 +189,11 @@ void WindowTest::EnterOpensOneBox() {
 
 void WindowTest::EnterOnTheFocusedButtonSolves() {
   form_->Edit1->setText(QStringLiteral("27/64"));
-  QVERIFY(desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
+  QVERIFY(ondrel::desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
   QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), form_->SolveBtn, kTimeoutMs);
   int clicks = 0;
   connect(form_->SolveBtn, &QPushButton::clicked, this, [&] { ++clicks; });
-  QVERIFY(desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+  QVERIFY(ondrel::desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
   QTRY_COMPARE_WITH_TIMEOUT(form_->Label2->text(), QStringLiteral("0.421875"), kTimeoutMs);
   QCOMPARE(clicks, 1);
   // Held down, Enter presses it once: its repeats do nothing.
@@ -214,17 +214,18 @@ void WindowTest::ChosenExampleStaysChosen() {
   QFETCH(bool, byKeyboard);
   // Chosen by a plain click far enough from the second click's point that the two make no
   // double click.
-  QVERIFY(desktop::Click(form_->ListBox1->viewport(), ItemCentre(7) - QPoint(40, 0)));
+  QVERIFY(ondrel::desktop::Click(form_->ListBox1->viewport(), ItemCentre(7) - QPoint(40, 0)));
   QTRY_COMPARE_WITH_TIMEOUT(form_->Edit1->text(), QStringLiteral("1/4"), kTimeoutMs);
   QTRY_COMPARE_WITH_TIMEOUT(form_->ListBox1->ItemIndex(), 7, kTimeoutMs);
   BoxWatcher watcher(QStringLiteral("Return"), form_->ListBox1);
   EventCounter released(form_->ListBox1->viewport(), QEvent::MouseButtonRelease);
   EventCounter keyReleased(form_->ListBox1, QEvent::KeyRelease);
   if (byKeyboard) {
-    QVERIFY(desktop::Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+space")}));
+    QVERIFY(ondrel::desktop::Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+space")}));
     QTRY_VERIFY_WITH_TIMEOUT(keyReleased.count >= 1 && !VisibleBox(), kTimeoutMs);
   } else {
-    QVERIFY(desktop::Click(form_->ListBox1->viewport(), ItemCentre(7), 1, QStringLiteral("ctrl")));
+    QVERIFY(ondrel::desktop::Click(form_->ListBox1->viewport(), ItemCentre(7), 1,
+                                   QStringLiteral("ctrl")));
     QTRY_VERIFY_WITH_TIMEOUT(released.count == 1 && !VisibleBox(), kTimeoutMs);
   }
   QCOMPARE(watcher.texts, QStringList());
@@ -235,7 +236,7 @@ void WindowTest::ChosenExampleStaysChosen() {
 // Pressed on one example and released on another: the second is chosen and solved.
 void WindowTest::DragToAnotherExampleSolvesIt() {
   EventCounter released(form_->ListBox1->viewport(), QEvent::MouseButtonRelease);
-  QVERIFY(desktop::Drag(form_->ListBox1->viewport(), ItemCentre(7), ItemCentre(9)));
+  QVERIFY(ondrel::desktop::Drag(form_->ListBox1->viewport(), ItemCentre(7), ItemCentre(9)));
   QTRY_COMPARE_WITH_TIMEOUT(released.count, 1, kTimeoutMs);
   QCOMPARE(form_->ListBox1->ItemIndex(), 9);
   QCOMPARE(form_->Edit1->text(), QStringLiteral("27/64"));
@@ -257,7 +258,7 @@ void WindowTest::TabLandsOnTheChosenMode() {
   form_->RadioGroup2->SetItemIndex(item);
   // The group lies between the memo and the decimal places in the tab order.
   Focus(backwards ? static_cast<QWidget*>(form_->SpinEdit2) : form_->Memo1);
-  QVERIFY(desktop::Xdotool(
+  QVERIFY(ondrel::desktop::Xdotool(
       {QStringLiteral("key"), backwards ? QStringLiteral("shift+Tab") : QStringLiteral("Tab")}));
   QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != form_->Memo1 &&
                                QApplication::focusWidget() != form_->SpinEdit2,
@@ -265,7 +266,7 @@ void WindowTest::TabLandsOnTheChosenMode() {
   QCOMPARE(QApplication::focusWidget(), form_->RadioGroup2->Item(item));
   QCOMPARE(form_->RadioGroup2->ItemIndex(), item);
   // The same key again leaves the group, which is one tab stop.
-  QVERIFY(desktop::Xdotool(
+  QVERIFY(ondrel::desktop::Xdotool(
       {QStringLiteral("key"), backwards ? QStringLiteral("shift+Tab") : QStringLiteral("Tab")}));
   QWidget* beyond = backwards ? static_cast<QWidget*>(form_->Memo1) : form_->SpinEdit2;
   QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), beyond, kTimeoutMs);
@@ -292,10 +293,10 @@ void WindowTest::SelectingTheAnswerKeepsTheFocus() {
   QLabel* answer = form_->Label2;
   EventCounter released(answer, QEvent::MouseButtonRelease);
   if (drag) {
-    QVERIFY(desktop::Drag(answer, QPoint(1, answer->height() / 2),
-                          QPoint(answer->width() - 1, answer->height() / 2)));
+    QVERIFY(ondrel::desktop::Drag(answer, QPoint(1, answer->height() / 2),
+                                  QPoint(answer->width() - 1, answer->height() / 2)));
   } else {
-    QVERIFY(desktop::Click(answer, answer->rect().center()));
+    QVERIFY(ondrel::desktop::Click(answer, answer->rect().center()));
   }
   QTRY_COMPARE_WITH_TIMEOUT(released.count, 1, kTimeoutMs);
   QCOMPARE(QApplication::focusWidget(), focused);
@@ -304,14 +305,14 @@ void WindowTest::SelectingTheAnswerKeepsTheFocus() {
     QCOMPARE(form_->SpinEdit1->findChild<QLineEdit*>()->text(), QStringLiteral("5000000"));
   } else {
     form_->Edit1->setText(QStringLiteral("1/4"));
-    QVERIFY(desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(ondrel::desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     QTRY_COMPARE_WITH_TIMEOUT(answer->text(), QStringLiteral("0.250000"), kTimeoutMs);
   }
 }
 
 // The key filter discards Ctrl with a letter, so the menu names no such shortcut.
 void WindowTest::ContextMenuShowsNoDeadShortcut() {
-  QVERIFY(desktop::Click(form_->Edit1, form_->Edit1->rect().center(), 3));
+  QVERIFY(ondrel::desktop::Click(form_->Edit1, form_->Edit1->rect().center(), 3));
   QMenu* menu = nullptr;
   QTRY_VERIFY_WITH_TIMEOUT(
       (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr &&
@@ -325,7 +326,7 @@ void WindowTest::ContextMenuShowsNoDeadShortcut() {
     QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
   }
   QVERIFY(shown.size() >= 4);
-  QVERIFY(desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+  QVERIFY(ondrel::desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
   QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() == nullptr, kTimeoutMs);
 }
 
@@ -349,9 +350,9 @@ void WindowTest::ComposedTextIsFiltered() {
   form_->Edit1->setText(QStringLiteral("12"));
   form_->Edit1->end(false);
   EventCounter composed(form_->Edit1, QEvent::InputMethod);
-  QVERIFY(desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Multi_key"), key}));
+  QVERIFY(ondrel::desktop::Xdotool({QStringLiteral("key"), QStringLiteral("Multi_key"), key}));
   // "9" typed after the sequence shows that the sequence has been handled.
-  QVERIFY(desktop::Xdotool({QStringLiteral("key"), QStringLiteral("9")}));
+  QVERIFY(ondrel::desktop::Xdotool({QStringLiteral("key"), QStringLiteral("9")}));
   QTRY_VERIFY_WITH_TIMEOUT(form_->Edit1->text().endsWith(u'9'), kTimeoutMs);
   QVERIFY2(composed.count >= 1, "no text came from the input method");
   QCOMPARE(form_->Edit1->text(), expected + u'9');
@@ -391,13 +392,14 @@ void WindowTest::SpinBoxShowsEveryDigit() {
   QFETCH(bool, denominator);
   QFETCH(QString, text);
   QFETCH(bool, grows);
-  window::TSpinEdit* box = denominator ? form_->SpinEdit1 : form_->SpinEdit2;
+  ondrel::window::TSpinEdit* box = denominator ? form_->SpinEdit1 : form_->SpinEdit2;
   const QRect layout = box->geometry();
   QCOMPARE(layout.size(), denominator ? QSize(57, 22) : QSize(49, 22));
   // The controls other than the spin boxes, each of which has rows of its own.
   QHash<QWidget*, QRect> others;
   for (QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (qobject_cast<window::TSpinEdit*>(child) == nullptr) others.insert(child, child->geometry());
+    if (qobject_cast<ondrel::window::TSpinEdit*>(child) == nullptr)
+      others.insert(child, child->geometry());
   QFont changed = form_->font();
   if (!family.isEmpty()) changed.setFamily(family);
   if (larger) changed.setPixelSize(qRound(changed.pixelSize() * 1.25));
@@ -426,20 +428,21 @@ void WindowTest::SpinBoxShowsEveryDigit() {
     painter.drawText(alone.rect().adjusted(10, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
   }
   const QColor base = field->palette().color(QPalette::Base);
-  const int whole = desktop::InkBox(alone, base).width();
+  const int whole = ondrel::desktop::InkBox(alone, base).width();
   QVERIFY(whole > 0);
   // Read-only, the field scrolls for its caret as it does while typing, but draws none: the ink
   // in the field is the digits' alone.
   field->setReadOnly(true);
   const auto caretTo = [&](const char* end) {
     EventCounter painted(field, QEvent::Paint);
-    QVERIFY(desktop::Xdotool({QStringLiteral("key"), QString::fromLatin1(end)}));
+    QVERIFY(ondrel::desktop::Xdotool({QStringLiteral("key"), QString::fromLatin1(end)}));
     const int caret = qstrcmp(end, "Home") == 0 ? 0 : int(text.size());
     QTRY_VERIFY_WITH_TIMEOUT(painted.count > 0 && field->cursorPosition() == caret, kTimeoutMs);
   };
   const auto shownInk = [&] {
-    return desktop::InkBox(
-        desktop::Grab(QRect(desktop::OnScreen(field, QPoint(0, 0)), field->size())), base);
+    return ondrel::desktop::InkBox(
+        ondrel::desktop::Grab(QRect(ondrel::desktop::OnScreen(field, QPoint(0, 0)), field->size())),
+        base);
   };
   QRect ink;
   QHash<QString, QRect> inkAt;
@@ -476,15 +479,15 @@ void WindowTest::SpinBoxShowsEveryDigit() {
 
 // The help text keeps 10 pixels from the memo's client area on the left and the top.
 void WindowTest::MemoTextKeepsItsMargins() {
-  window::TMemo* memo = form_->Memo1;
+  ondrel::window::TMemo* memo = form_->Memo1;
   const QRect client = memo->contentsRect();
-  const QRect top(desktop::OnScreen(memo, client.topLeft()),
+  const QRect top(ondrel::desktop::OnScreen(memo, client.topLeft()),
                   QSize(client.width(), 10 + 2 * memo->fontMetrics().height()));
   const QColor paper(255, 255, 221);
   QRect ink;
-  QTRY_VERIFY_WITH_TIMEOUT(!(ink = desktop::InkBox(desktop::Grab(top), paper)).isNull(),
-                           kTimeoutMs);
-  QCOMPARE(desktop::Grab(top).pixelColor(0, 0), paper);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      !(ink = ondrel::desktop::InkBox(ondrel::desktop::Grab(top), paper)).isNull(), kTimeoutMs);
+  QCOMPARE(ondrel::desktop::Grab(top).pixelColor(0, 0), paper);
   // The first line's first letter, drawn alone at the same place, gives where its ink begins.
   const QString first = memo->toPlainText().left(1);
   QImage alone(100, 100, QImage::Format_RGB32);
@@ -495,7 +498,7 @@ void WindowTest::MemoTextKeepsItsMargins() {
     painter.setPen(Qt::black);
     painter.drawText(QPoint(10, 10 + memo->fontMetrics().ascent()), first);
   }
-  const QRect expected = desktop::InkBox(alone, paper);
+  const QRect expected = ondrel::desktop::InkBox(alone, paper);
   QVERIFY2(qAbs(ink.left() - expected.left()) <= 1,
            qPrintable(QStringLiteral("text ink starts %1 px from the left edge, expected %2")
                           .arg(ink.left())

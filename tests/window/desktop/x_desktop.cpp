@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace desktop {
+namespace ondrel::desktop {
 namespace {
 
 // Every tool here answers at once; a tool still running after this long is stuck.
@@ -194,4 +194,4 @@ QRect InkBox(const QImage& image, const QColor& background, int tolerance) {
   return box;
 }
 
-}  // namespace desktop
+}  // namespace ondrel::desktop

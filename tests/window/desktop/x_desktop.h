@@ -13,7 +13,7 @@
 
 class QWidget;
 
-namespace desktop {
+namespace ondrel::desktop {
 
 // Runs `program` with `arguments`; its standard output, or nothing when it failed.
 std::optional<QString> Run(const QString& program, const QStringList& arguments);
@@ -58,4 +58,4 @@ double HighestContrast(const QImage& image, const QColor& background);
 // some channel; null when there are none.
 QRect InkBox(const QImage& image, const QColor& background, int tolerance = 48);
 
-}  // namespace desktop
+}  // namespace ondrel::desktop

@@ -1,7 +1,7 @@
 // The big-integer unit's lifetime: construction is its start-up step, destruction its shut-down.
 #pragma once
 
-namespace bigints {
+namespace ondrel::bigints {
 
 // Start-up sets the digit base to 100000, which creates the scratch values, and seeds the
 // pseudo-random generator from the clock; shut-down destroys the scratch values.
@@ -13,4 +13,4 @@ class BigIntsUnit {
   BigIntsUnit& operator=(const BigIntsUnit&) = delete;
 };
 
-}  // namespace bigints
+}  // namespace ondrel::bigints

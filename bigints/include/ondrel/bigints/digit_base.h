@@ -7,7 +7,7 @@
 
 #include "ondrel/bigints/integer.h"
 
-namespace bigints {
+namespace ondrel::bigints {
 
 // A power of ten; the unit's start-up sets it to 100000.
 extern std::int32_t DigitBase;
@@ -26,4 +26,4 @@ void SetDigitBase(std::int32_t requested);
 // Destroys the scratch values that exist.
 void DestroyScratchValues();
 
-}  // namespace bigints
+}  // namespace ondrel::bigints

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace bigints {
+namespace ondrel::bigints {
 
 // The digit elements of a value, least significant first.
 using TDigits = std::vector<std::int64_t>;
@@ -21,4 +21,4 @@ class TInteger {
   std::int32_t Base = 0;  // the digit base in force when the value was created
 };
 
-}  // namespace bigints
+}  // namespace ondrel::bigints

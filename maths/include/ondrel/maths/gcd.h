@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-namespace maths {
+namespace ondrel::maths {
 
 // GCD(A, 0) = A, GCD(0, B) = B; the result takes the sign the remainders leave.
 std::int64_t GCD(std::int64_t A, std::int64_t B);
 
-}  // namespace maths
+}  // namespace ondrel::maths

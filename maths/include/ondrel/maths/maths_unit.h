@@ -5,7 +5,7 @@
 
 #include "ondrel/maths/primes.h"
 
-namespace maths {
+namespace ondrel::maths {
 
 // The one prime table, present from the library's start-up to its shut-down.
 extern std::unique_ptr<TPrimes> Primes;
@@ -18,4 +18,4 @@ class MathsUnit {
   MathsUnit& operator=(const MathsUnit&) = delete;
 };
 
-}  // namespace maths
+}  // namespace ondrel::maths

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace maths {
+namespace ondrel::maths {
 
 // AuxList gets AuxListMax + 1 entries.
 inline constexpr std::int32_t AuxListMax = 200;
@@ -41,4 +41,4 @@ class TPrimes {
   static bool HasWheelFactor(std::int64_t n, std::int64_t root, std::int64_t lastPrime);
 };
 
-}  // namespace maths
+}  // namespace ondrel::maths

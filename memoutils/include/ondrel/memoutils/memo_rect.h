@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace memoutils {
+namespace ondrel::memoutils {
 
 struct MemoRect {
   std::int32_t Left = 0;
@@ -19,4 +19,4 @@ struct MemoRect {
 MemoRect MemoRectFor(std::int32_t clientWidth, std::int32_t clientHeight, std::int32_t left,
                      std::int32_t top, std::int32_t right, std::int32_t bottom);
 
-}  // namespace memoutils
+}  // namespace ondrel::memoutils

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace memoutils {
+namespace ondrel::memoutils {
 
 // `text` holds lines separated by CR LF. Every CR LF CR LF survives as a paragraph break, every
 // other CR LF becomes one blank, and a CR CR already in the text becomes a paragraph break.
 std::string ReflowText(std::string_view text);
 
-}  // namespace memoutils
+}  // namespace ondrel::memoutils

@@ -7,11 +7,11 @@
 #include "ondrel/bigints/bigints_unit.h"
 #include "ondrel/maths/maths_unit.h"
 
-namespace programs {
+namespace ondrel::programs {
 
 struct ProgramUnits {
   bigints::BigIntsUnit BigInts;
   maths::MathsUnit Maths;  // builds the prime table before the window exists
 };
 
-}  // namespace programs
+}  // namespace ondrel::programs

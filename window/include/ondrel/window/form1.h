@@ -10,11 +10,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace window {
+namespace ondrel::window {
 class TMemo;
 }
 
-namespace window {
+namespace ondrel::window {
 
 class TListBox;
 class TRadioGroup;
@@ -79,4 +79,4 @@ class TForm1 : public QWidget {
 // The one main window; set while it exists.
 extern TForm1* Form1;
 
-}  // namespace window
+}  // namespace ondrel::window

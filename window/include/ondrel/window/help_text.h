@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace window {
+namespace ondrel::window {
 
 // The blanks at line ends and inside lines are part of the text.
 inline constexpr std::array<std::string_view, 20> kHelpLines = {
@@ -41,4 +41,4 @@ inline std::string HelpText() {
   return text;
 }
 
-}  // namespace window
+}  // namespace ondrel::window

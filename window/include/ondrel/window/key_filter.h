@@ -11,7 +11,7 @@
 class QInputMethodEvent;
 class QLineEdit;
 
-namespace window {
+namespace ondrel::window {
 
 class KeyFilter : public QObject {
  public:
@@ -41,4 +41,4 @@ class KeyFilter : public QObject {
   bool forwarding_ = false;
 };
 
-}  // namespace window
+}  // namespace ondrel::window

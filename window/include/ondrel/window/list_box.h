@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace window {
+namespace ondrel::window {
 
 class TListBox : public QListWidget {
   Q_OBJECT
@@ -40,4 +40,4 @@ class TListBox : public QListWidget {
   bool clicked_ = false;
 };
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -3,9 +3,9 @@
 
 #include "ondrel/window/answer/separators.h"
 
-namespace window {
+namespace ondrel::window {
 
 // From QLocale::system(), with "." and "," where the locale gives none.
 answer::Separators SystemSeparators();
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -9,7 +9,7 @@
 
 #include "ondrel/memoutils/memo_rect.h"
 
-namespace window {
+namespace ondrel::window {
 
 class TMemo : public QPlainTextEdit {
   Q_OBJECT
@@ -28,4 +28,4 @@ class TMemo : public QPlainTextEdit {
   memoutils::MemoRect FormattingRect() const;
 };
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -5,7 +5,7 @@
 
 #include "ondrel/window/memo.h"
 
-namespace window {
+namespace ondrel::window {
 
 // Rewrites the memo's text as paragraphs that the memo wraps itself, and switches word wrap on.
 void ReflowMemo(TMemo& memo);
@@ -15,4 +15,4 @@ void ReflowMemo(TMemo& memo);
 void SetMemoRect(TMemo& memo, std::int32_t left, std::int32_t top, std::int32_t right,
                  std::int32_t bottom);
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace window {
+namespace ondrel::window {
 
 // The executable's file name without folder and extension, its first letter kept and the rest
 // in lower case.
@@ -39,4 +39,4 @@ void Guarded(Handler&& handler) {
   }
 }
 
-}  // namespace window
+}  // namespace ondrel::window

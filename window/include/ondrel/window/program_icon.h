@@ -4,8 +4,8 @@
 
 #include <QIcon>
 
-namespace window {
+namespace ondrel::window {
 
 QIcon ProgramIcon();
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -9,7 +9,7 @@
 class QButtonGroup;
 class QRadioButton;
 
-namespace window {
+namespace ondrel::window {
 
 class TRadioGroup : public QGroupBox {
   Q_OBJECT
@@ -38,4 +38,4 @@ class TRadioGroup : public QGroupBox {
   QButtonGroup* items_;
 };
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-namespace window {
+namespace ondrel::window {
 
 // The WCAG contrast ratio of two colours: 1 (the same luminance) to 21 (black on white).
 double ContrastRatio(const QColor& a, const QColor& b);
@@ -12,4 +12,4 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // with black or white (whichever lies farther from the background) that does.
 QColor ReadableOn(const QColor& wanted, const QColor& background, double ratio = 7.0);
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -7,7 +7,7 @@
 #include <QAbstractSpinBox>
 #include <cstdint>
 
-namespace window {
+namespace ondrel::window {
 
 class TSpinEdit : public QAbstractSpinBox {
   Q_OBJECT
@@ -50,4 +50,4 @@ class TSpinEdit : public QAbstractSpinBox {
   int fittedWidth_ = -1;
 };
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -2,7 +2,7 @@
 // cannot start ends the program in one line instead of Qt's abort.
 #pragma once
 
-namespace window {
+namespace ondrel::window {
 
 // From here until ReleaseStartMessages, Qt's messages are held; a fatal one (no platform plugin
 // started, as when DISPLAY names a server that is not running) prints one line naming the
@@ -12,4 +12,4 @@ void HoldStartMessages();
 // Puts Qt's own message handler back and passes the held messages to it, in order.
 void ReleaseStartMessages();
 
-}  // namespace window
+}  // namespace ondrel::window

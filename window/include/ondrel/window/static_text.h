@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-namespace window {
+namespace ondrel::window {
 
 class TStaticText : public QLabel {
   Q_OBJECT
@@ -18,4 +18,4 @@ class TStaticText : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-}  // namespace window
+}  // namespace ondrel::window

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace test_support {
+namespace ondrel::test_support {
 
 struct ProgramRun {
   std::string out;
@@ -26,4 +26,4 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
 // The test's own environment without the variables named.
 std::vector<std::string> EnvironmentWithout(std::initializer_list<std::string_view> names);
 
-}  // namespace test_support
+}  // namespace ondrel::test_support

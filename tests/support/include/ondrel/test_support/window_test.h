@@ -16,7 +16,7 @@
 #include "ondrel/window/list_box.h"
 #include "ondrel/window/radio_group.h"
 
-namespace window_test {
+namespace ondrel::window_test {
 
 // Every Qt warning fails the running test, except the offscreen platform's notes on what it
 // cannot do ("This plugin does not support propagateSizeHints()"). Qt Test forgets this after
@@ -77,4 +77,4 @@ inline void ClickExample(window::TForm1& form, int row,
                     form.ListBox1->visualItemRect(item).center());
 }
 
-}  // namespace window_test
+}  // namespace ondrel::window_test

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace programs {
+namespace ondrel::programs {
 
 enum class CommandAction {
   Run,         // start the window; Qt reads its own options from the same arguments
@@ -49,4 +49,4 @@ std::vector<std::string> PlatformsToTry(const CommandLine& command,
 // named). Whether a named display can really be opened is found out by Qt itself.
 std::string MissingDisplay(const CommandLine& command, const DisplayEnvironment& environment);
 
-}  // namespace programs
+}  // namespace ondrel::programs

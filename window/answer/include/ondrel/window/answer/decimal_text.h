@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace window::answer {
+namespace ondrel::window::answer {
 
 // A decimal answer shows at most this many significant digits.
 inline constexpr std::int32_t kSignificantDigits = 18;
@@ -27,4 +27,4 @@ SignificantDigits RoundToSignificantDigits(long double value);
 std::string DecimalText(long double value, std::int32_t width, std::int32_t places,
                         char32_t decimalSeparator);
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-namespace window::answer {
+namespace ondrel::window::answer {
 
 static_assert(std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::max_exponent == 16384 &&
@@ -47,4 +47,4 @@ inline std::int64_t TruncatedInt64(long double value) {
   return static_cast<std::int64_t>(fields.Negative ? 0 - magnitude : magnitude);
 }
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

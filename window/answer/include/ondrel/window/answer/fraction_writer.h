@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace window::answer {
+namespace ondrel::window::answer {
 
 // `value` must truncate to a signed 64-bit integer.
 std::string ValueToFraction(std::int32_t MaxDenom, bool Multiples, long double value);
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

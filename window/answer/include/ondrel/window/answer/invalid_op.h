@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace window::answer {
+namespace ondrel::window::answer {
 
 class EInvalidOp : public std::runtime_error {
  public:
@@ -16,4 +16,4 @@ inline bool TruncationFitsInt64(long double value) {
   return value > -0x1p63L - 1.0L && value < 0x1p63L;  // -2^63 - 1 is exact in 64 bits
 }
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace window::answer {
+namespace ondrel::window::answer {
 
 struct Fraction {
   std::int32_t Numerator = 0;
@@ -19,4 +19,4 @@ Fraction LinearLimitSearch(std::int32_t limit, long double f, Fraction start);
 // The same result as LinearLimitSearch for every limit and f, found without the scan.
 Fraction LimitSearch(std::int32_t limit, long double f, Fraction start);
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

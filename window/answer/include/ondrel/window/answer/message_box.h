@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-namespace window::answer {
+namespace ondrel::window::answer {
 
 using MessageBox = std::function<void(const std::string& text)>;
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

@@ -6,11 +6,11 @@
 #include "ondrel/window/answer/message_box.h"
 #include "ondrel/window/answer/separators.h"
 
-namespace window::answer {
+namespace ondrel::window::answer {
 
 // Reads UTF-8 text into a value that is never negative. On a fault it shows its messages
 // (at most two) and returns false, leaving `value` as it was.
 bool ReadValue(std::string_view text, long double& value, const Separators& separators,
                const MessageBox& showMessage);
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

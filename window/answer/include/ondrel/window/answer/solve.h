@@ -10,7 +10,7 @@
 #include "ondrel/window/answer/message_box.h"
 #include "ondrel/window/answer/separators.h"
 
-namespace window::answer {
+namespace ondrel::window::answer {
 
 // How an answer is written: as a decimal with DecimalPlaces places, or as a fraction whose
 // denominator is at most MaxDenom, or, with Multiples, the nearest multiple of 1/MaxDenom.
@@ -30,4 +30,4 @@ std::int32_t DigitCount(std::int64_t n);
 std::optional<std::string> Solve(std::string_view input, const ReportSettings& settings,
                                  const Separators& separators, const MessageBox& showMessage);
 
-}  // namespace window::answer
+}  // namespace ondrel::window::answer

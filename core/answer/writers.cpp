@@ -1,0 +1,256 @@
+#include "ondrel/core/writers.h"
+
+#include <utility>
+
+#include "ondrel/core/internal/mixed_number.h"
+#include "ondrel/core/chooser.h"
+#include "ondrel/core/gcd.h"
+#include "ondrel/core/powers_of_ten.h"
+#include "ondrel/core/internal/wide_steps.h"
+
+namespace ondrel::core {
+namespace {
+
+// Each writer is one template on the width of its terms (a machine word, a 128-bit word or
+// BigNatural), and the mixed number's width picks the one to call.
+
+// "3 1/2", "1/2", "3", "0", "-3 1/2"; n / d in lowest terms and below one.
+template <class U>
+void FractionText(std::string& out, bool negative, const U& whole, const U& n, const U& d) {
+  const bool noWhole = IsZeroOf(whole), noFraction = IsZeroOf(n);
+  if (negative && !(noWhole && noFraction)) out += '-';
+  if (noFraction || !noWhole) AppendNumber(out, whole);
+  if (noFraction) return;
+  if (!noWhole) out += ' ';
+  AppendNumber(out, n);
+  out += '/';
+  AppendNumber(out, d);
+}
+
+// 5' 3 1/2": no whole inches before a fraction is written as a zero, 3' 0 1/2", as tape readers
+// write it.
+template <class U>
+void FeetText(std::string& out, bool negative, const U& whole, const U& n, const U& d) {
+  if (negative && !(IsZeroOf(whole) && IsZeroOf(n))) out += '-';
+  U feet, inches;
+  DivMod(whole, U(12), feet, inches);
+  AppendNumber(out, feet);
+  out += "' ";
+  if (IsZeroOf(inches) && !IsZeroOf(n)) out += "0 ";
+  FractionText(out, false, inches, n, d);
+  out += '"';
+}
+
+// whole, the separator and `places` digits of f (below 10^places): "3.50", "-0.25", "3".
+template <class U>
+void DecimalText(std::string& out, bool negative, const U& whole, const U& f, int places,
+                 char separator) {
+  if (negative && !(IsZeroOf(whole) && IsZeroOf(f))) out += '-';
+  AppendNumber(out, whole);
+  if (places == 0) return;
+  out += separator;
+  AppendPadded(out, f, places);
+}
+
+// 5' 3.50".
+template <class U>
+void FeetDecimalText(std::string& out, bool negative, const U& whole, const U& f, int places,
+                     char separator) {
+  if (negative && !(IsZeroOf(whole) && IsZeroOf(f))) out += '-';
+  U feet, inches;
+  DivMod(whole, U(12), feet, inches);
+  AppendNumber(out, feet);
+  out += "' ";
+  DecimalText(out, false, inches, f, places, separator);
+  out += '"';
+}
+
+// The digits of a mixed number's fraction over 10^places, which its denominator divides.
+std::uint64_t PlaceDigits(std::uint64_t n, std::uint64_t d, int places) {
+  return n * (PowerOfTen(places) / d);
+}
+BigNatural PlaceDigits(const BigNatural& n, const BigNatural& d, int places) {
+  return n * (Pow10(places) / d);
+}
+
+// n / d times num / den, rounded to `places` places, a half away from zero, and written:
+// round(x 10^p) = (2 n num 10^p + d den) / (2 d den). False where BigNatural overflows.
+template <class W>
+bool ScaledText(std::string& out, const W& n, const W& d, std::uint32_t num, std::uint32_t den,
+                int places, char separator) {
+  const W unit(PowerOfTen(places));
+  const W twiceDen = d * W(den) * W(2);
+  const W scaled = (n * W(num) * unit * W(2) + d * W(den)) / twiceDen;
+  if (Spoiled(twiceDen) || Spoiled(scaled)) return false;
+  W whole, fraction;
+  DivMod(scaled, unit, whole, fraction);
+  DecimalText(out, false, whole, fraction, places, separator);
+  return true;
+}
+
+// |x| * num / den with four places ... as ScaledText, on the width that x's terms need.
+bool ScaledText(std::string& out, const Exact& x, std::uint32_t num, std::uint32_t den, int places,
+                char separator) {
+  using U128 = unsigned __int128;
+  if (x.OnWords()) {  // below 2^64 each: every product stays below 2^100
+    return ScaledText<U128>(out, x.WordNumerator(), x.WordDenominator(), num, den, places,
+                            separator);
+  }
+  return ScaledText<BigNatural>(out, x.WideNumerator(), x.WideDenominator(), num, den, places,
+                                separator);
+}
+
+// A caller's values that no writer takes: a zero denominator is no number.
+bool Writable(const Rational& value) {
+  return !value.denominator.IsZero() && !value.numerator.Overflowed() &&
+         !value.denominator.Overflowed();
+}
+bool Writable(int places) {
+  return places >= 0 && places <= static_cast<int>(kMaxPlaces);
+}
+
+// Each writer leaves `out` as it was when the exact arithmetic cannot hold its work.
+Errc Kept(std::string& out, std::size_t start, Errc ec) {
+  if (ec != Errc::Ok) out.resize(start);
+  return ec;
+}
+
+}  // namespace
+
+bool MixedNumber::ToExact(Exact& out) const {
+  if (!wide) {
+    out = Exact::Mixed(whole, numerator, denominator);
+  } else {
+    const BigNatural n = wide->whole * wide->denominator + wide->numerator;
+    if (n.Overflowed()) return false;
+    out = Exact(false, n, wide->denominator);
+  }
+  if (negative) out.Negate();
+  return true;
+}
+
+Errc ExactMixed(const Exact& value, MixedNumber& mixed) {
+  mixed.negative = value.Negative();
+  if (value.OnWords()) {
+    const std::uint64_t n = value.WordNumerator(), d = value.WordDenominator();
+    const std::uint64_t rest = n % d, g = Gcd(rest, d);
+    mixed.whole = n / d;
+    mixed.numerator = rest / g;
+    mixed.denominator = d / g;
+    mixed.wide.reset();
+    return Errc::Ok;
+  }
+  BigNatural whole, rest;
+  DivMod(value.WideNumerator(), value.WideDenominator(), whole, rest);
+  const BigNatural g = Gcd(rest, value.WideDenominator());
+  mixed.wide = MixedNumber::Wide{std::move(whole), rest / g, value.WideDenominator() / g};
+  return Errc::Ok;
+}
+
+void AppendMixedFraction(std::string& out, const MixedNumber& m) {
+  if (!m.wide) return FractionText(out, m.negative, m.whole, m.numerator, m.denominator);
+  FractionText(out, m.negative, m.wide->whole, m.wide->numerator, m.wide->denominator);
+}
+
+void AppendMixedFeetInches(std::string& out, const MixedNumber& m) {
+  if (!m.wide) return FeetText(out, m.negative, m.whole, m.numerator, m.denominator);
+  FeetText(out, m.negative, m.wide->whole, m.wide->numerator, m.wide->denominator);
+}
+
+void AppendMixedDecimal(std::string& out, const MixedNumber& m, int places, char separator) {
+  if (!m.wide) {
+    return DecimalText(out, m.negative, m.whole, PlaceDigits(m.numerator, m.denominator, places),
+                       places, separator);
+  }
+  DecimalText(out, m.negative, m.wide->whole,
+              PlaceDigits(m.wide->numerator, m.wide->denominator, places), places, separator);
+}
+
+void AppendMixedFeetInchesDecimal(std::string& out, const MixedNumber& m, int places,
+                                  char separator) {
+  if (!m.wide) {
+    return FeetDecimalText(out, m.negative, m.whole,
+                           PlaceDigits(m.numerator, m.denominator, places), places, separator);
+  }
+  FeetDecimalText(out, m.negative, m.wide->whole,
+                  PlaceDigits(m.wide->numerator, m.wide->denominator, places), places, separator);
+}
+
+Errc AppendExactError(std::string& out, const Exact& answer, const Exact& value, char separator,
+                      bool withUnits) {
+  Exact diff = value;
+  diff.Negate();
+  if (!diff.Add(answer)) return Errc::TooLarge;
+  const char* sign = diff.IsZero() ? "" : diff.Negative() ? "-" : "+";
+  const std::size_t start = out.size();
+  out += sign;
+  if (!ScaledText(out, diff, 1, 1, 4, separator)) return Kept(out, start, Errc::TooLarge);
+  if (!withUnits) return Errc::Ok;
+  out += " in\t";
+  out += sign;
+  // 1 in = 25.4 mm = 127/5 mm exactly.
+  if (!ScaledText(out, diff, 127, 5, 3, separator)) return Kept(out, start, Errc::TooLarge);
+  out += " mm";
+  return Errc::Ok;
+}
+
+namespace {
+
+// A value as itself, or as the decimal of `places` places nearest to it, for the writers below.
+Errc MixedOf(const Rational& value, MixedNumber& m) {
+  return ExactMixed(Exact::Of(value), m);
+}
+Errc DecimalOf(const Rational& value, int places, MixedNumber& m) {
+  Choice c;
+  c.mode = Mode::Decimal;
+  c.places = static_cast<std::uint32_t>(places);
+  c.rounding = Rounding::Nearest;  // a half away from zero
+  return ChooseMixed(Exact::Of(value), c, m);
+}
+
+}  // namespace
+
+Errc AppendFraction(std::string& out, const Rational& inches) {
+  if (!Writable(inches)) return Errc::InvalidArgument;
+  MixedNumber m;
+  if (const Errc ec = MixedOf(inches, m); ec != Errc::Ok) return ec;
+  AppendMixedFraction(out, m);
+  return Errc::Ok;
+}
+
+Errc AppendFeetInches(std::string& out, const Rational& inches) {
+  if (!Writable(inches)) return Errc::InvalidArgument;
+  MixedNumber m;
+  if (const Errc ec = MixedOf(inches, m); ec != Errc::Ok) return ec;
+  AppendMixedFeetInches(out, m);
+  return Errc::Ok;
+}
+
+Errc AppendDecimal(std::string& out, const Rational& value, int places, char separator) {
+  if (!Writable(value) || !Writable(places)) return Errc::InvalidArgument;
+  MixedNumber m;
+  if (const Errc ec = DecimalOf(value, places, m); ec != Errc::Ok) return ec;
+  AppendMixedDecimal(out, m, places, separator);
+  return Errc::Ok;
+}
+
+Errc AppendFeetInchesDecimal(std::string& out, const Rational& inches, int places, char separator) {
+  if (!Writable(inches) || !Writable(places)) return Errc::InvalidArgument;
+  MixedNumber m;
+  if (const Errc ec = DecimalOf(inches, places, m); ec != Errc::Ok) return ec;
+  AppendMixedFeetInchesDecimal(out, m, places, separator);
+  return Errc::Ok;
+}
+
+Errc AppendError(std::string& out, const Rational& answer, const Rational& value, char separator) {
+  if (!Writable(answer) || !Writable(value)) return Errc::InvalidArgument;
+  return AppendExactError(out, Exact::Of(answer), Exact::Of(value), separator, true);
+}
+
+Errc AppendDifference(std::string& out, const Rational& answer, const Rational& value,
+                      char separator) {
+  if (!Writable(answer) || !Writable(value)) return Errc::InvalidArgument;
+  return AppendExactError(out, Exact::Of(answer), Exact::Of(value), separator, false);
+}
+
+}  // namespace ondrel::core

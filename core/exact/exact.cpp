@@ -1,0 +1,187 @@
+#include "ondrel/core/internal/exact.h"
+
+#include <bit>
+#include <utility>
+
+#include "ondrel/core/gcd.h"
+#include "ondrel/core/powers_of_ten.h"
+
+namespace ondrel::core {
+namespace {
+
+// Stein's binary GCD of a, b > 0: shifts and subtractions instead of Euclid's divisions, which
+// a number over a power of ten, the most common, would need many of.
+std::uint64_t BinaryGcd(std::uint64_t a, std::uint64_t b) {
+  const int shift = std::countr_zero(a | b);
+  a >>= std::countr_zero(a);
+  for (;;) {
+    b >>= std::countr_zero(b);
+    if (a > b) std::swap(a, b);
+    b -= a;
+    if (b == 0) return a << shift;
+  }
+}
+
+}  // namespace
+
+Exact::Exact(bool negative, const BigNatural& n, const BigNatural& d) {
+  if (n.FitsU64() && d.FitsU64()) {
+    n_ = n.ToU64();
+    d_ = d.ToU64();
+    negative_ = negative && n_ != 0;
+  } else {
+    SetWide(negative, n, d);
+  }
+}
+
+Exact Exact::Decimal(std::uint64_t mantissa, int places) {
+  if (places <= kMaxPowerOfTen) return {mantissa, PowerOfTen(places)};
+  return {false, BigNatural(mantissa), Pow10(places)};
+}
+
+Exact Exact::Mixed(std::uint64_t whole, std::uint64_t n, std::uint64_t d) {
+  Exact e;
+  e.SetTerms(false, U128{whole} * d + n, d);
+  return e;
+}
+
+void Exact::Widen() {
+  if (!wide_) wide_ = Wide{BigNatural(n_), BigNatural(d_)};
+}
+
+void Exact::SetTerms(bool negative, U128 n, U128 d) {
+  if ((n | d) >> 64 == 0) {
+    n_ = static_cast<std::uint64_t>(n);
+    d_ = static_cast<std::uint64_t>(d);
+    negative_ = negative && n_ != 0;
+    wide_.reset();
+  } else {
+    SetWide(negative, FromU128(n), FromU128(d));
+  }
+}
+
+void Exact::SetWide(bool negative, const BigNatural& n, const BigNatural& d) {
+  wide_ = Wide{n, d};
+  negative_ = negative && !n.IsZero();
+}
+
+bool Exact::Add(const Exact& b) {
+  if (b.IsZero()) return true;
+  if (IsZero()) {
+    *this = b;
+    return true;
+  }
+  if (!wide_ && !b.wide_) {
+    const std::uint64_t q = d_, s = b.d_;
+    // Like denominators, or one a multiple of the other as decimals' powers of ten are, need
+    // one division or none; Euclid's steps only the rest.
+    std::uint64_t sOverD = 1, qOverD = 1;
+    if (q < s && s % q == 0) {
+      sOverD = s / q;
+    } else if (s < q && q % s == 0) {
+      qOverD = q / s;
+    } else if (q != s) {
+      const std::uint64_t g = Gcd(q, s);
+      sOverD = s / g;
+      qOverD = q / g;
+    }
+    const U128 x = U128{n_} * sOverD, y = U128{b.n_} * qOverD;
+    bool negative = negative_;
+    U128 t;
+    if (negative_ != b.negative_) {
+      t = x >= y ? x - y : y - x;
+      if (x < y) negative = b.negative_;
+    } else {
+      t = x + y;
+      if (t < x) return AddWide(b);  // a carry past 128 bits
+    }
+    SetTerms(negative, t, U128{qOverD} * s);
+    return true;
+  }
+  return AddWide(b);
+}
+
+bool Exact::AddWide(const Exact& b) {
+  const BigNatural ad = Denominator(), bd = b.Denominator();
+  const BigNatural g = Gcd(ad, bd);
+  const BigNatural s = bd / g, q = ad / g;
+  const BigNatural x = Numerator() * s, y = b.Numerator() * q;
+  const BigNatural d = q * bd;
+  bool negative = negative_;
+  BigNatural t;
+  if (negative_ == b.negative_) {
+    t = x + y;
+  } else if (x >= y) {
+    t = x - y;
+  } else {
+    t = y - x;
+    negative = b.negative_;
+  }
+  if (t.Overflowed() || d.Overflowed()) return false;
+  *this = Exact(negative, t, d);
+  return true;
+}
+
+bool Exact::Scale(std::uint32_t num, std::uint32_t den) {
+  if (!wide_) {
+    SetTerms(negative_, U128{n_} * num, U128{d_} * den);
+    return true;
+  }
+  const BigNatural n = wide_->n * BigNatural(num), d = wide_->d * BigNatural(den);
+  if (n.Overflowed() || d.Overflowed()) return false;
+  SetWide(negative_, n, d);
+  return true;
+}
+
+bool Exact::ProductWide(bool negative, const BigNatural& n1, const BigNatural& d1,
+                        const BigNatural& n2, const BigNatural& d2) {
+  if (n1.IsZero() || n2.IsZero()) {
+    *this = Exact();
+    return true;
+  }
+  const BigNatural g1 = Gcd(n1, d2), g2 = Gcd(n2, d1);
+  const BigNatural n = (n1 / g1) * (n2 / g2), d = (d1 / g2) * (d2 / g1);
+  if (n.Overflowed() || d.Overflowed()) return false;
+  *this = Exact(negative, n, d);
+  return true;
+}
+
+bool Exact::Multiply(const Exact& b) {
+  const bool negative = negative_ != b.negative_;
+  if (!wide_ && !b.wide_) {
+    const U128 n = U128{n_} * b.n_, d = U128{d_} * b.d_;
+    if ((n | d) >> 64 == 0) {
+      SetTerms(negative, n, d);
+      return true;
+    }
+  }
+  return ProductWide(negative, Numerator(), Denominator(), b.Numerator(), b.Denominator());
+}
+
+bool Exact::Divide(const Exact& b) {
+  const bool negative = negative_ != b.negative_;
+  if (!wide_ && !b.wide_) {
+    const U128 n = U128{n_} * b.d_, d = U128{d_} * b.n_;
+    if ((n | d) >> 64 == 0) {
+      SetTerms(negative, n, d);
+      return true;
+    }
+  }
+  return ProductWide(negative, Numerator(), Denominator(), b.Denominator(), b.Numerator());
+}
+
+void Exact::Reduce() {
+  if (!wide_) {
+    // One of Euclid's steps first: the numerator is mostly far wider than the denominator.
+    const std::uint64_t rest = n_ % d_;
+    const std::uint64_t g = rest == 0 ? d_ : BinaryGcd(d_, rest);
+    n_ /= g;
+    d_ /= g;
+    return;
+  }
+  const BigNatural g = Gcd(wide_->n, wide_->d);
+  if (g.IsZero() || g == BigNatural(1)) return;
+  *this = Exact(negative_, wide_->n / g, wide_->d / g);
+}
+
+}  // namespace ondrel::core

@@ -1,0 +1,36 @@
+// Exact arithmetic on Rational for the core's own use; like BigNatural's, a result too wide for
+// it is an overflow (Overflowed), which every step after it keeps, to be checked once at the end.
+#pragma once
+
+#include "ondrel/core/internal/big_natural_arithmetic.h"
+#include "ondrel/core/rational.h"
+
+namespace ondrel::core {
+
+// Whether either term is an overflow.
+inline bool Overflowed(const Rational& r) {
+  return r.numerator.Overflowed() || r.denominator.Overflowed();
+}
+
+// a - b, exact and not reduced.
+Rational Subtract(const Rational& a, const Rational& b);
+
+// The same number in lowest terms.
+Rational Reduced(const Rational& r);
+
+// a + b over the least common multiple of the denominators, the terms no wider than that needs
+// (a sum of many values with like denominators stays as narrow as each), not reduced further.
+Rational Sum(const Rational& a, const Rational& b);
+
+// a * b and a / b (b not zero), with the common factors of each numerator and the other
+// denominator taken out before the products are formed (Knuth, The Art of Computer Programming,
+// vol. 2, 4.5.1): in lowest terms when a and b are.
+Rational Product(const Rational& a, const Rational& b);
+Rational Quotient(const Rational& a, const Rational& b);
+
+// -a.
+inline Rational Negated(const Rational& a) {
+  return MakeRational(!a.negative, a.numerator, a.denominator);
+}
+
+}  // namespace ondrel::core

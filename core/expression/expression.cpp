@@ -1,0 +1,374 @@
+#include "ondrel/core/expression.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+
+#include "ondrel/core/internal/characters.h"
+#include "ondrel/core/utf8.h"
+#include "ondrel/core/internal/quantity.h"
+#include "ondrel/core/internal/read_exact.h"
+
+namespace ondrel::core {
+namespace {
+
+// An operator waiting for its right operand, or an open parenthesis.
+struct Pending {
+  bool open = false;  // "(": `negate` tells whether a minus sign stood before it
+  bool negate = false;
+  Operator op = Operator::Plus;
+  std::int64_t column = 0;
+  std::size_t offset = 0;
+  char32_t character = 0;
+};
+
+int Precedence(Operator op) {
+  return op == Operator::Times || op == Operator::Divide ? 2 : 1;
+}
+
+bool ToOperator(char32_t c, Operator& op) {
+  switch (c) {
+    case '+':
+      op = Operator::Plus;
+      return true;
+    case '-':
+    case 0x2013:  // en dash
+    case 0x2212:  // minus sign
+      op = Operator::Minus;
+      return true;
+    case '*':
+    case 'x':
+    case 0x00D7:  // multiplication sign
+      op = Operator::Times;
+      return true;
+    case '/':
+    case 0x00F7:  // division sign
+      op = Operator::Divide;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The signs the reader takes in front of a number, here also in front of "(".
+bool IsSign(char32_t c) {
+  return c == '+' || c == '-' || c == 0x2212;
+}
+
+// A stack of values that can be copied byte for byte, growing without exceptions: a failed
+// allocation is the evaluation's fault OutOfMemory, not an unwinding through the core.
+template <class T>
+class Stack {
+  static_assert(std::is_trivially_copyable_v<T>, "moved by realloc");
+
+ public:
+  Stack() = default;
+  Stack(const Stack&) = delete;
+  Stack& operator=(const Stack&) = delete;
+  ~Stack() { std::free(items_); }
+  bool Push(const T& item) {
+    if (size_ == capacity_) {
+      const std::size_t capacity = capacity_ == 0 ? 16 : 2 * capacity_;
+      void* grown = std::realloc(static_cast<void*>(items_), capacity * sizeof(T));
+      if (grown == nullptr) return false;
+      items_ = static_cast<T*>(grown);
+      capacity_ = capacity;
+    }
+    std::memcpy(static_cast<void*>(items_ + size_), &item, sizeof(T));
+    ++size_;
+    return true;
+  }
+  void Pop() { --size_; }
+  T& Back() { return items_[size_ - 1]; }
+  bool Empty() const { return size_ == 0; }
+  void Clear() { size_ = 0; }
+
+ private:
+  T* items_ = nullptr;
+  std::size_t size_ = 0, capacity_ = 0;
+};
+
+// The evaluation's stacks, kept from one call to the next on a thread so that a line of a file
+// allocates nothing; the nesting limit and the text bound what they hold.
+struct Stacks {
+  Stack<Quantity> values;
+  Stack<Pending> pending;
+};
+
+class Evaluator {
+ public:
+  Evaluator(std::string_view text, const ReadOptions& options, Stacks& stacks)
+      : text_(text),
+        unit_(options),
+        operand_options_(options),
+        values_(stacks.values),
+        pending_(stacks.pending) {
+    // Operands are read as written; a bare number becomes inches only where the kinds say so.
+    operand_options_.unit = Unit::Inch;
+    values_.Clear();
+    pending_.Clear();
+  }
+
+  // The result, not reduced while it fits words: the chooser takes it as it is. A wide one is
+  // reduced, so that the chooser's wide arithmetic has the narrowest terms to work on.
+  void Run(ExactExpression& out) {
+    if (!Evaluate()) {
+      out.ec = fault_.ec;
+      out.column = fault_.column;
+      out.offset = fault_.offset;
+      out.character = fault_.character;
+      return;
+    }
+    out.ec = Errc::Ok;
+    out.result = values_.Back();
+    if (!out.result.value.OnWords()) out.result.value.Reduce();
+  }
+
+ private:
+  struct Fault {
+    Errc ec = Errc::Ok;
+    std::int64_t column = 0;
+    std::size_t offset = 0;
+    char32_t character = 0;
+  };
+
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  std::string_view Rest() const { return text_.substr(pos_); }
+  char32_t Peek(std::size_t& length) const {
+    if (static_cast<unsigned char>(text_[pos_]) < 0x80) {
+      length = 1;
+      return static_cast<unsigned char>(text_[pos_]);
+    }
+    return DecodeUtf8Char(Rest(), length);
+  }
+  // Moves to `to`, counting characters as the reader does: every sequence of UTF-8, or a byte
+  // that begins none, is one.
+  void MoveTo(std::size_t to) {
+    while (pos_ < to) {
+      if (static_cast<unsigned char>(text_[pos_]) < 0x80) {
+        ++pos_;
+        ++col_;
+        continue;
+      }
+      std::size_t length;
+      DecodeUtf8Char(Rest(), length);
+      pos_ += length;
+      ++col_;
+    }
+  }
+  // The blanks at `at`, in bytes, as the reader has them. A space is always one, and a digit, a
+  // parenthesis or an operator's ASCII character never is, which spares the common cases the
+  // reader's call.
+  std::size_t BlanksAt(std::size_t at) const {
+    std::size_t n = 0;
+    while (at + n < text_.size() && text_[at + n] == ' ') ++n;
+    if (at + n >= text_.size()) return n;
+    const char c = text_[at + n];
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' ||
+        c == ')' || c == 'x') {
+      return n;
+    }
+    return n + BlankLength(text_.substr(at + n));
+  }
+  void SkipBlanks() { MoveTo(pos_ + BlanksAt(pos_)); }
+
+  bool Fail(Errc ec, std::int64_t column, std::size_t offset, char32_t character = 0) {
+    fault_ = {ec, column, offset, character};
+    return false;
+  }
+  bool FailHere(Errc ec, char32_t character = 0) { return Fail(ec, col_, pos_, character); }
+
+  bool Evaluate() {
+    for (;;) {
+      if (!ReadOperand()) return false;
+      if (!ReadClosings()) return false;
+      const std::size_t end = pos_;
+      SkipBlanks();
+      if (AtEnd()) break;
+      if (!ReadOperator(pos_ != end)) return false;
+    }
+    if (!Reduce(0)) return false;
+    if (!pending_.Empty()) {  // only an open parenthesis can be left
+      const Pending& open = pending_.Back();
+      return Fail(Errc::UnclosedParenthesis, open.column, open.offset);
+    }
+    return true;
+  }
+
+  // Any opening parentheses, each with the sign before it, and then one value.
+  bool ReadOperand() {
+    for (;;) {
+      SkipBlanks();
+      std::size_t length = 0;
+      const char32_t c = AtEnd() ? 0 : Peek(length);
+      bool negate = false;
+      std::size_t open = pos_;
+      if (IsSign(c)) {
+        open = pos_ + length;
+        open += BlanksAt(open);
+        if (open >= text_.size() || text_[open] != '(') break;  // the reader's own sign
+        negate = c != '+';
+      } else if (c != '(') {
+        break;
+      }
+      MoveTo(open);
+      if (++depth_ > kMaxNesting) return FailHere(Errc::NestingTooDeep);
+      if (!pending_.Push({.open = true, .negate = negate, .column = col_, .offset = pos_})) {
+        return OutOfMemory();
+      }
+      MoveTo(pos_ + 1);
+    }
+    if (!values_.Push({})) return OutOfMemory();
+    Quantity& operand = values_.Back();
+    ExactRead read;
+    ReadExact(Rest(), operand_options_, true, operand.value, read);
+    const std::size_t at = pos_ + read.length;
+    if (!read) {
+      const std::int64_t column = col_ + read.column - 1;
+      // "7/ 8": a blank after a "/" that has none before it.
+      if (read.ec == Errc::UnexpectedCharacter && BlanksAt(at) != 0 && at > 0 &&
+          text_[at - 1] == '/') {
+        return Fail(Errc::BlankOnOneSide, column - 1, at - 1, '/');
+      }
+      if (read.ec == Errc::UnexpectedCharacter && read.character == ')') {
+        return Fail(Errc::MissingNumber, column, at);  // "()", "1 + )"
+      }
+      return Fail(read.ec, column, at, read.character);
+    }
+    // A wide operand is reduced at once, so that the steps after it work on the narrowest terms.
+    if (!operand.value.OnWords()) operand.value.Reduce();
+    operand.kind = read.unit_named ? Kind::Length : Kind::Bare;
+    MoveTo(at);
+    return true;
+  }
+
+  // The ")" after an operand, blanks allowed before each.
+  bool ReadClosings() {
+    for (;;) {
+      const std::size_t at = pos_ + BlanksAt(pos_);
+      if (at >= text_.size() || text_[at] != ')') return true;
+      MoveTo(at);
+      if (!Reduce(1)) return false;
+      if (pending_.Empty()) return FailHere(Errc::UnmatchedParenthesis);
+      if (pending_.Back().negate) values_.Back().value.Negate();
+      pending_.Pop();
+      --depth_;
+      MoveTo(pos_ + 1);
+    }
+  }
+
+  // Plus, times and division signs mean nothing else in a value, so they may stand without
+  // blanks, as on a calculator (1/2+1/4, 2×4); a hyphen, a slash and an x may not, since 3-1/2
+  // and 1/2 are values and 2x4 is a board's name.
+  static bool StandsWithoutBlanks(char32_t c) {
+    return c == '+' || c == '*' || c == 0x00D7 || c == 0x00F7;
+  }
+
+  // An operator between blanks, or one of those that may stand without, the cursor after the
+  // blanks before it.
+  bool ReadOperator(bool blankBefore) {
+    std::size_t length = 0;
+    const char32_t c = Peek(length);
+    Operator op;
+    if (!ToOperator(c, op)) {
+      if (c == kNotUtf8) {
+        return FailHere(Errc::InvalidUtf8, static_cast<unsigned char>(text_[pos_]));
+      }
+      // Named as the reader names them: a tab separates cells, and what the user cannot see or
+      // tell from an operator is named by its code point.
+      if (c == '\t') return FailHere(Errc::TabInValue, c);
+      if (IsInvisibleCharacter(c)) return FailHere(Errc::InvisibleCharacter, c);
+      if (LookAlikeOf(c) != 0) return FailHere(Errc::LookAlikeCharacter, c);
+      return FailHere(Errc::UnexpectedCharacter, c);
+    }
+    // At the end, what is missing is the operand, and the reader says so.
+    const bool blankAfter = pos_ + length == text_.size() || BlanksAt(pos_ + length) != 0;
+    if (!blankBefore && !blankAfter && !StandsWithoutBlanks(c)) {
+      return FailHere(Errc::OperatorWithoutBlanks, c);
+    }
+    if (blankBefore != blankAfter) return FailHere(Errc::BlankOnOneSide, c);
+    if (!Reduce(Precedence(op))) return false;
+    if (!pending_.Push({.op = op, .column = col_, .offset = pos_, .character = c})) {
+      return OutOfMemory();
+    }
+    MoveTo(pos_ + length);
+    return true;
+  }
+
+  // Applies the waiting operators of at least `precedence`, back to the nearest "(".
+  bool Reduce(int precedence) {
+    while (!pending_.Empty() && !pending_.Back().open &&
+           Precedence(pending_.Back().op) >= precedence) {
+      const Pending p = pending_.Back();
+      pending_.Pop();
+      const Quantity right = values_.Back();
+      values_.Pop();
+      if (const Errc ec = Combine(p.op, values_.Back(), right, unit_); ec != Errc::Ok) {
+        return Fail(ec, p.column, p.offset, p.character);
+      }
+    }
+    return true;
+  }
+
+  // A fault of the whole text rather than of a place in it.
+  bool OutOfMemory() { return Fail(Errc::OutOfMemory, 1, 0); }
+
+  std::string_view text_;
+  BareUnit unit_;
+  ReadOptions operand_options_;
+  std::size_t pos_ = 0;
+  std::int64_t col_ = 1;
+  int depth_ = 0;
+  Stack<Quantity>& values_;
+  Stack<Pending>& pending_;
+  Fault fault_;
+};
+
+}  // namespace
+
+void EvaluateExact(std::string_view text, const ReadOptions& options, ExactExpression& out) {
+  static thread_local Stacks stacks;
+  Evaluator(text, options, stacks).Run(out);
+}
+
+ExpressionResult Evaluate(std::string_view text, const ReadOptions& options) noexcept {
+  ExpressionResult r;
+  if (!IsValid(options)) {
+    r.ec = Errc::InvalidArgument;
+    r.column = 1;
+    r.ptr = text.data();
+    return r;
+  }
+  ExactExpression e;
+  EvaluateExact(text, options, e);
+  if (!e) {
+    r.ec = e.ec;
+    r.column = e.column;
+    r.character = e.character;
+    r.ptr = text.data() + e.offset;
+    return r;
+  }
+  e.result.value.Reduce();
+  r.value = e.result.value.ToRational();
+  r.kind = e.result.kind;
+  r.ptr = text.data() + text.size();
+  return r;
+}
+
+Errc ValueToAnswer(const Rational& value, Kind kind, const ReadOptions& options,
+                   Rational& to_choose) noexcept {
+  if (!IsValid(kind) || !IsValid(options) || value.denominator.IsZero()) {
+    return Errc::InvalidArgument;
+  }
+  if (kind != Kind::Bare || options.unit == Unit::Inch) {
+    to_choose = value;
+    return Errc::Ok;
+  }
+  Exact inches = Exact::Of(value);
+  if (!inches.Multiply(InchesIn(options.unit))) return Errc::TooLarge;
+  to_choose = inches.ToRational();
+  return Errc::Ok;
+}
+
+}  // namespace ondrel::core

@@ -1,0 +1,97 @@
+// A value with its kind, and the four operations on such values that the kinds allow: the one
+// table behind expressions and totals. Each call is exact and returns its fault as a code.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "ondrel/core/internal/exact.h"
+#include "ondrel/core/errc.h"
+#include "ondrel/core/expression.h"
+#include "ondrel/core/notation.h"
+#include "ondrel/core/rational.h"
+#include "ondrel/core/internal/read_exact.h"
+
+namespace ondrel::core {
+
+struct Quantity {
+  Exact value;  // not always reduced; a length in inches, a bare number as written
+  Kind kind = Kind::Bare;
+};
+
+enum class Operator : std::uint8_t { Plus, Minus, Times, Divide };
+
+// The inches of one unit of bare values, as the reader scales a value that names no unit.
+class BareUnit {
+ public:
+  explicit BareUnit(const ReadOptions& options)
+      : scales_(options.unit != Unit::Inch), inches_(InchesIn(options.unit)) {}
+  bool Scales() const { return scales_; }
+  const Exact& Inches() const { return inches_; }
+
+ private:
+  bool scales_;
+  Exact inches_;
+};
+
+// The kind of `left op right` by the kinds table in expression.h, or its fault; `scaleLeft` and
+// `scaleRight` say which bare operand stands for a length in the unit of bare values.
+inline Errc KindOf(Operator op, Kind left, Kind right, Kind& result, bool& scaleLeft,
+                   bool& scaleRight) {
+  scaleLeft = scaleRight = false;
+  const bool leftLength = left == Kind::Length, rightLength = right == Kind::Length;
+  switch (op) {
+    case Operator::Plus:
+    case Operator::Minus:
+      if (left == right) {
+        result = left;
+      } else if (leftLength || rightLength) {
+        if (left == Kind::Ratio || right == Kind::Ratio) return Errc::RatioWithLength;
+        result = Kind::Length;
+        scaleLeft = !leftLength;
+        scaleRight = !rightLength;
+      } else {
+        result = Kind::Ratio;
+      }
+      return Errc::Ok;
+    case Operator::Times:
+      if (leftLength && rightLength) return Errc::LengthTimesLength;
+      result = leftLength || rightLength                   ? Kind::Length
+               : left == Kind::Bare && right == Kind::Bare ? Kind::Bare
+                                                           : Kind::Ratio;
+      return Errc::Ok;
+    case Operator::Divide:
+      if (rightLength) {
+        if (left == Kind::Ratio) return Errc::RatioByLength;
+        result = Kind::Ratio;
+        scaleLeft = left == Kind::Bare;
+      } else {
+        result = leftLength                                  ? Kind::Length
+                 : left == Kind::Bare && right == Kind::Bare ? Kind::Bare
+                                                             : Kind::Ratio;
+      }
+      return Errc::Ok;
+  }
+  return Errc::Ok;
+}
+
+// The value of an expression as the core's stages take it: exact, not reduced while it fits
+// words, with its kind; or its fault, at its column and its place in bytes.
+struct ExactExpression {
+  Quantity result;
+  Errc ec = Errc::Ok;
+  std::int64_t column = 0;
+  std::size_t offset = 0;
+  char32_t character = 0;
+  explicit operator bool() const noexcept { return ec == Errc::Ok; }
+};
+
+// Evaluate's work, for the core's stages; `options` must be valid (IsValid).
+void EvaluateExact(std::string_view text, const ReadOptions& options, ExactExpression& out);
+
+// left = left op right, by the kinds table in expression.h; on a fault `left` stays as it was:
+// a kind that does not fit, Errc::DivisionByZero, Errc::TooLarge.
+Errc Combine(Operator op, Quantity& left, const Quantity& right, const BareUnit& unit);
+
+}  // namespace ondrel::core

@@ -1,0 +1,664 @@
+#include "ondrel/core/notation.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "ondrel/core/internal/characters.h"
+#include "ondrel/core/internal/digit_run.h"
+#include "ondrel/core/internal/exact.h"
+#include "ondrel/core/powers_of_ten.h"
+#include "ondrel/core/utf8.h"
+#include "ondrel/core/internal/read_exact.h"
+
+namespace ondrel::core {
+namespace {
+
+constexpr int kMaxDigits = 18;  // 10^18 - 1 fits 64 bits, with room for one more digit
+constexpr int kMaxPlaces = 36;  // 18 digits behind up to 18 zeros after the separator
+// A fault found deep in the reader; Read and ReadPrefix turn it into their result. It is
+// returned, not thrown: a rejected value is common input, and unwinding cost ten times its read.
+struct Fault {
+  Errc ec = Errc::Ok;
+  std::int64_t column = 0;
+  std::size_t offset = 0;
+  char32_t character = 0;
+};
+
+struct Vulgar {
+  char32_t code;
+  std::uint8_t numerator, denominator;
+};
+constexpr std::array<Vulgar, 18> kVulgar{{
+    {0x00BC, 1, 4},
+    {0x00BD, 1, 2},
+    {0x00BE, 3, 4},
+    {0x2150, 1, 7},
+    {0x2151, 1, 9},
+    {0x2152, 1, 10},
+    {0x2153, 1, 3},
+    {0x2154, 2, 3},
+    {0x2155, 1, 5},
+    {0x2156, 2, 5},
+    {0x2157, 3, 5},
+    {0x2158, 4, 5},
+    {0x2159, 1, 6},
+    {0x215A, 5, 6},
+    {0x215B, 1, 8},
+    {0x215C, 3, 8},
+    {0x215D, 5, 8},
+    {0x215E, 7, 8},
+}};
+
+static_assert(
+    [] {
+      for (std::size_t i = 1; i < kVulgar.size(); ++i) {
+        if (kVulgar[i - 1].code >= kVulgar[i].code) return false;
+      }
+      return true;
+    }(),
+    "FindVulgar's early out needs the codes in order");
+
+const Vulgar* FindVulgar(char32_t c) {
+  if (c < kVulgar.front().code) return nullptr;  // every digit, letter and mark of most values
+  for (const Vulgar& v : kVulgar) {
+    if (v.code == c) return &v;
+  }
+  return nullptr;
+}
+
+// Inches per unit, as a fraction.
+struct Scale {
+  std::uint32_t num, den;
+};
+constexpr Scale InchesPer(Unit u) {
+  switch (u) {
+    case Unit::Foot:
+      return {12, 1};
+    case Unit::Millimetre:
+      return {5, 127};  // 1 in = 25.4 mm exactly
+    case Unit::Centimetre:
+      return {50, 127};
+    case Unit::Metre:
+      return {5000, 127};
+    case Unit::Inch:
+      break;
+  }
+  return {1, 1};
+}
+
+// A value read in `unit` as inches, exactly; false where the arithmetic cannot hold it.
+bool ScaleToInches(Exact& a, Unit unit) {
+  const Scale s = InchesPer(unit);
+  return (s.num == 1 && s.den == 1) || a.Scale(s.num, s.den);
+}
+
+// The blanks people's programs put between the parts of a value: space, no-break space, the
+// typographic spaces (thin, narrow no-break, figure ...) and the ideographic space. A tab is a
+// blank only around a value, never inside it, since there it stands between two cells.
+constexpr bool IsBlank(char32_t c) {
+  return c == ' ' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+constexpr bool IsOuterBlank(char32_t c) {
+  return c == '\t' || IsBlank(c);
+}
+// A hyphen, en dash or minus sign joins a whole number to its fraction, or feet to inches.
+constexpr bool IsJoiner(char32_t c) {
+  return c == '-' || c == 0x2013 || c == 0x2212;
+}
+
+class Reader {
+ public:
+  Reader(std::string_view text, const ReadOptions& options, bool prefix)
+      : text_(text), options_(options), prefix_(prefix) {}
+
+  std::size_t Position() const { return pos_; }
+  bool UnitNamed() const { return unit_named_; }
+  // After a fault every step returns at once, with whatever it holds, and the fault stays the
+  // first one found.
+  bool Failed() const { return fault_.ec != Errc::Ok; }
+  const Fault& FaultFound() const { return fault_; }
+
+  Exact ReadAll(bool& negative) {
+    SkipOuterBlanks();
+    negative = false;
+    const char32_t first = Peek();
+    if (first == '+' || first == '-' || first == 0x2212) {
+      negative = first != '+';
+      Advance();
+      SkipBlanks();
+      if (!StartsNumber()) {
+        FailMissingAfter(first);
+        return 0;
+      }
+    }
+    Exact value = ReadMagnitude();
+    if (Failed()) return value;
+    Mark end = Here();
+    SkipBlanks();
+    Unit unit = options_.unit;
+    const bool named = ReadUnit(unit);
+    unit_named_ = named;
+    if (named) {
+      end = Here();
+    } else {
+      Restore(end);  // the blanks belong to whatever follows
+    }
+    if (named && unit == Unit::Foot) {
+      ToInches(value, Unit::Foot);
+      SkipBlanks();
+      if (!AtValueEnd()) {
+        bool hyphen = false;
+        const char32_t joiner = Peek();
+        if (IsJoiner(joiner) && (!prefix_ || (Here().pos == end.pos && !BlankAfterCursor()))) {
+          hyphen = true;
+          Advance();
+          SkipBlanks();
+        }
+        if (StartsNumber()) {
+          const Exact inches = ReadMagnitude();
+          if (Failed()) return value;
+          end = Here();
+          SkipBlanks();
+          const Mark unitAt = Here();
+          Unit second = Unit::Inch;
+          if (ReadUnit(second)) {
+            if (second != Unit::Inch) {
+              Fail(second == Unit::Foot ? Errc::FeetGivenTwice : Errc::OnlyInchesAfterFeet, 0,
+                   unitAt);
+              return value;
+            }
+            end = Here();
+          }
+          if (!value.Add(inches)) FailTooLarge();
+        } else if (!prefix_) {
+          if (hyphen) {
+            FailMissingAfter(joiner);
+          } else {
+            FailUnexpected();
+          }
+          return value;
+        }
+      }
+      Restore(end);
+    } else {
+      ToInches(value, unit);
+    }
+    if (prefix_) return value;
+    FailUnlessOnlyBlanksFollow();
+    return value;
+  }
+
+ private:
+  struct Mark {
+    std::size_t pos;
+    std::int64_t col;
+  };
+  Mark Here() const { return {pos_, col_}; }
+  void Restore(Mark m) {
+    pos_ = m.pos;
+    col_ = m.col;
+  }
+
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  char32_t CharAt(std::size_t at, std::size_t& length) const {
+    if (at >= text_.size()) {
+      length = 0;
+      return 0;
+    }
+    return DecodeUtf8Char(text_.substr(at), length);
+  }
+  // Whether a blank follows the character at the cursor.
+  bool BlankAfterCursor() const {
+    std::size_t length, next;
+    CharAt(pos_, length);
+    return length != 0 && IsBlank(CharAt(pos_ + length, next));
+  }
+  // Whether nothing but blanks, tabs among them, is left.
+  bool AtValueEnd() const {
+    std::size_t at = pos_, length;
+    while (at < text_.size() && IsOuterBlank(CharAt(at, length))) at += length;
+    return at >= text_.size();
+  }
+
+  // An ASCII byte is its own character, and most values hold nothing else: it is taken without
+  // the decoder's call.
+  char32_t Peek() const {
+    if (AtEnd()) return 0;
+    const unsigned char byte = static_cast<unsigned char>(text_[pos_]);
+    if (byte < 0x80) return byte;
+    std::size_t length;
+    return DecodeUtf8Char(text_.substr(pos_), length);
+  }
+  void Advance() {
+    if (!AtEnd() && static_cast<unsigned char>(text_[pos_]) < 0x80) {
+      ++pos_;
+    } else {
+      std::size_t length;
+      DecodeUtf8Char(text_.substr(pos_), length);
+      pos_ += length;
+    }
+    ++col_;
+  }
+  static bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+  // The solidus, the fraction slash and the division slash.
+  bool IsSlash(char32_t c) const { return c == '/' || c == 0x2044 || c == 0x2215; }
+  bool IsSeparator(char32_t c) const {
+    return !AtEnd() && c == static_cast<unsigned char>(options_.decimal_separator);
+  }
+  bool StartsNumber() const {
+    const char32_t c = Peek();
+    return !AtEnd() && (IsDigit(c) || IsSeparator(c) || FindVulgar(c) != nullptr);
+  }
+  void SkipBlanks() {
+    while (!AtEnd() && IsBlank(Peek())) Advance();
+  }
+  void SkipOuterBlanks() {
+    while (!AtEnd() && IsOuterBlank(Peek())) Advance();
+  }
+
+  // The end of the value: blanks and tabs may follow it, anything else is a fault, and a tab
+  // with more after it stood between two cells.
+  void FailUnlessOnlyBlanksFollow() {
+    SkipBlanks();
+    if (AtEnd()) return;
+    if (Peek() != '\t') return FailUnexpected();
+    const Mark tab = Here();
+    SkipOuterBlanks();
+    if (!AtEnd()) Fail(Errc::TabInValue, '\t', tab);
+  }
+
+  // A digit, a '.', a ',' and the digits after it: the comma of a decimal written with the
+  // other separator, rather than a thousands separator (1,234.5) or a list (1,2,3).
+  bool DecimalCommaAt(std::size_t at) const {
+    if (options_.decimal_separator != '.' || at == 0 || !IsDigit(text_[at - 1])) return false;
+    std::size_t i = at + 1;
+    if (i >= text_.size() || !IsDigit(text_[i])) return false;
+    while (i < text_.size() && IsDigit(text_[i])) ++i;
+    return i >= text_.size() || (text_[i] != '.' && text_[i] != ',');
+  }
+
+  // The character at the cursor fits nowhere.
+  void FailUnexpected() {
+    if (AtEnd()) return Fail(Errc::MissingNumber);
+    const char32_t c = Peek();
+    if (c == kNotUtf8) return Fail(Errc::InvalidUtf8, static_cast<unsigned char>(text_[pos_]));
+    if (c == '\t') return Fail(Errc::TabInValue, c);
+    if (IsInvisibleCharacter(c)) return Fail(Errc::InvisibleCharacter, c);
+    if (LookAlikeOf(c) != 0) return Fail(Errc::LookAlikeCharacter, c);
+    if (c == ',' && DecimalCommaAt(pos_)) return Fail(Errc::DecimalComma, c);
+    Fail(Errc::UnexpectedCharacter, c);
+  }
+
+  // No number after a sign or a joiner: a character the user cannot see or tell apart from
+  // the notation's own is named, else the sign or joiner is.
+  void FailMissingAfter(char32_t sign) {
+    const char32_t c = Peek();
+    if (!AtEnd() && (c == '\t' || IsInvisibleCharacter(c) || LookAlikeOf(c) != 0)) {
+      return FailUnexpected();
+    }
+    Fail(Errc::MissingNumberAfter, sign);
+  }
+
+  void Fail(Errc ec, char32_t character = 0) { Fail(ec, character, Here()); }
+  void Fail(Errc ec, char32_t character, Mark at) {
+    if (!Failed()) fault_ = {ec, at.col, at.pos, character};
+  }
+
+  // A run of digits as one number; `significant` counts them from the first non-zero digit
+  // on, and more than kMaxDigits of those is "number too long" at the first digit too many.
+  std::uint64_t Digits(int& count, int& significant) {
+    std::uint64_t v = 0;
+    count = 0;
+    while (!AtEnd() && IsDigit(static_cast<unsigned char>(text_[pos_]))) {
+      const unsigned digit = static_cast<unsigned char>(text_[pos_]) - '0';
+      if (v != 0 || digit != 0) ++significant;
+      if (significant > kMaxDigits) {
+        Fail(Errc::NumberTooLong);
+        return v;
+      }
+      v = v * 10 + digit;
+      ++count;
+      Advance();
+    }
+    return v;
+  }
+
+  std::uint64_t Denominator() {
+    const Mark at = Here();
+    int count = 0, significant = 0;
+    const std::uint64_t d = Digits(count, significant);
+    if (Failed()) return 1;
+    if (count == 0) {
+      if (AtEnd()) {
+        Fail(Errc::MissingDenominator);
+      } else {
+        FailUnexpected();
+      }
+      return 1;
+    }
+    if (d == 0) {
+      Fail(Errc::DenominatorIsZero, 0, at);
+      return 1;
+    }
+    return d;
+  }
+
+  Exact ReadMagnitude() {
+    const char32_t c = Peek();
+    if (const Vulgar* v = FindVulgar(c)) {
+      Advance();
+      return {v->numerator, v->denominator};
+    }
+    if (IsSeparator(c)) return Decimal(0, 0, false);
+    if (!IsDigit(c)) {
+      FailUnexpected();
+      return 0;
+    }
+    int count = 0, significant = 0;
+    const std::uint64_t whole = Digits(count, significant);
+    if (Failed()) return 0;
+    const char32_t next = Peek();
+    if (IsSeparator(next)) return Decimal(whole, significant, true);
+    if (!AtEnd() && IsSlash(next)) {
+      Advance();
+      const std::uint64_t denominator = Denominator();
+      return {whole, denominator};
+    }
+    // A mixed number: blanks or a hyphen between the whole number and its fraction.
+    const Mark afterWhole = Here();
+    SkipBlanks();
+    bool hyphen = false;
+    const char32_t joiner = Peek();
+    if (!AtEnd() && IsJoiner(joiner)) {
+      // In a longer text a hyphen with a blank beside it is no joiner: the value ends before it.
+      if (prefix_ && (Here().pos != afterWhole.pos || BlankAfterCursor())) {
+        Restore(afterWhole);
+        return {whole};
+      }
+      hyphen = true;
+      Advance();
+      SkipBlanks();
+    }
+    if (const Vulgar* v = AtEnd() ? nullptr : FindVulgar(Peek())) {
+      Advance();
+      return Exact::Mixed(whole, v->numerator, v->denominator);
+    }
+    if (!AtEnd() && IsDigit(Peek())) {
+      const Mark numeratorAt = Here();
+      int ncount = 0, nsignificant = 0;
+      const std::uint64_t numerator = Digits(ncount, nsignificant);
+      if (Failed()) return whole;
+      if (AtEnd() || !IsSlash(Peek())) {
+        if (prefix_ && !hyphen) {  // "3 7" in a longer text: the value is the 3
+          Restore(afterWhole);
+          return {whole};
+        }
+        if (AtEnd()) {
+          Fail(Errc::MissingSlash);
+        } else {
+          FailUnexpected();
+        }
+        return whole;
+      }
+      Advance();
+      const std::uint64_t denominator = Denominator();
+      if (Failed()) return whole;
+      // 3 7/2 is a slip, not 6 1/2: after a whole number only a proper fraction stands.
+      if (numerator >= denominator) {
+        Fail(Errc::ImproperFraction, 0, numeratorAt);
+        return whole;
+      }
+      return Exact::Mixed(whole, numerator, denominator);
+    }
+    if (hyphen) {
+      FailMissingAfter(joiner);
+      return whole;
+    }
+    Restore(afterWhole);  // the blanks belong before a unit
+    return {whole};
+  }
+
+  // The digits after the separator, the whole part already read.
+  Exact Decimal(std::uint64_t whole, int significant, bool digitsBefore) {
+    const Mark separatorAt = Here();
+    Advance();
+    std::uint64_t mantissa = whole;
+    int places = 0;
+    // Zeros after the last other digit add nothing to the value, so they are counted only once
+    // a digit follows them: 1.5000000000000000000 is 1 1/2, not a number too long.
+    int zeros = 0;
+    Mark zerosAt = Here();
+    bool anyDigit = false;
+    while (!AtEnd() && IsDigit(static_cast<unsigned char>(text_[pos_]))) {
+      const unsigned digit = static_cast<unsigned char>(text_[pos_]) - '0';
+      anyDigit = true;
+      if (digit == 0) {
+        if (zeros == 0) zerosAt = Here();
+        ++zeros;
+        Advance();
+        continue;
+      }
+      for (int z = 0; z < zeros; ++z) {  // the zeros were inside the number after all
+        if (mantissa != 0) ++significant;
+        if (significant > kMaxDigits || places == kMaxPlaces) {
+          Fail(Errc::NumberTooLong, 0, {zerosAt.pos + z, zerosAt.col + z});
+          return whole;
+        }
+        mantissa *= 10;
+        ++places;
+      }
+      zeros = 0;
+      ++significant;
+      if (significant > kMaxDigits || places == kMaxPlaces) {
+        Fail(Errc::NumberTooLong);
+        return whole;
+      }
+      mantissa = mantissa * 10 + digit;
+      ++places;
+      Advance();
+    }
+    if (!anyDigit && !digitsBefore) {
+      Fail(Errc::MissingDigits, static_cast<unsigned char>(options_.decimal_separator),
+           separatorAt);
+      return whole;
+    }
+    return Exact::Decimal(mantissa, places);
+  }
+
+  // A unit name or mark at the cursor, longest name first; false (cursor kept) when none.
+  bool ReadUnit(Unit& unit) {
+    if (AtEnd()) return false;
+    const char32_t c = Peek();
+    if (c == '"' || c == 0x2033 || c == 0x201D) {  // also the double prime and closing quote
+      Advance();
+      unit = Unit::Inch;
+      return true;
+    }
+    if (c == '\'' || c == 0x2032 || c == 0x2019) {  // also the prime and the apostrophe
+      Advance();
+      unit = Unit::Foot;
+      return true;
+    }
+    struct Name {
+      std::string_view text;
+      Unit unit;
+    };
+    static constexpr std::array<Name, 9> kNames{{
+        {"inches", Unit::Inch},
+        {"inch", Unit::Inch},
+        {"in", Unit::Inch},
+        {"feet", Unit::Foot},
+        {"foot", Unit::Foot},
+        {"ft", Unit::Foot},
+        {"mm", Unit::Millimetre},
+        {"cm", Unit::Centimetre},
+        {"m", Unit::Metre},
+    }};
+    // Every name begins with one of four letters; anything else (a blank, a digit, an operator)
+    // is told from them at once.
+    const char32_t lower = c | 0x20;
+    if (lower != 'i' && lower != 'f' && lower != 'm' && lower != 'c') return false;
+    for (const Name& name : kNames) {
+      if (text_.size() - pos_ < name.text.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < name.text.size() && same; ++i) {
+        char ch = text_[pos_ + i];
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        same = ch == name.text[i];
+      }
+      if (!same) continue;
+      pos_ += name.text.size();
+      col_ += static_cast<std::int64_t>(name.text.size());
+      unit = name.unit;
+      // The abbreviations' own dot, "in." and "ft.", unless a digit follows it: in "3ft.5in"
+      // it is the point of .5.
+      if ((name.text == "in" || name.text == "ft") && pos_ < text_.size() && text_[pos_] == '.' &&
+          (pos_ + 1 >= text_.size() || !IsDigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
+        ++pos_;
+        ++col_;
+      }
+      return true;
+    }
+    return false;
+  }
+
+  void ToInches(Exact& a, Unit unit) {
+    if (!ScaleToInches(a, unit)) FailTooLarge();
+  }
+  // A value too wide for the exact arithmetic is a fault of the whole text. No value of 18
+  // digits and 36 places comes near, but the reader does not rest on that.
+  void FailTooLarge() { Fail(Errc::TooLarge, 0, {0, 1}); }
+
+  std::string_view text_;
+  const ReadOptions& options_;
+  bool prefix_;
+  bool unit_named_ = false;
+  std::size_t pos_ = 0;
+  std::int64_t col_ = 1;
+  Fault fault_;
+};
+
+// Whether a plain number that ends at text[i] surely ends the value: at the end of the text,
+// and in a longer text before ')', '+' or '*', or before spaces and an ASCII operator, where the
+// general reader would stop too (a hyphen or slash after a blank joins nothing there).
+bool PlainNumberEnds(std::string_view text, std::size_t i, bool prefix) {
+  if (i == text.size()) return true;
+  if (!prefix) return false;
+  const char c = text[i];
+  if (c == ')' || c == '+' || c == '*') return true;
+  if (c != ' ') return false;
+  while (++i < text.size() && text[i] == ' ') {
+  }
+  if (i == text.size()) return false;
+  const char op = text[i];
+  return op == '+' || op == '-' || op == '*' || op == '/' || op == 'x';
+}
+
+}  // namespace
+
+Exact InchesIn(Unit unit) {
+  const Scale s = InchesPer(unit);
+  return {s.num, s.den};
+}
+
+void ReadExact(std::string_view text, const ReadOptions& options, bool prefix, Exact& value,
+               ExactRead& read) {
+  read.ec = Errc::Ok;
+  read.unit_named = false;
+  std::uint64_t mantissa;
+  int places;
+  std::size_t i = 0;
+  if (ReadPlainNumber(text, i, options.decimal_separator, mantissa, places) &&
+      PlainNumberEnds(text, i, prefix)) {
+    value.Assign(mantissa, PowerOfTen(places));  // at most 18 places
+    read.length = i;
+    if (options.unit == Unit::Inch || ScaleToInches(value, options.unit)) return;
+  }
+  Reader reader(text, options, prefix);
+  bool negative = false;
+  value = reader.ReadAll(negative);
+  if (const Fault& f = reader.FaultFound(); f.ec != Errc::Ok) {
+    value.Assign(0, 1);
+    read.ec = f.ec;
+    read.column = f.column;
+    read.length = f.offset;
+    read.character = f.character;
+    return;
+  }
+  if (negative) value.Negate();
+  read.length = reader.Position();
+  read.unit_named = reader.UnitNamed();
+}
+
+namespace {
+
+ReadResult ReadWith(std::string_view text, const ReadOptions& options, bool prefix) noexcept {
+  Exact value;
+  ExactRead read;
+  ReadExact(text, options, prefix, value, read);
+  ReadResult r;
+  r.ptr = text.data() + read.length;
+  r.ec = read.ec;
+  r.column = read.column;
+  r.character = read.character;
+  r.unit_named = read.unit_named;
+  if (read) r.inches = value.ToRational();
+  return r;
+}
+
+}  // namespace
+
+bool IsValid(const ReadOptions& options) noexcept {
+  if (options.decimal_separator != '.' && options.decimal_separator != ',') return false;
+  switch (options.unit) {
+    case Unit::Inch:
+    case Unit::Foot:
+    case Unit::Millimetre:
+    case Unit::Centimetre:
+    case Unit::Metre:
+      return true;
+  }
+  return false;
+}
+
+namespace {
+
+ReadResult Refused(std::string_view text) noexcept {
+  ReadResult r;
+  r.ec = Errc::InvalidArgument;
+  r.column = 1;
+  r.ptr = text.data();
+  return r;
+}
+
+}  // namespace
+
+ReadResult Read(std::string_view text, const ReadOptions& options) noexcept {
+  if (!IsValid(options)) return Refused(text);
+  return ReadWith(text, options, false);
+}
+
+bool IsBlankText(std::string_view text) noexcept {
+  while (!text.empty()) {
+    std::size_t length;
+    if (!IsOuterBlank(DecodeUtf8Char(text, length))) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
+ReadResult ReadPrefix(std::string_view text, const ReadOptions& options) noexcept {
+  if (!IsValid(options)) return Refused(text);
+  return ReadWith(text, options, true);
+}
+
+std::size_t BlankLength(std::string_view text) noexcept {
+  // The reader's own blanks, so that an expression's operators stand where the reader stops.
+  std::size_t n = 0, length = 0;
+  while (n < text.size() && IsBlank(DecodeUtf8Char(text.substr(n), length))) n += length;
+  return n;
+}
+
+}  // namespace ondrel::core
