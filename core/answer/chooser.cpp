@@ -109,7 +109,7 @@ void SetAnswer(MixedNumber& out, bool negative, BigNatural whole, std::uint64_t 
     d = 1;
   }
   out.negative = negative && (!whole.IsZero() || n != 0);
-  out.wide = MixedNumber::Wide{std::move(whole), BigNatural(n), BigNatural(d)};
+  out.wide.emplace(std::move(whole), BigNatural(n), BigNatural(d));
 }
 
 template <class U, class W>

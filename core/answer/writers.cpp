@@ -15,54 +15,54 @@ namespace {
 // BigNatural), and the mixed number's width picks the one to call.
 
 // "3 1/2", "1/2", "3", "0", "-3 1/2"; n / d in lowest terms and below one.
-template <class U>
-void FractionText(std::string& out, bool negative, const U& whole, const U& n, const U& d) {
+template <class Text, class U>
+void FractionText(Text& out, bool negative, const U& whole, const U& n, const U& d) {
   const bool noWhole = IsZeroOf(whole), noFraction = IsZeroOf(n);
-  if (negative && !(noWhole && noFraction)) out += '-';
-  if (noFraction || !noWhole) AppendNumber(out, whole);
+  if (negative && !(noWhole && noFraction)) out.Add('-');
+  if (noFraction || !noWhole) out.Number(whole);
   if (noFraction) return;
-  if (!noWhole) out += ' ';
-  AppendNumber(out, n);
-  out += '/';
-  AppendNumber(out, d);
+  if (!noWhole) out.Add(' ');
+  out.Number(n);
+  out.Add('/');
+  out.Number(d);
 }
 
 // 5' 3 1/2": no whole inches before a fraction is written as a zero, 3' 0 1/2", as tape readers
 // write it.
-template <class U>
-void FeetText(std::string& out, bool negative, const U& whole, const U& n, const U& d) {
-  if (negative && !(IsZeroOf(whole) && IsZeroOf(n))) out += '-';
+template <class Text, class U>
+void FeetText(Text& out, bool negative, const U& whole, const U& n, const U& d) {
+  if (negative && !(IsZeroOf(whole) && IsZeroOf(n))) out.Add('-');
   U feet, inches;
   DivMod(whole, U(12), feet, inches);
-  AppendNumber(out, feet);
-  out += "' ";
-  if (IsZeroOf(inches) && !IsZeroOf(n)) out += "0 ";
+  out.Number(feet);
+  out.Add("' ");
+  if (IsZeroOf(inches) && !IsZeroOf(n)) out.Add("0 ");
   FractionText(out, false, inches, n, d);
-  out += '"';
+  out.Add('"');
 }
 
 // whole, the separator and `places` digits of f (below 10^places): "3.50", "-0.25", "3".
-template <class U>
-void DecimalText(std::string& out, bool negative, const U& whole, const U& f, int places,
+template <class Text, class U>
+void DecimalText(Text& out, bool negative, const U& whole, const U& f, int places,
                  char separator) {
-  if (negative && !(IsZeroOf(whole) && IsZeroOf(f))) out += '-';
-  AppendNumber(out, whole);
+  if (negative && !(IsZeroOf(whole) && IsZeroOf(f))) out.Add('-');
+  out.Number(whole);
   if (places == 0) return;
-  out += separator;
-  AppendPadded(out, f, places);
+  out.Add(separator);
+  out.Padded(f, places);
 }
 
 // 5' 3.50".
-template <class U>
-void FeetDecimalText(std::string& out, bool negative, const U& whole, const U& f, int places,
+template <class Text, class U>
+void FeetDecimalText(Text& out, bool negative, const U& whole, const U& f, int places,
                      char separator) {
-  if (negative && !(IsZeroOf(whole) && IsZeroOf(f))) out += '-';
+  if (negative && !(IsZeroOf(whole) && IsZeroOf(f))) out.Add('-');
   U feet, inches;
   DivMod(whole, U(12), feet, inches);
-  AppendNumber(out, feet);
-  out += "' ";
+  out.Number(feet);
+  out.Add("' ");
   DecimalText(out, false, inches, f, places, separator);
-  out += '"';
+  out.Add('"');
 }
 
 // The digits of a mixed number's fraction over 10^places, which its denominator divides.
@@ -75,8 +75,8 @@ BigNatural PlaceDigits(const BigNatural& n, const BigNatural& d, int places) {
 
 // n / d times num / den, rounded to `places` places, a half away from zero, and written:
 // round(x 10^p) = (2 n num 10^p + d den) / (2 d den). False where BigNatural overflows.
-template <class W>
-bool ScaledText(std::string& out, const W& n, const W& d, std::uint32_t num, std::uint32_t den,
+template <class Text, class W>
+bool ScaledText(Text& out, const W& n, const W& d, std::uint32_t num, std::uint32_t den,
                 int places, char separator) {
   const W unit(PowerOfTen(places));
   const W twiceDen = d * W(den) * W(2);
@@ -88,16 +88,19 @@ bool ScaledText(std::string& out, const W& n, const W& d, std::uint32_t num, std
   return true;
 }
 
-// |x| * num / den with four places ... as ScaledText, on the width that x's terms need.
-bool ScaledText(std::string& out, const Exact& x, std::uint32_t num, std::uint32_t den, int places,
-                char separator) {
-  using U128 = unsigned __int128;
-  if (x.OnWords()) {  // below 2^64 each: every product stays below 2^100
-    return ScaledText<U128>(out, x.WordNumerator(), x.WordDenominator(), num, den, places,
-                            separator);
-  }
-  return ScaledText<BigNatural>(out, x.WideNumerator(), x.WideDenominator(), num, den, places,
-                                separator);
+// answer - value = diff = n / d, as AppendError (`withUnits`) or AppendDifference writes it.
+template <class Text, class W>
+bool ErrorText(Text& out, bool negative, const W& n, const W& d, char separator, bool withUnits) {
+  const char* sign = IsZeroOf(n) ? "" : negative ? "-" : "+";
+  out.Add(sign);
+  if (!ScaledText(out, n, d, 1, 1, 4, separator)) return false;
+  if (!withUnits) return true;
+  out.Add(" in\t");
+  out.Add(sign);
+  // 1 in = 25.4 mm = 127/5 mm exactly.
+  if (!ScaledText(out, n, d, 127, 5, 3, separator)) return false;
+  out.Add(" mm");
+  return true;
 }
 
 // A caller's values that no writer takes: a zero denominator is no number.
@@ -109,11 +112,6 @@ bool Writable(int places) {
   return places >= 0 && places <= static_cast<int>(kMaxPlaces);
 }
 
-// Each writer leaves `out` as it was when the exact arithmetic cannot hold its work.
-Errc Kept(std::string& out, std::size_t start, Errc ec) {
-  if (ec != Errc::Ok) out.resize(start);
-  return ec;
-}
 
 }  // namespace
 
@@ -143,37 +141,46 @@ Errc ExactMixed(const Exact& value, MixedNumber& mixed) {
   BigNatural whole, rest;
   DivMod(value.WideNumerator(), value.WideDenominator(), whole, rest);
   const BigNatural g = Gcd(rest, value.WideDenominator());
-  mixed.wide = MixedNumber::Wide{std::move(whole), rest / g, value.WideDenominator() / g};
+  mixed.wide.emplace(std::move(whole), rest / g, value.WideDenominator() / g);
   return Errc::Ok;
 }
 
+// Each writer on a mixed number: on words into a buffer appended at once, else on BigNatural.
+template <class Write>
+void AppendMixed(std::string& out, const MixedNumber& m, Write write) {
+  if (!m.wide) {
+    WordText text;
+    write(text, m.whole, m.numerator, m.denominator);
+    text.AppendTo(out);
+  } else {
+    WideText text(out);
+    write(text, m.wide->whole, m.wide->numerator, m.wide->denominator);
+  }
+}
+
 void AppendMixedFraction(std::string& out, const MixedNumber& m) {
-  if (!m.wide) return FractionText(out, m.negative, m.whole, m.numerator, m.denominator);
-  FractionText(out, m.negative, m.wide->whole, m.wide->numerator, m.wide->denominator);
+  AppendMixed(out, m, [&](auto& text, const auto& whole, const auto& n, const auto& d) {
+    FractionText(text, m.negative, whole, n, d);
+  });
 }
 
 void AppendMixedFeetInches(std::string& out, const MixedNumber& m) {
-  if (!m.wide) return FeetText(out, m.negative, m.whole, m.numerator, m.denominator);
-  FeetText(out, m.negative, m.wide->whole, m.wide->numerator, m.wide->denominator);
+  AppendMixed(out, m, [&](auto& text, const auto& whole, const auto& n, const auto& d) {
+    FeetText(text, m.negative, whole, n, d);
+  });
 }
 
 void AppendMixedDecimal(std::string& out, const MixedNumber& m, int places, char separator) {
-  if (!m.wide) {
-    return DecimalText(out, m.negative, m.whole, PlaceDigits(m.numerator, m.denominator, places),
-                       places, separator);
-  }
-  DecimalText(out, m.negative, m.wide->whole,
-              PlaceDigits(m.wide->numerator, m.wide->denominator, places), places, separator);
+  AppendMixed(out, m, [&](auto& text, const auto& whole, const auto& n, const auto& d) {
+    DecimalText(text, m.negative, whole, PlaceDigits(n, d, places), places, separator);
+  });
 }
 
 void AppendMixedFeetInchesDecimal(std::string& out, const MixedNumber& m, int places,
                                   char separator) {
-  if (!m.wide) {
-    return FeetDecimalText(out, m.negative, m.whole,
-                           PlaceDigits(m.numerator, m.denominator, places), places, separator);
-  }
-  FeetDecimalText(out, m.negative, m.wide->whole,
-                  PlaceDigits(m.wide->numerator, m.wide->denominator, places), places, separator);
+  AppendMixed(out, m, [&](auto& text, const auto& whole, const auto& n, const auto& d) {
+    FeetDecimalText(text, m.negative, whole, PlaceDigits(n, d, places), places, separator);
+  });
 }
 
 Errc AppendExactError(std::string& out, const Exact& answer, const Exact& value, char separator,
@@ -181,17 +188,21 @@ Errc AppendExactError(std::string& out, const Exact& answer, const Exact& value,
   Exact diff = value;
   diff.Negate();
   if (!diff.Add(answer)) return Errc::TooLarge;
-  const char* sign = diff.IsZero() ? "" : diff.Negative() ? "-" : "+";
+  if (diff.OnWords()) {  // below 2^64 each: every product stays below 2^100
+    WordText text;
+    ErrorText<WordText, unsigned __int128>(text, diff.Negative(), diff.WordNumerator(),
+                                           diff.WordDenominator(), separator, withUnits);
+    text.AppendTo(out);
+    return Errc::Ok;
+  }
   const std::size_t start = out.size();
-  out += sign;
-  if (!ScaledText(out, diff, 1, 1, 4, separator)) return Kept(out, start, Errc::TooLarge);
-  if (!withUnits) return Errc::Ok;
-  out += " in\t";
-  out += sign;
-  // 1 in = 25.4 mm = 127/5 mm exactly.
-  if (!ScaledText(out, diff, 127, 5, 3, separator)) return Kept(out, start, Errc::TooLarge);
-  out += " mm";
-  return Errc::Ok;
+  WideText text(out);
+  if (ErrorText(text, diff.Negative(), diff.WideNumerator(), diff.WideDenominator(), separator,
+                withUnits)) {
+    return Errc::Ok;
+  }
+  out.resize(start);
+  return Errc::TooLarge;
 }
 
 namespace {

@@ -35,18 +35,24 @@ Exact::Exact(bool negative, const BigNatural& n, const BigNatural& d) {
 }
 
 Exact Exact::Decimal(std::uint64_t mantissa, int places) {
-  if (places <= kMaxPowerOfTen) return {mantissa, PowerOfTen(places)};
-  return {false, BigNatural(mantissa), Pow10(places)};
+  Exact e;
+  e.AssignDecimal(mantissa, places);
+  return e;
+}
+
+void Exact::AssignDecimal(std::uint64_t mantissa, int places) {
+  if (places <= kMaxPowerOfTen) return Assign(mantissa, PowerOfTen(places));
+  SetWide(false, BigNatural(mantissa), Pow10(places));
 }
 
 Exact Exact::Mixed(std::uint64_t whole, std::uint64_t n, std::uint64_t d) {
   Exact e;
-  e.SetTerms(false, U128{whole} * d + n, d);
+  e.AssignMixed(whole, n, d);
   return e;
 }
 
 void Exact::Widen() {
-  if (!wide_) wide_ = Wide{BigNatural(n_), BigNatural(d_)};
+  if (!wide_) wide_.emplace(BigNatural(n_), BigNatural(d_));
 }
 
 void Exact::SetTerms(bool negative, U128 n, U128 d) {
@@ -61,7 +67,7 @@ void Exact::SetTerms(bool negative, U128 n, U128 d) {
 }
 
 void Exact::SetWide(bool negative, const BigNatural& n, const BigNatural& d) {
-  wide_ = Wide{n, d};
+  wide_.emplace(n, d);
   negative_ = negative && !n.IsZero();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "ondrel/core/internal/characters.h"
@@ -18,7 +18,6 @@ struct Pending {
   bool open = false;  // "(": `negate` tells whether a minus sign stood before it
   bool negate = false;
   Operator op = Operator::Plus;
-  std::int64_t column = 0;
   std::size_t offset = 0;
   char32_t character = 0;
 };
@@ -67,24 +66,27 @@ class Stack {
   Stack(const Stack&) = delete;
   Stack& operator=(const Stack&) = delete;
   ~Stack() { std::free(items_); }
-  bool Push(const T& item) {
-    if (size_ == capacity_) {
-      const std::size_t capacity = capacity_ == 0 ? 16 : 2 * capacity_;
-      void* grown = std::realloc(static_cast<void*>(items_), capacity * sizeof(T));
-      if (grown == nullptr) return false;
-      items_ = static_cast<T*>(grown);
-      capacity_ = capacity;
-    }
-    std::memcpy(static_cast<void*>(items_ + size_), &item, sizeof(T));
-    ++size_;
-    return true;
+  // A new item on top, made in place and not zeroed: the caller fills it.
+  T* PushNew() {
+    if (!Grow()) return nullptr;
+    return ::new (static_cast<void*>(items_ + size_++)) T;
   }
-  void Pop() { --size_; }
+  // The top item is taken off; it stays readable until the next push.
+  const T& Pop() { return items_[--size_]; }
   T& Back() { return items_[size_ - 1]; }
   bool Empty() const { return size_ == 0; }
   void Clear() { size_ = 0; }
 
  private:
+  bool Grow() {
+    if (size_ < capacity_) return true;
+    const std::size_t capacity = capacity_ == 0 ? 16 : 2 * capacity_;
+    void* grown = std::realloc(static_cast<void*>(items_), capacity * sizeof(T));
+    if (grown == nullptr) return false;
+    items_ = static_cast<T*>(grown);
+    capacity_ = capacity;
+    return true;
+  }
   T* items_ = nullptr;
   std::size_t size_ = 0, capacity_ = 0;
 };
@@ -142,20 +144,21 @@ class Evaluator {
     }
     return DecodeUtf8Char(Rest(), length);
   }
-  // Moves to `to`, counting characters as the reader does: every sequence of UTF-8, or a byte
-  // that begins none, is one.
-  void MoveTo(std::size_t to) {
-    while (pos_ < to) {
-      if (static_cast<unsigned char>(text_[pos_]) < 0x80) {
-        ++pos_;
-        ++col_;
-        continue;
+  void MoveTo(std::size_t to) { pos_ = to; }
+  // The column of the character at byte `at`, counted as the reader counts: every sequence of
+  // UTF-8, or a byte that begins none, is one. Counted only for a fault, not at every step.
+  std::int64_t ColumnAt(std::size_t at) const {
+    std::int64_t column = 1;
+    for (std::size_t i = 0; i < at; ++column) {
+      if (static_cast<unsigned char>(text_[i]) < 0x80) {
+        ++i;
+      } else {
+        std::size_t length;
+        DecodeUtf8Char(text_.substr(i), length);
+        i += length;
       }
-      std::size_t length;
-      DecodeUtf8Char(Rest(), length);
-      pos_ += length;
-      ++col_;
     }
+    return column;
   }
   // The blanks at `at`, in bytes, as the reader has them. A space is always one, and a digit, a
   // parenthesis or an operator's ASCII character never is, which spares the common cases the
@@ -177,7 +180,10 @@ class Evaluator {
     fault_ = {ec, column, offset, character};
     return false;
   }
-  bool FailHere(Errc ec, char32_t character = 0) { return Fail(ec, col_, pos_, character); }
+  bool FailAt(Errc ec, std::size_t offset, char32_t character = 0) {
+    return Fail(ec, ColumnAt(offset), offset, character);
+  }
+  bool FailHere(Errc ec, char32_t character = 0) { return FailAt(ec, pos_, character); }
 
   bool Evaluate() {
     for (;;) {
@@ -191,7 +197,7 @@ class Evaluator {
     if (!Reduce(0)) return false;
     if (!pending_.Empty()) {  // only an open parenthesis can be left
       const Pending& open = pending_.Back();
-      return Fail(Errc::UnclosedParenthesis, open.column, open.offset);
+      return FailAt(Errc::UnclosedParenthesis, open.offset);
     }
     return true;
   }
@@ -214,18 +220,19 @@ class Evaluator {
       }
       MoveTo(open);
       if (++depth_ > kMaxNesting) return FailHere(Errc::NestingTooDeep);
-      if (!pending_.Push({.open = true, .negate = negate, .column = col_, .offset = pos_})) {
-        return OutOfMemory();
-      }
+      Pending* pending = pending_.PushNew();
+      if (pending == nullptr) return OutOfMemory();
+      *pending = {.open = true, .negate = negate, .offset = pos_};
       MoveTo(pos_ + 1);
     }
-    if (!values_.Push({})) return OutOfMemory();
-    Quantity& operand = values_.Back();
+    Quantity* pushed = values_.PushNew();
+    if (pushed == nullptr) return OutOfMemory();
+    Quantity& operand = *pushed;
     ExactRead read;
     ReadExact(Rest(), operand_options_, true, operand.value, read);
     const std::size_t at = pos_ + read.length;
     if (!read) {
-      const std::int64_t column = col_ + read.column - 1;
+      const std::int64_t column = ColumnAt(pos_) + read.column - 1;
       // "7/ 8": a blank after a "/" that has none before it.
       if (read.ec == Errc::UnexpectedCharacter && BlanksAt(at) != 0 && at > 0 &&
           text_[at - 1] == '/') {
@@ -289,9 +296,12 @@ class Evaluator {
     }
     if (blankBefore != blankAfter) return FailHere(Errc::BlankOnOneSide, c);
     if (!Reduce(Precedence(op))) return false;
-    if (!pending_.Push({.op = op, .column = col_, .offset = pos_, .character = c})) {
-      return OutOfMemory();
-    }
+    Pending* pending = pending_.PushNew();
+    if (pending == nullptr) return OutOfMemory();
+    pending->open = false;
+    pending->op = op;
+    pending->offset = pos_;
+    pending->character = c;
     MoveTo(pos_ + length);
     return true;
   }
@@ -300,12 +310,10 @@ class Evaluator {
   bool Reduce(int precedence) {
     while (!pending_.Empty() && !pending_.Back().open &&
            Precedence(pending_.Back().op) >= precedence) {
-      const Pending p = pending_.Back();
-      pending_.Pop();
-      const Quantity right = values_.Back();
-      values_.Pop();
+      const Pending p = pending_.Pop();
+      const Quantity& right = values_.Pop();
       if (const Errc ec = Combine(p.op, values_.Back(), right, unit_); ec != Errc::Ok) {
-        return Fail(ec, p.column, p.offset, p.character);
+        return FailAt(ec, p.offset, p.character);
       }
     }
     return true;
@@ -318,7 +326,6 @@ class Evaluator {
   BareUnit unit_;
   ReadOptions operand_options_;
   std::size_t pos_ = 0;
-  std::int64_t col_ = 1;
   int depth_ = 0;
   Stack<Quantity>& values_;
   Stack<Pending>& pending_;

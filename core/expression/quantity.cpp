@@ -10,36 +10,38 @@ Errc Combine(Operator op, Quantity& left, const Quantity& right, const BareUnit&
     return ec;
   }
   if (op == Operator::Divide && right.value.IsZero()) return Errc::DivisionByZero;
-  // The operands as the kinds take them; `left` changes only once the result is known.
-  Exact l = left.value;
-  if (scaleLeft && unit.Scales() && !l.Multiply(unit.Inches())) return Errc::TooLarge;
+  // The operands as the kinds take them. Each step of Exact's leaves its value as it was when
+  // it fails, so the result is worked in `left` itself but for a scaled left operand.
+  Exact scaledLeft;
+  Exact* l = &left.value;
+  if (scaleLeft && unit.Scales()) {
+    scaledLeft = left.value;
+    if (!scaledLeft.Multiply(unit.Inches())) return Errc::TooLarge;
+    l = &scaledLeft;
+  }
   const Exact* r = &right.value;
   Exact scaled;
-  if (scaleRight && unit.Scales()) {
+  if ((scaleRight && unit.Scales()) || op == Operator::Minus) {
     scaled = right.value;
-    if (!scaled.Multiply(unit.Inches())) return Errc::TooLarge;
+    if (scaleRight && unit.Scales() && !scaled.Multiply(unit.Inches())) return Errc::TooLarge;
+    if (op == Operator::Minus) scaled.Negate();
     r = &scaled;
   }
   bool ok = false;
   switch (op) {
     case Operator::Plus:
-      ok = l.Add(*r);
+    case Operator::Minus:
+      ok = l->Add(*r);
       break;
-    case Operator::Minus: {
-      Exact negated = *r;
-      negated.Negate();
-      ok = l.Add(negated);
-      break;
-    }
     case Operator::Times:
-      ok = l.Multiply(*r);
+      ok = l->Multiply(*r);
       break;
     case Operator::Divide:
-      ok = l.Divide(*r);
+      ok = l->Divide(*r);
       break;
   }
   if (!ok) return Errc::TooLarge;
-  left.value = l;
+  if (l != &left.value) left.value = *l;
   left.kind = kind;
   return Errc::Ok;
 }

@@ -108,6 +108,20 @@ constexpr bool IsJoiner(char32_t c) {
   return c == '-' || c == 0x2013 || c == 0x2212;
 }
 
+// A number as the reader finds it, before it is made an Exact in place: whole + n / d, or with
+// `places` a decimal, whole / 10^places.
+struct Found {
+  std::uint64_t whole = 0, n = 0, d = 1;
+  int places = -1;
+  void Into(Exact& value) const {
+    if (places >= 0) {
+      value.AssignDecimal(whole, places);
+    } else {
+      value.AssignMixed(whole, n, d);
+    }
+  }
+};
+
 class Reader {
  public:
   Reader(std::string_view text, const ReadOptions& options, bool prefix)
@@ -120,7 +134,8 @@ class Reader {
   bool Failed() const { return fault_.ec != Errc::Ok; }
   const Fault& FaultFound() const { return fault_; }
 
-  Exact ReadAll(bool& negative) {
+  // The value into `value`, its sign apart.
+  void ReadAll(Exact& value, bool& negative) {
     SkipOuterBlanks();
     negative = false;
     const char32_t first = Peek();
@@ -130,11 +145,11 @@ class Reader {
       SkipBlanks();
       if (!StartsNumber()) {
         FailMissingAfter(first);
-        return 0;
+        return;
       }
     }
-    Exact value = ReadMagnitude();
-    if (Failed()) return value;
+    ReadMagnitude().Into(value);
+    if (Failed()) return;
     Mark end = Here();
     SkipBlanks();
     Unit unit = options_.unit;
@@ -157,8 +172,9 @@ class Reader {
           SkipBlanks();
         }
         if (StartsNumber()) {
-          const Exact inches = ReadMagnitude();
-          if (Failed()) return value;
+          Exact inches;
+          ReadMagnitude().Into(inches);
+          if (Failed()) return;
           end = Here();
           SkipBlanks();
           const Mark unitAt = Here();
@@ -167,7 +183,7 @@ class Reader {
             if (second != Unit::Inch) {
               Fail(second == Unit::Foot ? Errc::FeetGivenTwice : Errc::OnlyInchesAfterFeet, 0,
                    unitAt);
-              return value;
+              return;
             }
             end = Here();
           }
@@ -178,16 +194,16 @@ class Reader {
           } else {
             FailUnexpected();
           }
-          return value;
+          return;
         }
       }
       Restore(end);
     } else {
       ToInches(value, unit);
     }
-    if (prefix_) return value;
+    if (prefix_) return;
     FailUnlessOnlyBlanksFollow();
-    return value;
+    return;
   }
 
  private:
@@ -345,26 +361,26 @@ class Reader {
     return d;
   }
 
-  Exact ReadMagnitude() {
+  Found ReadMagnitude() {
     const char32_t c = Peek();
     if (const Vulgar* v = FindVulgar(c)) {
       Advance();
-      return {v->numerator, v->denominator};
+      return {0, v->numerator, v->denominator};
     }
     if (IsSeparator(c)) return Decimal(0, 0, false);
     if (!IsDigit(c)) {
       FailUnexpected();
-      return 0;
+      return {};
     }
     int count = 0, significant = 0;
     const std::uint64_t whole = Digits(count, significant);
-    if (Failed()) return 0;
+    if (Failed()) return {};
     const char32_t next = Peek();
     if (IsSeparator(next)) return Decimal(whole, significant, true);
     if (!AtEnd() && IsSlash(next)) {
       Advance();
       const std::uint64_t denominator = Denominator();
-      return {whole, denominator};
+      return {0, whole, denominator};
     }
     // A mixed number: blanks or a hyphen between the whole number and its fraction.
     const Mark afterWhole = Here();
@@ -383,13 +399,13 @@ class Reader {
     }
     if (const Vulgar* v = AtEnd() ? nullptr : FindVulgar(Peek())) {
       Advance();
-      return Exact::Mixed(whole, v->numerator, v->denominator);
+      return {whole, v->numerator, v->denominator};
     }
     if (!AtEnd() && IsDigit(Peek())) {
       const Mark numeratorAt = Here();
       int ncount = 0, nsignificant = 0;
       const std::uint64_t numerator = Digits(ncount, nsignificant);
-      if (Failed()) return whole;
+      if (Failed()) return {whole};
       if (AtEnd() || !IsSlash(Peek())) {
         if (prefix_ && !hyphen) {  // "3 7" in a longer text: the value is the 3
           Restore(afterWhole);
@@ -400,28 +416,28 @@ class Reader {
         } else {
           FailUnexpected();
         }
-        return whole;
+        return {whole};
       }
       Advance();
       const std::uint64_t denominator = Denominator();
-      if (Failed()) return whole;
+      if (Failed()) return {whole};
       // 3 7/2 is a slip, not 6 1/2: after a whole number only a proper fraction stands.
       if (numerator >= denominator) {
         Fail(Errc::ImproperFraction, 0, numeratorAt);
-        return whole;
+        return {whole};
       }
-      return Exact::Mixed(whole, numerator, denominator);
+      return {whole, numerator, denominator};
     }
     if (hyphen) {
       FailMissingAfter(joiner);
-      return whole;
+      return {whole};
     }
     Restore(afterWhole);  // the blanks belong before a unit
     return {whole};
   }
 
   // The digits after the separator, the whole part already read.
-  Exact Decimal(std::uint64_t whole, int significant, bool digitsBefore) {
+  Found Decimal(std::uint64_t whole, int significant, bool digitsBefore) {
     const Mark separatorAt = Here();
     Advance();
     std::uint64_t mantissa = whole;
@@ -444,7 +460,7 @@ class Reader {
         if (mantissa != 0) ++significant;
         if (significant > kMaxDigits || places == kMaxPlaces) {
           Fail(Errc::NumberTooLong, 0, {zerosAt.pos + z, zerosAt.col + z});
-          return whole;
+          return {whole};
         }
         mantissa *= 10;
         ++places;
@@ -453,7 +469,7 @@ class Reader {
       ++significant;
       if (significant > kMaxDigits || places == kMaxPlaces) {
         Fail(Errc::NumberTooLong);
-        return whole;
+        return {whole};
       }
       mantissa = mantissa * 10 + digit;
       ++places;
@@ -462,9 +478,9 @@ class Reader {
     if (!anyDigit && !digitsBefore) {
       Fail(Errc::MissingDigits, static_cast<unsigned char>(options_.decimal_separator),
            separatorAt);
-      return whole;
+      return {whole};
     }
-    return Exact::Decimal(mantissa, places);
+    return {mantissa, 0, 1, places};
   }
 
   // A unit name or mark at the cursor, longest name first; false (cursor kept) when none.
@@ -578,7 +594,7 @@ void ReadExact(std::string_view text, const ReadOptions& options, bool prefix, E
   }
   Reader reader(text, options, prefix);
   bool negative = false;
-  value = reader.ReadAll(negative);
+  reader.ReadAll(value, negative);
   if (const Fault& f = reader.FaultFound(); f.ec != Errc::Ok) {
     value.Assign(0, 1);
     read.ec = f.ec;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "ondrel/core/internal/exact.h"
@@ -20,7 +19,7 @@ struct MixedNumber {
   struct Wide {
     BigNatural whole, numerator, denominator;
   };
-  std::optional<Wide> wide;
+  WideSlot<Wide> wide;
 
   // The number as one fraction; false where BigNatural cannot hold its numerator.
   bool ToExact(Exact& out) const;

@@ -8,12 +8,38 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <new>
+#include <type_traits>
 
 #include "ondrel/core/internal/big_natural_arithmetic.h"
 #include "ondrel/core/rational.h"
 
 namespace ondrel::core {
+
+// Room for the wide terms beside the words, filled only when a value needs them: unlike
+// std::optional's, an empty one is made without a write to its storage, and a value on words is
+// made for every line of a file.
+template <class T>
+class WideSlot {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                "kept as bytes");
+
+ public:
+  explicit operator bool() const noexcept { return full_; }
+  const T* operator->() const noexcept { return std::launder(reinterpret_cast<const T*>(bytes_)); }
+  T* operator->() noexcept { return std::launder(reinterpret_cast<T*>(bytes_)); }
+  const T& operator*() const noexcept { return *operator->(); }
+  template <class... Args>
+  void emplace(Args&&... args) {
+    ::new (static_cast<void*>(bytes_)) T{static_cast<Args&&>(args)...};
+    full_ = true;
+  }
+  void reset() noexcept { full_ = false; }
+
+ private:
+  alignas(T) unsigned char bytes_[sizeof(T)];
+  bool full_ = false;
+};
 
 class Exact {
  public:
@@ -29,6 +55,10 @@ class Exact {
     d_ = d;
     negative_ = false;
     wide_.reset();
+  }
+  void AssignDecimal(std::uint64_t mantissa, int places);  // as Decimal
+  void AssignMixed(std::uint64_t whole, std::uint64_t n, std::uint64_t d) {  // as Mixed
+    SetTerms(false, U128{whole} * d + n, d);
   }
   // mantissa / 10^places, for places up to 36.
   static Exact Decimal(std::uint64_t mantissa, int places);
@@ -79,7 +109,7 @@ class Exact {
 
   std::uint64_t n_ = 0, d_ = 1;
   bool negative_ = false;
-  std::optional<Wide> wide_;  // the terms when either is past 64 bits; n_ and d_ unused then
+  WideSlot<Wide> wide_;  // the terms when either is past 64 bits; n_ and d_ unused then
 };
 
 }  // namespace ondrel::core

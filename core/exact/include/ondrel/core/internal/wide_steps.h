@@ -5,7 +5,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "ondrel/core/internal/big_natural_arithmetic.h"
 
@@ -42,34 +44,57 @@ inline bool Spoiled(const BigNatural& v) {
   return v.Overflowed();
 }
 
-// The decimal digits, without leading zeros ("0" for zero).
-inline void AppendNumber(std::string& out, std::uint64_t v) {
-  char digits[20];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-}
-inline void AppendNumber(std::string& out, unsigned __int128 v) {
-  if (v >> 64 == 0) return AppendNumber(out, static_cast<std::uint64_t>(v));
-  FromU128(v).AppendDecimal(out);
-}
-inline void AppendNumber(std::string& out, const BigNatural& v) {
-  v.AppendDecimal(out);
-}
-
-// `v` as exactly `width` digits, leading zeros included; v < 10^width.
-inline void AppendPadded(std::string& out, std::uint64_t v, int width) {
-  const std::size_t at = out.size();
-  out.append(static_cast<std::size_t>(width), '0');
-  for (std::size_t i = at + static_cast<std::size_t>(width); v != 0; v /= 10) {
-    out[--i] = static_cast<char>('0' + v % 10);
+// Where a writer puts its text: for an answer on words a buffer on the stack, appended to the
+// output in one piece (each append of a few bytes costs a call of its own), and for a wide one
+// the output itself. Both take the same calls, so that a writer is one template on the width.
+class WordText {
+ public:
+  void Add(char c) { *end_++ = c; }
+  void Add(std::string_view s) {
+    std::memcpy(end_, s.data(), s.size());
+    end_ += s.size();
   }
-}
-inline void AppendPadded(std::string& out, unsigned __int128 v, int width) {
-  AppendPadded(out, static_cast<std::uint64_t>(v), width);  // below 10^18
-}
-inline void AppendPadded(std::string& out, const BigNatural& v, int width) {
-  const std::size_t at = out.size();
-  v.AppendDecimal(out);
-  out.insert(at, static_cast<std::size_t>(width) - (out.size() - at), '0');
-}
+  // The decimal digits, without leading zeros ("0" for zero).
+  void Number(std::uint64_t v) { end_ = std::to_chars(end_, buffer_ + sizeof buffer_, v).ptr; }
+  void Number(unsigned __int128 v) {
+    constexpr std::uint64_t kTen19 = 10000000000000000000u;
+    if (v >> 64 == 0) return Number(static_cast<std::uint64_t>(v));
+    Number(static_cast<std::uint64_t>(v / kTen19));  // below 2^128 / 10^19 < 2^64
+    Padded(static_cast<std::uint64_t>(v % kTen19), 19);
+  }
+  // `v` as exactly `width` digits, leading zeros included; v < 10^width.
+  void Padded(std::uint64_t v, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+      end_[i] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    }
+    end_ += width;
+  }
+  void Padded(unsigned __int128 v, int width) { Padded(static_cast<std::uint64_t>(v), width); }
+  void AppendTo(std::string& out) const {
+    out.append(buffer_, static_cast<std::size_t>(end_ - buffer_));
+  }
+
+ private:
+  // The widest text on words: an error's two fields of 39 digits each and their marks.
+  char buffer_[128];
+  char* end_ = buffer_;
+};
+
+class WideText {
+ public:
+  explicit WideText(std::string& out) : out_(out) {}
+  void Add(char c) { out_ += c; }
+  void Add(std::string_view s) { out_ += s; }
+  void Number(const BigNatural& v) { v.AppendDecimal(out_); }
+  void Padded(const BigNatural& v, int width) {
+    const std::size_t at = out_.size();
+    v.AppendDecimal(out_);
+    out_.insert(at, static_cast<std::size_t>(width) - (out_.size() - at), '0');
+  }
+
+ private:
+  std::string& out_;
+};
 
 }  // namespace ondrel::core
