@@ -16,7 +16,7 @@ namespace {
 
 // "3 1/2", "1/2", "3", "0", "-3 1/2"; n / d in lowest terms and below one.
 template <class Text, class U>
-void FractionText(Text& out, bool negative, const U& whole, const U& n, const U& d) {
+[[gnu::always_inline]] inline void FractionText(Text& out, bool negative, const U& whole, const U& n, const U& d) {
   const bool noWhole = IsZeroOf(whole), noFraction = IsZeroOf(n);
   if (negative && !(noWhole && noFraction)) out.Add('-');
   if (noFraction || !noWhole) out.Number(whole);
@@ -147,7 +147,7 @@ Errc ExactMixed(const Exact& value, MixedNumber& mixed) {
 
 // Each writer on a mixed number: on words into a buffer appended at once, else on BigNatural.
 template <class Write>
-void AppendMixed(std::string& out, const MixedNumber& m, Write write) {
+[[gnu::always_inline]] inline void AppendMixed(std::string& out, const MixedNumber& m, Write write) {
   if (!m.wide) {
     WordText text;
     write(text, m.whole, m.numerator, m.denominator);
