@@ -9,7 +9,7 @@
 #include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/internal/wide_steps.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 namespace {
 
 // One chooser for both widths: U holds the value's terms (a word or BigNatural) and W their
@@ -252,4 +252,4 @@ ChooseResult Choose(const Rational& inches, const Choice& choice) noexcept {
   return {exact.ToRational()};
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

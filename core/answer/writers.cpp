@@ -8,7 +8,7 @@
 #include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/internal/wide_steps.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 namespace {
 
 // Each writer is one template on the width of its terms (a machine word, a 128-bit word or
@@ -264,4 +264,4 @@ Errc AppendDifference(std::string& out, const Rational& answer, const Rational& 
   return AppendExactError(out, Exact::Of(answer), Exact::Of(value), separator, false);
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

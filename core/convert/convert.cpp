@@ -9,7 +9,7 @@
 #include "ondrel/core/internal/quantity.h"
 #include "ondrel/core/internal/read_exact.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 std::string Message(const ConvertFault& fault) {
   if (fault.ec == Errc::NoColumn) return "no column " + std::to_string(fault.field);
@@ -522,4 +522,4 @@ void CsvConverter::Finish(std::string& out) {
   if (reader_.Finish()) FinishRecord(out);
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

@@ -8,7 +8,7 @@
 #include "ondrel/core/errc.h"
 #include "ondrel/core/option_parser.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 namespace {
 
 // A whole number of at most ten digits and nothing else; false otherwise.
@@ -380,4 +380,4 @@ std::string UsageLine(std::string_view reason) {
   return "ondrel-convert: " + std::string(reason) + "; try 'ondrel-convert --help'";
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

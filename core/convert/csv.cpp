@@ -4,7 +4,7 @@
 
 #include "ondrel/core/utf8.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 CsvColumnReader::CsvColumnReader(std::size_t column, std::size_t cap, char delimiter)
     : column_(column), cap_(cap), delimiter_(delimiter) {
@@ -225,4 +225,4 @@ void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
   out += '"';
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

@@ -1,6 +1,6 @@
 #include "ondrel/core/option_parser.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 OptionParser::OptionParser(std::span<const OptionEntry> table,
                            std::span<const std::string_view> arguments,
@@ -89,4 +89,4 @@ ReadArgument OptionParser::TakeNextValue(ReadArgument read) noexcept {
   return read;
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

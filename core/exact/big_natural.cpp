@@ -9,7 +9,7 @@
 #include <cassert>
 #include <utility>
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 BigNatural BigNaturalArithmetic::Add(const BigNatural& a, const BigNatural& b) {
   if (a.Overflowed() || b.Overflowed()) return Overflow();
@@ -234,4 +234,4 @@ BigNatural Gcd(BigNatural a, BigNatural b) {
   return a;
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

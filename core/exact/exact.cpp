@@ -6,7 +6,7 @@
 #include "ondrel/core/gcd.h"
 #include "ondrel/core/powers_of_ten.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 namespace {
 
 // Stein's binary GCD of a, b > 0: shifts and subtractions instead of Euclid's divisions, which
@@ -190,4 +190,4 @@ void Exact::Reduce() {
   *this = Exact(negative_, wide_->n / g, wide_->d / g);
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

@@ -8,7 +8,7 @@
 
 #include <utility>
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 Rational MakeRational(bool negative, BigNatural numerator, BigNatural denominator) noexcept {
   Rational r;
@@ -111,4 +111,4 @@ Rational Quotient(const Rational& a, const Rational& b) {
   return Product(a, MakeRational(b.negative, b.denominator, b.numerator));
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

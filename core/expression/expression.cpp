@@ -10,7 +10,7 @@
 #include "ondrel/core/internal/quantity.h"
 #include "ondrel/core/internal/read_exact.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 namespace {
 
 // An operator waiting for its right operand, or an open parenthesis.
@@ -378,4 +378,4 @@ Errc ValueToAnswer(const Rational& value, Kind kind, const ReadOptions& options,
   return Errc::Ok;
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

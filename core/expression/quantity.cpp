@@ -1,6 +1,6 @@
 #include "ondrel/core/internal/quantity.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 Errc Combine(Operator op, Quantity& left, const Quantity& right, const BareUnit& unit) {
   Kind kind = Kind::Bare;
@@ -46,4 +46,4 @@ Errc Combine(Operator op, Quantity& left, const Quantity& right, const BareUnit&
   return Errc::Ok;
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

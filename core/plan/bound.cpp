@@ -6,7 +6,7 @@
 #include "knapsack.h"
 #include "ondrel/core/internal/rational_arithmetic.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 namespace {
 
 using I128 = __int128;
@@ -118,4 +118,4 @@ ExactBound BoundFromDuals(const Instance& in, const std::vector<double>& values)
   return out;
 }
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

@@ -9,7 +9,7 @@
 
 #include "instance.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 
 struct ExactBound {
   std::int64_t cost = 0;    // no plan costs less, in the instance's scaled units of cost
@@ -20,4 +20,4 @@ struct ExactBound {
 // The bound from `values`, one for each item (negatives count as zero).
 ExactBound BoundFromDuals(const Instance& instance, const std::vector<double>& values);
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

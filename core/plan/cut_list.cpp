@@ -8,7 +8,7 @@
 #include "ondrel/core/total.h"
 #include "records.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 namespace {
 
 using ondrel::core::ConvertFault;
@@ -127,4 +127,4 @@ std::string FaultLines(const CutList& list, bool skipped) {
   return out;
 }
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

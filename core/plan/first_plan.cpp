@@ -3,7 +3,7 @@
 
 #include "packing.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 namespace {
 
 using I128 = __int128;
@@ -135,4 +135,4 @@ Packing FirstPlan(const Instance& in, const std::vector<std::int64_t>& demand,
   return best;
 }
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

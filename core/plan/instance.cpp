@@ -5,7 +5,7 @@
 
 #include "ondrel/core/internal/rational_arithmetic.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 namespace {
 
 BigNatural Lcm(const BigNatural& a, const BigNatural& b) {
@@ -102,4 +102,4 @@ Fault Scale(const Problem& problem, Instance& instance) {
   return ScaleOf(problem, instance);
 }
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

@@ -6,7 +6,7 @@
 
 #include "ondrel/core/gcd.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 namespace {
 
 using I128 = __int128;
@@ -254,4 +254,4 @@ std::int64_t MaxProfit(const std::vector<KnapsackItem>& items,
                std::numeric_limits<std::int64_t>::max());
 }
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 
 struct KnapsackItem {
   std::int64_t weight = 0;  // above zero
@@ -39,4 +39,4 @@ std::int64_t MaxProfit(const std::vector<KnapsackItem>& items,
                        const std::vector<std::int64_t>& profits, std::int64_t capacity,
                        bool& proven, const KnapsackLimits& limits = {});
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

@@ -8,7 +8,7 @@
 
 #include "instance.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 
 struct Pattern {
   std::size_t bin = 0;
@@ -35,4 +35,4 @@ std::int64_t Load(const Instance& instance, const Pattern& pattern);
 Packing FirstPlan(const Instance& instance, const std::vector<std::int64_t>& demand,
                   const std::vector<std::int64_t>& count);
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

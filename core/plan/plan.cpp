@@ -6,7 +6,7 @@
 #include "ondrel/core/internal/rational_arithmetic.h"
 #include "search.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 namespace {
 
 // The search stops this long before the time given, for the plan to be written out in time.
@@ -192,4 +192,4 @@ Totals Total(const Problem& problem, const Result& result) {
   return t;
 }
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

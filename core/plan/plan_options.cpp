@@ -14,7 +14,7 @@
 #include "ondrel/core/plan/stock_list.h"
 #include "ondrel/core/total.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 namespace {
 
 using ondrel::core::FlagOption;
@@ -322,4 +322,4 @@ Problem ProblemOf(const PlanOptions& options, std::vector<Part> parts) {
   return problem;
 }
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

@@ -6,7 +6,7 @@
 #include "knapsack.h"
 #include "simplex.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 
 // The columns one round may add from a bin's knapsack table beside its best.
 constexpr int kMorePatterns = 8;
@@ -158,4 +158,4 @@ Relaxation Relax(const Instance& in, const std::vector<std::int64_t>& demand,
   }
 }
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

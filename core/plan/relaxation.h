@@ -11,7 +11,7 @@
 
 #include "instance.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 
 using Clock = std::chrono::steady_clock;
 
@@ -41,4 +41,4 @@ Relaxation Relax(const Instance& instance, const std::vector<std::int64_t>& dema
                  const std::vector<std::int64_t>& count, ColumnPool& pool, double enough,
                  Clock::time_point deadline);
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

@@ -8,7 +8,7 @@
 #include "ondrel/core/expression.h"
 #include "ondrel/core/writers.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 namespace {
 
 using ondrel::core::Rational;
@@ -228,4 +228,4 @@ void AppendPlanSummary(std::string& out, const Report& r) {
   out += '\n';
 }
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 namespace {
 
 using I128 = __int128;
@@ -363,4 +363,4 @@ Searched Search(const Instance& in, Clock::time_point deadline, const Told& told
   return out;
 }
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

@@ -10,7 +10,7 @@
 #include "packing.h"
 #include "relaxation.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 
 struct Searched {
   Packing best;                  // the best plan found; Complete() unless the stock ran short
@@ -25,4 +25,4 @@ using Told = std::function<void(const Packing& best, std::int64_t proven_cost)>;
 
 Searched Search(const Instance& instance, Clock::time_point deadline, const Told& told = {});
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

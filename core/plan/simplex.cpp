@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 namespace {
 constexpr double kPivotTolerance = 1e-9;
 constexpr double kCostTolerance = 1e-9;
@@ -194,4 +194,4 @@ double CoverLp::Objective() const {
   return v;
 }
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

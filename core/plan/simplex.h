@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 
 class CoverLp {
  public:
@@ -54,4 +54,4 @@ class CoverLp {
   int since_refactor_ = 0;
 };
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

@@ -6,7 +6,7 @@
 #include "ondrel/core/total.h"
 #include "records.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 
 std::string ReadLengthValue(std::string_view what, std::string_view value,
                             const ondrel::core::ReadOptions& read, ondrel::core::Rational& out) {
@@ -81,4 +81,4 @@ std::string ReadStockList(std::string_view file, std::string_view text, char del
   return problem;
 }
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

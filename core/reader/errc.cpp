@@ -5,7 +5,7 @@
 #include "ondrel/core/internal/characters.h"
 #include "ondrel/core/utf8.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 namespace {
 
 std::string Quoted(char32_t c) {
@@ -144,4 +144,4 @@ std::string Message(Errc ec, char32_t character) {
   return "unknown fault";
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

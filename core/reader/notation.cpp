@@ -11,7 +11,7 @@
 #include "ondrel/core/utf8.h"
 #include "ondrel/core/internal/read_exact.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 namespace {
 
 constexpr int kMaxDigits = 18;  // 10^18 - 1 fits 64 bits, with room for one more digit
@@ -677,4 +677,4 @@ std::size_t BlankLength(std::string_view text) noexcept {
   return n;
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

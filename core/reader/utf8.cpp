@@ -1,6 +1,6 @@
 #include "ondrel/core/utf8.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 namespace {
 
 constexpr char32_t kReplacement = U'\uFFFD';
@@ -103,4 +103,4 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

@@ -11,7 +11,7 @@
 #include "ondrel/core/errc.h"
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 // "3 1/2", "1/2" below one, "3" for a whole number, "0", "-3 1/2"; the fraction reduced.
 Errc AppendFraction(std::string& out, const Rational& inches);
@@ -38,4 +38,4 @@ Errc AppendError(std::string& out, const Rational& answer, const Rational& value
 Errc AppendDifference(std::string& out, const Rational& answer, const Rational& value,
                       char separator = '.');
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

@@ -19,7 +19,7 @@
 #include "ondrel/core/expression.h"
 #include "ondrel/core/notation.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 // The most of one value that is kept; a longer line or field is reported, not stored, so that
 // memory stays the same however long the input runs.
@@ -167,4 +167,4 @@ class CsvConverter {
   bool all_converted_ = true;
 };
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

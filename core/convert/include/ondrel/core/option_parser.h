@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 struct OptionEntry {
   std::string_view long_name{};  // without its dashes, "limit" for --limit; empty for none
@@ -82,4 +82,4 @@ class OptionParser {
   bool options_ended_ = false;
 };
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

@@ -12,7 +12,7 @@
 #include "ondrel/core/expression.h"
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 class Total {
  public:
@@ -37,4 +37,4 @@ class Total {
 // that does not belong, as a ConvertFault whose column and offset count within `field`.
 ConvertFault ReadQuantity(std::string_view field, std::uint64_t& count);
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
               "the core knows little-endian and big-endian machines only");
@@ -71,4 +71,4 @@ class BigNatural {
 // The decimal digits of v, without leading zeros ("0" for zero), appended to `out`.
 void AppendDecimal(std::string& out, std::uint64_t v);
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 enum class Errc : std::uint8_t {
   Ok = 0,
@@ -64,4 +64,4 @@ std::string Message(Errc ec, char32_t character = 0);
 // quotes, so that a message holds no control character: '1' U+000A, U+0009, 'a' 0xE9 'b'.
 std::string QuotedText(std::string_view text);
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 struct FareyFraction {
   std::uint64_t numerator = 0;
@@ -70,4 +70,4 @@ class BasicEuclidQuotients {
 };
 using EuclidQuotients = BasicEuclidQuotients<std::uint64_t>;
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 inline constexpr int kMaxPowerOfTen = 19;  // 10^19 < 2^64 < 10^20
 
@@ -21,4 +21,4 @@ constexpr std::uint64_t PowerOfTen(int n) noexcept {
   return kPowersOfTen[static_cast<std::size_t>(n)];
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

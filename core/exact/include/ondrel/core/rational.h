@@ -4,7 +4,7 @@
 
 #include "ondrel/core/big_natural.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 struct Rational {
   bool negative = false;
@@ -17,4 +17,4 @@ struct Rational {
 // sign * numerator / denominator, the sign dropped for zero; not reduced.
 Rational MakeRational(bool negative, BigNatural numerator, BigNatural denominator) noexcept;
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

@@ -10,7 +10,7 @@
 #include "ondrel/core/errc.h"
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 enum class Unit { Inch, Foot, Millimetre, Centimetre, Metre };
 
@@ -61,4 +61,4 @@ inline std::string Message(const ReadResult& r) {
   return Message(r.ec, r.character);
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

@@ -11,7 +11,7 @@
 #include "ondrel/core/chooser.h"
 #include "ondrel/core/errc.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 struct MixedNumber {
   bool negative = false;  // never for zero
@@ -47,4 +47,4 @@ void AppendMixedFeetInchesDecimal(std::string& out, const MixedNumber& m, int pl
 Errc AppendExactError(std::string& out, const Exact& answer, const Exact& value, char separator,
                       bool withUnits);
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

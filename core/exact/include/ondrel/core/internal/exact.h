@@ -14,7 +14,7 @@
 #include "ondrel/core/internal/big_natural_arithmetic.h"
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 // Room for the wide terms beside the words, filled only when a value needs them: unlike
 // std::optional's, an empty one is made without a write to its storage, and a value on words is
@@ -112,4 +112,4 @@ class Exact {
   WideSlot<Wide> wide_;  // the terms when either is past 64 bits; n_ and d_ unused then
 };
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

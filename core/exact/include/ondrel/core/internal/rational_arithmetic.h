@@ -5,7 +5,7 @@
 #include "ondrel/core/internal/big_natural_arithmetic.h"
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 // Whether either term is an overflow.
 inline bool Overflowed(const Rational& r) {
@@ -33,4 +33,4 @@ inline Rational Negated(const Rational& a) {
   return MakeRational(!a.negative, a.numerator, a.denominator);
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

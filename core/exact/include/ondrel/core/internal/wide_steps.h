@@ -11,7 +11,7 @@
 
 #include "ondrel/core/internal/big_natural_arithmetic.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 inline void DivMod(std::uint64_t a, std::uint64_t b, std::uint64_t& q, std::uint64_t& r) {
   q = a / b;
@@ -97,4 +97,4 @@ class WideText {
   std::string& out_;
 };
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

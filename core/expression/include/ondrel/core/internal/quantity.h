@@ -13,7 +13,7 @@
 #include "ondrel/core/rational.h"
 #include "ondrel/core/internal/read_exact.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 struct Quantity {
   Exact value;  // not always reduced; a length in inches, a bare number as written
@@ -94,4 +94,4 @@ void EvaluateExact(std::string_view text, const ReadOptions& options, ExactExpre
 // a kind that does not fit, Errc::DivisionByZero, Errc::TooLarge.
 Errc Combine(Operator op, Quantity& left, const Quantity& right, const BareUnit& unit);
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

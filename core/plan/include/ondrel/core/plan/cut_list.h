@@ -12,7 +12,7 @@
 #include "ondrel/core/convert.h"
 #include "ondrel/core/plan/plan.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 
 struct ListFormat {
   std::size_t length_column = 0;  // 0: one length a line, no CSV
@@ -40,4 +40,4 @@ CutList ReadCutList(std::string_view text, const ListFormat& format);
 // plan goes on without the lines.
 std::string FaultLines(const CutList& list, bool skipped);
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

@@ -13,7 +13,7 @@
 
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 
 struct Part {
   Rational length;          // inches, above zero
@@ -126,4 +126,4 @@ struct Totals {
 };
 Totals Total(const Problem& problem, const Result& result);
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

@@ -13,7 +13,7 @@
 #include "ondrel/core/plan/cut_list.h"
 #include "ondrel/core/plan/plan.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 
 enum class Format { Text, Csv };
 
@@ -46,4 +46,4 @@ std::string PlanHelpText();
 // The problem the options set for `parts`: their stock, kerf, trim, keep, costs and time limit.
 Problem ProblemOf(const PlanOptions& options, std::vector<Part> parts);
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

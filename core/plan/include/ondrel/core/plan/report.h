@@ -10,7 +10,7 @@
 #include "ondrel/core/convert.h"
 #include "ondrel/core/plan/plan.h"
 
-namespace ondrel::core::plan {
+namespace ondrel::core::inline v4::plan {
 
 struct Report {
   const ondrel::core::plan::Problem& problem;
@@ -44,4 +44,4 @@ void AppendLength(std::string& out, const ondrel::core::Rational& inches,
 void AppendCost(std::string& out, const ondrel::core::Rational& cost,
                 const ondrel::core::ConvertSettings& settings);
 
-}  // namespace ondrel::core::plan
+}  // namespace ondrel::core::inline v4::plan

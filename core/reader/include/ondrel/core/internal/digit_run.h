@@ -10,7 +10,7 @@
 
 #include "ondrel/core/powers_of_ten.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 namespace digit_run_detail {
 
@@ -102,4 +102,4 @@ inline std::size_t ReadDigitRun(std::string_view text, std::size_t& i, std::uint
   return digits != 0 && digits <= 18;
 }
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4

@@ -10,7 +10,7 @@
 #include "ondrel/core/internal/exact.h"
 #include "ondrel/core/notation.h"
 
-namespace ondrel::core {
+namespace ondrel::core::inline v4 {
 
 struct ExactRead {
   Errc ec = Errc::Ok;
@@ -31,4 +31,4 @@ void ReadExact(std::string_view text, const ReadOptions& options, bool prefix, E
 // The inches in one `unit`, in lowest terms: the scale the reader gives a value in that unit.
 Exact InchesIn(Unit unit);
 
-}  // namespace ondrel::core
+}  // namespace ondrel::core::inline v4
