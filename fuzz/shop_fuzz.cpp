@@ -3,6 +3,7 @@
 // steps and places. Down and up must bracket the value with no candidate between them, nearest
 // must be the closer, a scan of every denominator must agree for small limits, and the reader
 // must never skip a character.
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,15 +40,9 @@ Rational Chosen(const Rational& x, const ondrel::core::Choice& c) {
   return r.answer;
 }
 
-// The sign of a - b.
-int Compare(const Rational& a, const Rational& b) {
-  const Rational d = ondrel::core::Subtract(a, b);
-  return d.numerator.IsZero() ? 0 : d.negative ? -1 : 1;
-}
-
 // Which side of the midpoint of lo and hi x lies on, in products no wider than x's own terms
 // times the candidates' (the differences x - lo and hi - x, subtracted, would not fit).
-int SideOfMidpoint(const Rational& x, const Rational& lo, const Rational& hi) {
+std::strong_ordering SideOfMidpoint(const Rational& x, const Rational& lo, const Rational& hi) {
   const Rational sum = ondrel::core::Subtract(
       lo, ondrel::core::MakeRational(!hi.negative, hi.numerator, hi.denominator));
   const Rational mid =
@@ -94,7 +89,7 @@ void CheckLimit(const Rational& x, std::uint32_t limit) {
     FUZZ_REQUIRE(lo.denominator + hi.denominator > BigNatural(limit), where + ": a mediant fits");
     // An exact tie goes to the smaller denominator; between two whole numbers (limit 1), away
     // from zero, as whole steps do.
-    const int side = SideOfMidpoint(x, lo, hi);
+    const std::strong_ordering side = SideOfMidpoint(x, lo, hi);
     const Rational& expected = side < 0                          ? lo
                                : side > 0                        ? hi
                                : lo.denominator < hi.denominator ? lo
@@ -143,7 +138,7 @@ void CheckMultiples(const Rational& x, ondrel::core::Mode mode, std::uint32_t am
   FUZZ_REQUIRE(gap.numerator.IsZero() == (Compare(lo, x) == 0), where);
   if (!gap.numerator.IsZero()) {
     FUZZ_REQUIRE(gap.numerator * step == gap.denominator, where + ": not one step apart");
-    const int side = SideOfMidpoint(x, lo, hi);
+    const std::strong_ordering side = SideOfMidpoint(x, lo, hi);
     const Rational& expected = side < 0 ? lo : side > 0 ? hi : x.negative ? lo : hi;
     FUZZ_REQUIRE(near == expected, where + ": nearest is not the closer");
   }

@@ -248,7 +248,6 @@ ChooseResult Choose(const Rational& inches, const Choice& choice) noexcept {
   }
   Exact exact;
   if (!answer.ToExact(exact)) return {{}, Errc::TooLarge};
-  exact.Reduce();
   return {exact.ToRational()};
 }
 

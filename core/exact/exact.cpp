@@ -176,6 +176,16 @@ bool Exact::Divide(const Exact& b) {
   return ProductWide(negative, Numerator(), Denominator(), b.Denominator(), b.Numerator());
 }
 
+Rational Exact::ToRational() const {
+  Exact lowest = *this;
+  lowest.Reduce();
+  Rational r;  // the terms as they are: MakeRational's GCD would find them coprime again
+  r.negative = lowest.negative_;
+  r.numerator = lowest.Numerator();
+  r.denominator = lowest.Denominator();
+  return r;
+}
+
 void Exact::Reduce() {
   if (!wide_) {
     // One of Euclid's steps first: the numerator is mostly far wider than the denominator.

@@ -356,7 +356,6 @@ ExpressionResult Evaluate(std::string_view text, const ReadOptions& options) noe
     r.ptr = text.data() + e.offset;
     return r;
   }
-  e.result.value.Reduce();
   r.value = e.result.value.ToRational();
   r.kind = e.result.kind;
   r.ptr = text.data() + text.size();

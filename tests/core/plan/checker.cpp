@@ -25,12 +25,6 @@ Rational Ratio(long long n, long long d) {
                    BigNatural(static_cast<unsigned long long>(d))));
 }
 
-int Compare(const Rational& a, const Rational& b) {
-  const Rational d = ondrel::core::Subtract(a, b);
-  if (d.numerator.IsZero()) return 0;
-  return d.negative ? -1 : 1;
-}
-
 namespace {
 
 Rational Add(const Rational& a, const Rational& b) {

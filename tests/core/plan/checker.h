@@ -22,8 +22,6 @@ std::string CheckDuals(const ondrel::core::plan::Problem& problem,
                        const ondrel::core::plan::Result& result,
                        const ondrel::core::Rational& cost_unit, bool& searched);
 
-// a <=> b as -1, 0, 1.
-int Compare(const ondrel::core::Rational& a, const ondrel::core::Rational& b);
 ondrel::core::Rational Whole(long long v);
 ondrel::core::Rational Ratio(long long n, long long d);
 

@@ -62,7 +62,7 @@ TEST_P(ShopCases, AreOptimalWithTheirBoards) {
   ASSERT_TRUE(result) << Message(result.fault);
   EXPECT_EQ(Boards(result), c.boards);
   EXPECT_TRUE(result.optimal);
-  EXPECT_EQ(plan_check::Compare(result.lower_bound, Whole(static_cast<long long>(c.boards))), 0);
+  EXPECT_EQ(result.lower_bound, Whole(static_cast<long long>(c.boards)));
 }
 
 const std::vector<std::pair<const char*, unsigned>> kCabinet = {
@@ -107,11 +107,11 @@ TEST(Plan, LayOutMarksFromTheSquaredEnd) {
   ASSERT_EQ(Boards(result), 1u);
   const Layout layout = LayOut(problem, result.boards[0]);
   ASSERT_EQ(layout.starts.size(), 2u);
-  EXPECT_EQ(plan_check::Compare(layout.starts[0], Whole(0)), 0);
+  EXPECT_EQ(layout.starts[0], Whole(0));
   // Longest first: b at 0, a after b and one kerf.
-  EXPECT_EQ(plan_check::Compare(layout.starts[1], Ratio(161, 8)), 0);
+  EXPECT_EQ(layout.starts[1], Ratio(161, 8));
   // 40 - (1/4 + 1/8) - 20 - 1/8 - 10 - 1/8 = 9 3/8
-  EXPECT_EQ(plan_check::Compare(layout.offcut, Ratio(75, 8)), 0);
+  EXPECT_EQ(layout.offcut, Ratio(75, 8));
   EXPECT_TRUE(layout.kept);
 }
 
@@ -126,9 +126,9 @@ TEST(Plan, AmongEqualPlansTheLongestOffcut) {
   Rational longest;
   for (const Board& board : result.boards) {
     const Rational offcut = LayOut(problem, board).offcut;
-    if (plan_check::Compare(offcut, longest) > 0) longest = offcut;
+    if (offcut > longest) longest = offcut;
   }
-  EXPECT_EQ(plan_check::Compare(longest, Whole(80)), 0);
+  EXPECT_EQ(longest, Whole(80));
 }
 
 TEST(Plan, CheapestStockWins) {
@@ -140,7 +140,7 @@ TEST(Plan, CheapestStockWins) {
   const Result result = Checked(problem);
   ASSERT_TRUE(result);
   // One 144 (four parts) for 13 beats two 96s for 20.
-  EXPECT_EQ(plan_check::Compare(result.cost, Whole(13)), 0);
+  EXPECT_EQ(result.cost, Whole(13));
   EXPECT_TRUE(result.optimal);
 }
 
@@ -152,7 +152,7 @@ TEST(Plan, CountsOnHandAreUsedFirstWhenFree) {
   problem.costed = true;
   const Result result = Checked(problem, Ratio(1, 2));
   ASSERT_TRUE(result);
-  EXPECT_EQ(plan_check::Compare(result.cost, Ratio(25, 2)), 0);
+  EXPECT_EQ(result.cost, Ratio(25, 2));
   EXPECT_TRUE(result.optimal);
 }
 
@@ -300,7 +300,7 @@ TEST(Plan, RandomShortListsMatchAnExhaustiveSearch) {
       continue;
     }
     ASSERT_TRUE(result) << Message(result.fault) << " round " << round;
-    EXPECT_EQ(plan_check::Compare(result.cost, Whole(best)), 0) << "round " << round;
+    EXPECT_EQ(result.cost, Whole(best)) << "round " << round;
     EXPECT_TRUE(result.optimal) << "round " << round;
   }
   EXPECT_GT(infeasible, 0);  // the table holds lists the stock on hand cannot take

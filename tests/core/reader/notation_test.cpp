@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "exact_text.h"
 #include "ondrel/core/notation.h"
@@ -189,6 +190,25 @@ INSTANTIATE_TEST_SUITE_P(
                   39, "number too long"},
         FaultCase{"nineteen_digits_with_inner_zeros", "1.000000000000000001", 20,
                   "number too long"}));
+
+// Texts of one number read as one Rational, term for term: the reader gives lowest terms and a
+// zero without a sign, so that == and a caller's look at the terms agree.
+TEST(Reader, GivesOneNumberOneSetOfTerms) {
+  const std::pair<const char*, const char*> same[] = {
+      {"0.5", "1/2"},    {"2/4", "1/2"},         {"-0", "0"},      {"-0.000", "0/7"},
+      {"12.7mm", ".50"}, {"0.5'", "6"},          {"3-2/4", "3.5"}, {"10/4", "2 1/2"},
+      {"-1.25", "-5/4"}, {"1 1/2 in", "1.5000"},
+  };
+  for (const auto& [a, b] : same) {
+    const ondrel::core::ReadResult x = ondrel::core::Read(a), y = ondrel::core::Read(b);
+    ASSERT_TRUE(x && y) << a << " and " << b;
+    EXPECT_EQ(x.inches, y.inches) << a << " and " << b;
+    EXPECT_EQ(x.inches.negative, y.inches.negative) << a << " and " << b;
+    EXPECT_EQ(x.inches.numerator, y.inches.numerator) << a << " and " << b;
+    EXPECT_EQ(x.inches.denominator, y.inches.denominator) << a << " and " << b;
+  }
+  EXPECT_EQ(ondrel::core::Read("0.5").inches, ondrel::core::Read("1/2").inches);
+}
 
 // What no notation holds must come back as a fault, never as a value with parts dropped.
 TEST(Reader, NeverSkipsACharacter) {

@@ -24,7 +24,7 @@ struct ReadOptions {
 bool IsValid(const ReadOptions& options) noexcept;
 
 struct ReadResult {
-  Rational inches;            // the value read, exact, not reduced; zero unless ec is Ok
+  Rational inches;            // the value read, exact, in lowest terms; zero unless ec is Ok
   const char* ptr = nullptr;  // where reading stopped: after the value, or at the fault
   Errc ec = Errc::Ok;
   std::int64_t column = 0;  // the fault's column: 1-based characters, a malformed byte one

@@ -75,7 +75,8 @@ class Exact {
   BigNatural Denominator() const { return wide_ ? wide_->d : BigNatural(d_); }
   const BigNatural& WideNumerator() const noexcept { return wide_->n; }  // when !OnWords()
   const BigNatural& WideDenominator() const noexcept { return wide_->d; }
-  Rational ToRational() const { return MakeRational(negative_, Numerator(), Denominator()); }
+  // The number in lowest terms, as every Rational the core hands out is; this stays as it is.
+  Rational ToRational() const;
 
   // The same number held on BigNatural though it fits words: the tests' way of sending a value
   // down the wide path of every stage, to hold both widths to the same answer.

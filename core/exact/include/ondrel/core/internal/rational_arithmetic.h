@@ -1,5 +1,6 @@
 // Exact arithmetic on Rational for the core's own use; like BigNatural's, a result too wide for
 // it is an overflow (Overflowed), which every step after it keeps, to be checked once at the end.
+// Every result is in lowest terms, as MakeRational's are, whatever terms a and b come in.
 #pragma once
 
 #include "ondrel/core/internal/big_natural_arithmetic.h"
@@ -12,19 +13,16 @@ inline bool Overflowed(const Rational& r) {
   return r.numerator.Overflowed() || r.denominator.Overflowed();
 }
 
-// a - b, exact and not reduced.
+// a - b.
 Rational Subtract(const Rational& a, const Rational& b);
 
-// The same number in lowest terms.
-Rational Reduced(const Rational& r);
-
 // a + b over the least common multiple of the denominators, the terms no wider than that needs
-// (a sum of many values with like denominators stays as narrow as each), not reduced further.
+// before they are reduced: a sum of many values with like denominators stays as narrow as each.
 Rational Sum(const Rational& a, const Rational& b);
 
 // a * b and a / b (b not zero), with the common factors of each numerator and the other
 // denominator taken out before the products are formed (Knuth, The Art of Computer Programming,
-// vol. 2, 4.5.1): in lowest terms when a and b are.
+// vol. 2, 4.5.1), so that the products are no wider than the result's terms need.
 Rational Product(const Rational& a, const Rational& b);
 Rational Quotient(const Rational& a, const Rational& b);
 
