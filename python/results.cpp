@@ -5,6 +5,20 @@
 namespace py = pybind11;
 
 namespace python {
+namespace {
+
+constexpr ondrel::core::FaultHints kHints{
+    .calc = " (arithmetic needs calc=True)",
+    .decimal_comma = " needs decimal_separator=\",\"",
+};
+
+}  // namespace
+
+std::string MessageOf(const ondrel::core::ConvertFault& fault) {
+  std::string message = ondrel::core::Message(fault);
+  message += ondrel::core::Hint(fault, kHints);
+  return message;
+}
 
 py::str Text(std::string_view text) {
   PyObject* const s =

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "hints.h"
 #include "ondrel/core/convert.h"
 #include "ondrel/core/total.h"
 
@@ -69,7 +70,7 @@ bool ConvertInput(Converter& converter, Output& output) {
 bool WriteTotal(bool allRead, const ondrel::core::Total& total, Output& output) {
   if (!allRead) return false;
   if (const ondrel::core::ConvertFault fault = total.AppendAnswer(output.text)) {
-    output.Complain("the total: " + ondrel::core::Message(fault));
+    output.Complain("the total: " + MessageWithHint(fault));
     return false;
   }
   output.text += '\n';
