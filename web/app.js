@@ -208,18 +208,6 @@ function showForms(forms) {
   return length ? `${fraction}"` : fraction;
 }
 
-// A fault in the page's own words: the core names the command line's options, the page names
-// its own controls. The core's message itself stays on the element for whoever needs it.
-function inPageWords(result) {
-  if (result.code === ERRC.decimalComma) {
-    return 'a decimal comma: choose “, (comma)” as the Decimal separator to read it';
-  }
-  if (result.needsCalc) {
-    return `${result.text.replace(/\s*\([^()]*--calc\)$/, '')}: turn on Calculate to work it out`;
-  }
-  return result.text;
-}
-
 let faultTimer = 0;
 let settleTimer = 0;  // until an answer joins the recent answers
 let pending = null;  // the read fault that waits for a pause in typing
@@ -227,7 +215,7 @@ let lastAnswer = '';
 
 function setFault(element, text, data) {
   element.textContent = text;
-  for (const key of ['code', 'column', 'message']) {
+  for (const key of ['code', 'column', 'message', 'hint']) {
     if (data && data[key] !== undefined) element.dataset[key] = data[key];
     else delete element.dataset[key];
   }
@@ -238,8 +226,9 @@ function showPendingFault() {
   if (!pending) return;
   const result = pending;
   pending = null;
-  setFault($('value-fault'), `Column ${result.column}: ${inPageWords(result)}`,
-    { code: result.code, column: result.column, message: result.text });
+  // The core's message, then the page's hint naming its own control; each kept apart as well.
+  setFault($('value-fault'), `Column ${result.column}: ${result.text}${result.hint}`,
+    { code: result.code, column: result.column, message: result.text, hint: result.hint || undefined });
 }
 
 function stale(on) {

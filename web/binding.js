@@ -4,7 +4,7 @@
 
 // The outcomes of ondrel_value, as binding.cpp numbers them.
 const OUTCOME = { nothing: 0, answer: 1, readFault: 2, usageFault: 3 };
-// The core's fault codes the page words itself (core::Errc in ondrel/core/errc.h).
+// The core's fault codes the page tells apart (core::Errc in ondrel/core/errc.h).
 const ERRC = { decimalComma: 20 };
 
 function ondrelBinding(core) {
@@ -38,9 +38,10 @@ function ondrelBinding(core) {
         outcome,
         text: text(core._ondrel_text()),
         column: core._ondrel_column(),
-        // A read fault's core code (core::Errc's number) and whether only Calculate reads it.
+        // A read fault's core code (core::Errc's number), and the page's hint to follow its
+        // message (in `text`) where one of the page's controls would read the value.
         code: core._ondrel_code(),
-        needsCalc: core._ondrel_needs_calc() === 1,
+        hint: text(core._ondrel_hint()),
         // [fraction, feet and inches, decimal inches, error fields, millimetres, kind=...]
         forms: outcome === OUTCOME.answer ? text(core._ondrel_forms()).split('\n') : [],
         options: text(core._ondrel_options()).split('\n').filter((line) => line),

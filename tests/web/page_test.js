@@ -59,14 +59,26 @@ after(async () => {
   await server.close();
 });
 
+// The hints ondrel-convert adds after the core's message, each beside the label of the page's
+// control that its hint names instead.
+const HINTS = [[' (arithmetic needs --calc)', 'Calculate'], [' needs --decimal-separator=,', 'Decimal separator']];
+
+// A fault message of ondrel-convert's, parted: the core's message, and the control the page's
+// hint should name for the program's hint.
+function parted(message) {
+  const [hint, control] = HINTS.find(([h]) => message.endsWith(h)) ?? [''];
+  return { message: message.slice(0, message.length - hint.length), ...(control ? { hint: control } : {}) };
+}
+
 // What the page should show for ondrel-convert's run on the same command line: the answer, or
-// the fault's column and the core's message (the page's words are its own), or the usage line.
+// the fault's column, the core's message and the control its hint names (the page's words are
+// its own), or the usage line.
 function expected(args, value) {
   const run = convert([...args, '--', value]);
   if (run.status === 2) return { answer: '', fault: { message: run.stderr.trimEnd() } };
   const fault = /^1:(\d+): (.*)\n$/.exec(run.stderr);
   return { answer: run.stdout.toString().replace(/\n$/, ''),
-    fault: fault ? { column: fault[1], message: fault[2] } : {} };
+    fault: fault ? { column: fault[1], ...parted(fault[2]) } : {} };
 }
 
 const addressOf = (args, value) => [`value=${encodeURIComponent(value)}`, ...args.map((arg) => {
@@ -81,12 +93,16 @@ async function open(page, query = '') {
 
 const valueBox = (page) => page.getByLabel('Value', { exact: true });
 
-// The fault next to the value box: the core's message and column as the page keeps them.
+// The fault next to the value box: the core's message and column as the page keeps them, and
+// the control that the page's hint names.
 async function faultShown(page) {
-  return page.evaluate(() => {
-    const { column, message } = document.getElementById('value-fault').dataset;
-    return column === undefined ? message === undefined ? {} : { message } : { column, message };
-  });
+  const { column, message, hint } = await page.evaluate(() => ({ ...document.getElementById('value-fault').dataset }));
+  if (hint !== undefined) {
+    assert.doesNotMatch(hint, /--/);
+    assert.ok((await page.locator('#value-fault').textContent()).endsWith(`: ${message}${hint}`));
+  }
+  const control = hint === undefined ? {} : { hint: HINTS.map(([, c]) => c).find((c) => hint.includes(c)) ?? hint };
+  return column === undefined ? message === undefined ? {} : { message } : { column, message, ...control };
 }
 
 async function shown(page) {
@@ -216,7 +232,9 @@ test('the cut list downloads the bytes ondrel-convert --csv writes', async () =>
     assert.ok(got.equals(want.stdout), `${name}: the download differs from ondrel-convert's output`);
     const faults = want.stderr.split('\n').filter((l) => l).length;
     const report = await page.getByRole('status', { name: 'Cut list report' }).textContent();
-    assert.ok(faults ? report.includes(want.stderr.split('\n')[0]) : report === 'Every value converted.', `${name}: ${report}`);
+    // The first fault's line and the core's message; the hint is the page's own.
+    assert.ok(faults ? report.includes(parted(want.stderr.split('\n')[0]).message) : report === 'Every value converted.',
+      `${name}: ${report}`);
   }
   // Text typed into the area is converted as the area holds it.
   const typed = 'part,length\nshelf,3.3\nleg,"1 1/2"\n';
@@ -523,7 +541,7 @@ test('the whole-inch marks stand on the tape in dark mode', async () => {
 test('a pasted or opened list is recognised, shown as rows with their answers and a total', async () => {
   const page = await browser.newPage();
   await open(page, 'step=16&feet');
-  const tsv = 'part\tlength\tqty\nshelf\t3.3\t2\nrail\t2\' 7-3/8"\t1\nbad\t3 x\t1\nleg\t7/8\t4\n';
+  const tsv = 'part\tlength\tqty\nshelf\t3.3\t2\nrail\t2\' 7-3/8"\t1\nbad\t3 x 2\t1\nleg\t7/8\t4\n';
   await page.getByRole('textbox', { name: 'Cut list' }).fill(tsv);
   assert.equal(await page.getByLabel('Delimiter').inputValue(), 'tab');
   assert.equal(await page.getByLabel('Column', { exact: true }).inputValue(), '2');
@@ -537,11 +555,16 @@ test('a pasted or opened list is recognised, shown as rows with their answers an
   const unquote = (f) => (/^".*"$/s.test(f) ? f.slice(1, -1).replaceAll('""', '"') : f);
   const answers = want.stdout.toString().trimEnd().split('\n').slice(1).map((l) => unquote(l.split('\t').at(-1)));
   const fault = /^4:(\d+): (.*)$/m.exec(want.stderr);
+  // The fault's column and the core's message, then the page's hint naming its own control.
+  const { message, hint } = parted(fault[2]);
+  const [shownFault] = rows[2].splice(2);
+  assert.ok(shownFault.startsWith(`⚠ column ${fault[1]}: ${message}`) && shownFault.includes(hint)
+    && !shownFault.includes('--'), shownFault);
   assert.deepEqual(rows, [['2', '3.3', answers[0]], ['3', '2\' 7-3/8"', answers[1]],
-    ['4', '3 x', `⚠ column ${fault[1]}: ${fault[2]}`], ['5', '7/8', answers[3]]]);
+    ['4', '3 x 2'], ['5', '7/8', answers[3]]]);
   // No total while a length cannot be read, as ondrel-convert --sum writes none.
   await page.getByRole('status', { name: 'Total' }).filter({ hasText: 'No total' }).waitFor();
-  const good = tsv.replace('3 x', '1/2');
+  const good = tsv.replace('3 x 2', '1/2');
   await page.getByRole('textbox', { name: 'Cut list' }).fill(good);
   const total = convert([...args, '--sum', '--qty=3'], good).stdout.toString().trimEnd();
   await page.getByRole('status', { name: 'Total' }).filter({ hasText: `Total: ${total}` }).waitFor();
