@@ -85,8 +85,8 @@ const char* const kValues[] = {
     "-5' 3 1/2\"",
     "12.7 mm",
     "785.8 mm",
-    "\xC2\xBD",      // ½
-    "1 \xC2\xBE",    // 1 ¾
+    "\xC2\xBD",    // ½
+    "1 \xC2\xBE",  // 1 ¾
     "999999999999999999",
     ".000000000000000001",
     "0.000000000000000000999999999999999999",
@@ -96,6 +96,7 @@ const char* const kValues[] = {
     "3 7/2",
     "1/2x",
     "",
+    "  ",
     "86 1/8 - 9' 2\" + 95 mm",
     "(1/2 + 1/4) * 3",
     "2 ft / 3 in",
@@ -146,8 +147,9 @@ TEST(OnePath, EveryWayInGivesTheSameAnswer) {
       records.Finish(csvOut);
       if (text.empty()) {
         EXPECT_EQ(csvOut, "\n");  // a blank line passes as it is
-      } else if (!fault) {
-        EXPECT_EQ(csvOut, field + "," + CsvFields(alone) + "\n");
+      } else if (!fault) {        // a blank field has an empty answer, and empty error fields
+        EXPECT_EQ(csvOut,
+                  field + "," + (alone.empty() && s.error ? ",," : CsvFields(alone)) + "\n");
       }
       ASSERT_EQ(csvFaults.size(), fault ? 1u : 0u);
       if (fault) {
