@@ -47,8 +47,10 @@ const RATE = Number(process.env.CPU_SLOWDOWN || 4);
   const shown = (t) => (t === 0 ? 'under 16 ms' : `${t} ms`);
   const over = keys.filter((t) => t > FRAME_MS).length;
   console.log(`${typed} keys, the CPU slowed ${RATE}x`);
-  console.log(`key to painted answer: median ${shown(at(keys, 0.5))}, 90% ${shown(at(keys, 0.9))}, ` +
-    `max ${shown(keys[keys.length - 1])}; over one 60 Hz frame (${FRAME_MS.toFixed(1)} ms): ${over}`);
+  const median = at(keys, 0.5);
+  console.log(`key to painted answer: median ${shown(median)} (goal: within one 60 Hz frame, ` +
+    `${FRAME_MS.toFixed(1)} ms: ${median <= FRAME_MS ? 'met' : 'not met'}), 90% ${shown(at(keys, 0.9))}, ` +
+    `max ${shown(keys[keys.length - 1])}; keys over one frame: ${over}`);
   console.log(`the page's own work a key: median ${at(handlers, 0.5).toFixed(1)} ms, ` +
     `max ${handlers[handlers.length - 1].toFixed(1)} ms`);
   await browser.close();
