@@ -488,8 +488,11 @@ test('text typed while the core loads is answered when it is ready; a core that 
 
 test('the ruler labels its marks apart, and a tapped mark is read into the value', async () => {
   const page = await browser.newPage();
-  for (const value of ['0.01', '0.99', '3.3', '-2.7', '12345678901234567.9']) {
-    await open(page, addressOf(['--step=16'], value));
+  // Opened by address, then typed: the tape drawn afresh, then its marks kept and relabelled.
+  const values = ['0.01', '0.99', '3.3', '-2.7', '12345678901234567.9'];
+  for (const [i, value] of values.entries()) {
+    if (i === 0) await open(page, addressOf(['--step=16'], value));
+    else await valueBox(page).fill(value);
     const texts = await page.evaluate(() => [...document.querySelectorAll('#ruler text')].map((t) => {
       const box = t.getBBox();
       return { text: t.textContent, x: box.x, y: box.y, right: box.x + box.width, bottom: box.y + box.height };
@@ -508,7 +511,9 @@ test('the ruler labels its marks apart, and a tapped mark is read into the value
     }
     assert.ok(await page.locator('#ruler-legend').isVisible());
   }
-  await open(page, addressOf(['--step=16'], '3.3'));
+  // The marks read the inch typed last.
+  await open(page, addressOf(['--step=16'], '0.01'));
+  await valueBox(page).fill('3.3');
   const mark = await page.locator('#ruler .hit').nth(12).getAttribute('data-mark');
   assert.equal(mark, '3 3/4"');
   // A real tap, through whatever line or label lies over the mark.
