@@ -83,10 +83,25 @@ function ondrelBinding(core) {
     // The end of the cut list: everything converted, as one Blob.
     csvFinish(type) {
       core._ondrel_csv_finish();
-      const ptr = core._ondrel_csv_out();
-      const blob = new Blob([core.HEAPU8.subarray(ptr, ptr + core._ondrel_csv_out_size())], { type });
+      const [ptr, size] = this.csvOut();
+      const blob = new Blob([core.HEAPU8.subarray(ptr, ptr + size)], { type });
       core._ondrel_csv_out_clear();
       return blob;
+    },
+    // The same end, the bytes left in the core for csvOut() until csvClear().
+    csvFinishOnly() {
+      core._ondrel_csv_finish();
+    },
+    // [place, size] of the converted bytes so far; a further feed may move them.
+    csvOut() {
+      return [core._ondrel_csv_out(), core._ondrel_csv_out_size()];
+    },
+    csvClear() {
+      core._ondrel_csv_out_clear();
+    },
+    // A copy of `size` bytes of the core's memory at `ptr`.
+    bytes(ptr, size) {
+      return core.HEAPU8.slice(ptr, ptr + size);
     },
     // ondrel-plan's command line `args` (its options) over the cut list `source` (bytes or the
     // area's text); `told` hears each progress line while the search runs. Returns the outcome

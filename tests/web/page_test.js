@@ -93,6 +93,14 @@ async function open(page, query = '') {
 
 const valueBox = (page) => page.getByLabel('Value', { exact: true });
 
+// The address once the page has written `want` there, or what it holds after a wait: it follows
+// the value after a pause in typing.
+async function addressWritten(page, want) {
+  await page.waitForFunction((w) => decodeURIComponent(location.search) === w, decodeURIComponent(want),
+    { timeout: 5000 }).catch(() => {});
+  return page.evaluate(() => location.search);
+}
+
 // The fault next to the value box: the core's message and column as the page keeps them, and
 // the control that the page's hint names.
 async function faultShown(page) {
@@ -175,8 +183,9 @@ test('answers and messages agree with ondrel-convert, opened by address and type
     } else {
       assert.deepEqual(await shown(page), want, `${name}, typed`);
     }
-    assert.equal(decodeURIComponent(await page.evaluate(() => location.search)),
-      decodeURIComponent(`?${addressOf(args.filter((a) => a !== '--limit=100'), value)}`), `${name}: the address`);
+    const address = `?${addressOf(args.filter((a) => a !== '--limit=100'), value)}`;
+    assert.equal(decodeURIComponent(await addressWritten(page, address)), decodeURIComponent(address),
+      `${name}: the address`);
   }
   await page.close();
 });
@@ -186,10 +195,14 @@ test('the address writes only what differs from the defaults, a plus as %2B, fla
   await open(page, 'step=32');
   await page.getByRole('checkbox', { name: 'Feet and inches' }).check();
   await valueBox(page).fill('+1.5');
-  assert.equal(await page.evaluate(() => location.search), '?value=%2B1.5&step=32&feet');
+  assert.equal(await addressWritten(page, '?value=%2B1.5&step=32&feet'), '?value=%2B1.5&step=32&feet');
   await page.getByRole('radio', { name: 'best ≤' }).check();
   await page.getByRole('checkbox', { name: 'Feet and inches' }).uncheck();
-  assert.equal(await page.evaluate(() => location.search), '?value=%2B1.5');
+  assert.equal(await addressWritten(page, '?value=%2B1.5'), '?value=%2B1.5');
+  // Leaving the box writes the address at once, as a visitor reaching for the address bar does.
+  await valueBox(page).fill('+1.52');
+  await valueBox(page).blur();
+  assert.equal(await page.evaluate(() => location.search), '?value=%2B1.52');
   await page.close();
 });
 
@@ -336,7 +349,7 @@ test('a bare address answers to the nearest 1/16 with Calculate; the last choice
   assert.ok(await page.getByRole('checkbox', { name: 'Calculate' }).isChecked());
   await valueBox(page).fill('.142857');
   assert.equal((await shown(page)).answer, expected(['--step=16', '--calc'], '.142857').answer);
-  assert.equal(await page.evaluate(() => location.search), '?value=.142857&step=16&calc');
+  assert.equal(await addressWritten(page, '?value=.142857&step=16&calc'), '?value=.142857&step=16&calc');
   await page.getByRole('radio', { name: '1/32', exact: true }).check();
   await page.getByRole('radio', { name: 'down' }).check();
   await open(page);
@@ -493,8 +506,11 @@ test('text typed while the core loads is answered when it is ready; a core that 
 
 test('the ruler labels its marks apart, and a tapped mark is read into the value', async () => {
   const page = await browser.newPage();
-  for (const value of ['0.01', '0.99', '3.3', '-2.7', '12345678901234567.9']) {
-    await open(page, addressOf(['--step=16'], value));
+  // Opened by address, then typed: the tape drawn afresh, then its marks kept and relabelled.
+  const values = ['0.01', '0.99', '3.3', '-2.7', '12345678901234567.9'];
+  for (const [i, value] of values.entries()) {
+    if (i === 0) await open(page, addressOf(['--step=16'], value));
+    else await valueBox(page).fill(value);
     const texts = await page.evaluate(() => [...document.querySelectorAll('#ruler text')].map((t) => {
       const box = t.getBBox();
       return { text: t.textContent, x: box.x, y: box.y, right: box.x + box.width, bottom: box.y + box.height };
@@ -513,7 +529,9 @@ test('the ruler labels its marks apart, and a tapped mark is read into the value
     }
     assert.ok(await page.locator('#ruler-legend').isVisible());
   }
-  await open(page, addressOf(['--step=16'], '3.3'));
+  // The marks read the inch typed last.
+  await open(page, addressOf(['--step=16'], '0.01'));
+  await valueBox(page).fill('3.3');
   const mark = await page.locator('#ruler .hit').nth(12).getAttribute('data-mark');
   assert.equal(mark, '3 3/4"');
   // A real tap, through whatever line or label lies over the mark.
@@ -580,6 +598,15 @@ test('a pasted or opened list is recognised, shown as rows with their answers an
     assert.equal(await page.getByLabel('Delimiter').inputValue(), delimiter, text);
     assert.equal(await page.getByLabel('Column', { exact: true }).inputValue(), '2', text);
   }
+  // Quoted fields that hold a delimiter, a quote or a line end, a blank line, CRLF line ends and
+  // no line end at the last: each row with the line it starts on.
+  const quoted = 'name,length\r\n"shelf, top",3.3\r\n\r\n"two\nlines",7/8\r\n"say ""hi""",1/2';
+  await page.getByRole('textbox', { name: 'Cut list' }).fill(quoted);
+  await page.waitForFunction(() => document.querySelectorAll('#rows-body tr:not(.spacer)').length === 3);
+  const answer = (v) => convert(['--step=16', '--feet', '--', v]).stdout.toString().trimEnd();
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#rows-body tr:not(.spacer)')]
+    .map((tr) => [...tr.cells].map((td) => td.textContent))),
+  [['2', '3.3', answer('3.3')], ['4', '7/8', answer('7/8')], ['6', '1/2', answer('1/2')]]);
   await page.close();
 });
 
@@ -593,9 +620,13 @@ test('every row of a long list is reachable; the download is named -fractions; a
   assert.equal(await page.getByRole('textbox', { name: 'Cut list' }).inputValue(), '');
   assert.match(await page.getByRole('textbox', { name: 'Cut list' }).getAttribute('placeholder'), /^shop\.csv is open/);
   await page.waitForFunction(() => document.querySelectorAll('#rows-body tr:not(.spacer)').length > 0);
-  await page.locator('#rows-box').evaluate((box) => { box.scrollTop = box.scrollHeight; });
-  await page.waitForFunction(() => [...document.querySelectorAll('#rows-body tr:not(.spacer)')]
-    .some((tr) => tr.cells[0].textContent === '50001'));
+  // The first screen comes before the whole list: the table is scrolled to its end until the
+  // list's last row is there.
+  await page.waitForFunction(() => {
+    const box = document.getElementById('rows-box');
+    box.scrollTop = box.scrollHeight;
+    return [...box.querySelectorAll('#rows-body tr:not(.spacer)')].some((tr) => tr.cells[0].textContent === '50001');
+  });
   const [file] = await Promise.all([page.waitForEvent('download'),
     page.getByRole('button', { name: 'Download CSV' }).click()]);
   assert.equal(file.suggestedFilename(), 'shop-fractions.csv');
