@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The page's cut list in Debian's chromium beside ondrel-convert --csv on the same 20,000 and
-# 200,000 rows, in one run (bench/web_cut_list.js). Builds the site and the program first.
+# 200,000 rows, in one run (bench/web_cut_list.js): its table's first screen and whole list, each
+# with the goal of at most 3x the program, and its Download CSV. Builds the site and the program
+# first.
 #   ONDREL_BUILD_DIR  the build folder of ondrel-convert (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -2,16 +2,21 @@
 // inside the text with a message, nothing is skipped (a character of no notation put anywhere
 // is reported at or before its place), and every answer is written or refused cleanly. And
 // what must hold of an expression that is read: "(e)", "e + 0", "e x 1" and "0 + e" are e, of
-// the same kind, and a plain value reads as the reader reads it.
+// the same kind, and a plain value reads as the reader reads it. And every way into the
+// converter (a value, a line, a CSV field, a total of one, the value held on BigNatural) gives
+// one answer.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "convert_steps.h"
 #include "ondrel/core/convert.h"
+#include "ondrel/core/csv.h"
 #include "ondrel/core/expression.h"
 #include "ondrel/core/internal/rational_arithmetic.h"
 #include "ondrel/core/notation.h"
+#include "ondrel/core/total.h"
 #include "require.h"
 
 namespace {
@@ -41,6 +46,62 @@ void CheckSame(const ExpressionResult& r, const std::string& wrapped,
   const ExpressionResult again = ondrel::core::Evaluate(wrapped, options);
   FUZZ_REQUIRE(again && again.value == r.value && again.kind == r.kind,
                wrapped + " gives " + Show(again) + ", not " + Show(r));
+}
+
+// The answer fields of a CSV record for an answer of ConvertValue's.
+std::string CsvFields(std::string_view answer) {
+  std::string out;
+  for (;;) {
+    const std::size_t tab = answer.find('\t');
+    ondrel::core::AppendCsvField(out, answer.substr(0, tab));
+    if (tab == std::string_view::npos) return out;
+    out += ',';
+    answer.remove_prefix(tab + 1);
+  }
+}
+
+// `text` as a line, a CSV field, a total of one and on BigNatural, against ConvertValue's `out`
+// and `fault`.
+void CheckOnePath(std::string_view text, const ondrel::core::ConvertSettings& s,
+                  const std::string& out, const ondrel::core::ConvertFault& fault) {
+  // A line break would make two lines, and a byte-order mark is dropped from a file's start.
+  if (text.find_first_of("\r\n") != std::string_view::npos || text.starts_with("\xEF\xBB\xBF")) {
+    return;
+  }
+  const std::string t(text);
+  ondrel::core::ConvertFault seen;
+  const auto keep = [&](std::int64_t, const ondrel::core::ConvertFault& f) { seen = f; };
+  std::string lines;
+  ondrel::core::LineConverter line(s, false, keep);
+  line.Feed(t + "\n", lines);
+  line.Finish(lines);
+  FUZZ_REQUIRE(lines == out + "\n" && seen.ec == fault.ec && seen.column == fault.column,
+               "a line answered otherwise: " + lines);
+  seen = {};
+  std::string field, records;
+  ondrel::core::AppendCsvField(field, t);
+  ondrel::core::CsvConverter csv(s, 1, false, keep);
+  csv.Feed(field + "\n", records);
+  csv.Finish(records);
+  FUZZ_REQUIRE(seen.ec == fault.ec, "a CSV field faulted otherwise: " + records);
+  if (!fault && !t.empty()) {  // a blank field has an empty answer, and empty error fields
+    const std::string answer = out.empty() && s.error ? ",," : CsvFields(out);
+    FUZZ_REQUIRE(records == field + "," + answer + "\n",
+                 "a CSV field answered otherwise: " + records);
+  }
+  ondrel::core::Total total(s);
+  FUZZ_REQUIRE(total.Add(t).ec == fault.ec, "a total faulted otherwise");
+  std::string sum;
+  if (!fault && !out.empty() && !total.AppendAnswer(sum)) {
+    FUZZ_REQUIRE(sum == out, "a total of one answered otherwise: " + sum);
+  }
+  ondrel::core::Quantity wide;
+  if (!fault && !ondrel::core::ReadValue(t, s, wide)) {
+    wide.value.Widen();
+    std::string onWide;
+    const ondrel::core::ConvertFault wideFault = ondrel::core::AnswerOf(wide, s, onWide);
+    FUZZ_REQUIRE(!wideFault && onWide == out, "answered otherwise on BigNatural: " + onWide);
+  }
 }
 
 }  // namespace
@@ -75,6 +136,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.choice = choices[(flags >> 6) & 3];
   std::string out;
   const ondrel::core::ConvertFault fault = ondrel::core::ConvertValue(text, settings, out);
+  CheckOnePath(text, settings, out, fault);
+  {  // and read as one value, without arithmetic
+    ondrel::core::ConvertSettings value = settings;
+    value.calc = false;
+    std::string alone;
+    CheckOnePath(text, value, alone, ondrel::core::ConvertValue(text, value, alone));
+  }
   if (!r) {
     CheckFault(text, r);
     // A blank text is no value and has an empty answer; everything else faults as Evaluate does.

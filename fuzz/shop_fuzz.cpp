@@ -32,10 +32,13 @@ ondrel::core::Choice ChoiceOf(ondrel::core::Mode mode, std::uint32_t n) {
   return c;
 }
 
-// The chooser's answer; a refusal for width comes back as TooLarge, any other is a finding.
+// A value too wide for the exact arithmetic of a check: the check is left, a clear refusal.
+struct TooWide {};
+
+// The chooser's answer; a refusal for width comes back as TooWide, any other is a finding.
 Rational Chosen(const Rational& x, const ondrel::core::Choice& c) {
   const ondrel::core::ChooseResult r = ondrel::core::Choose(x, c);
-  if (r.ec == ondrel::core::Errc::TooLarge) throw ondrel::core::TooLarge();
+  if (r.ec == ondrel::core::Errc::TooLarge) throw TooWide();
   FUZZ_REQUIRE(static_cast<bool>(r), "the chooser refused a valid choice");
   return r.answer;
 }
@@ -47,6 +50,7 @@ std::strong_ordering SideOfMidpoint(const Rational& x, const Rational& lo, const
       lo, ondrel::core::MakeRational(!hi.negative, hi.numerator, hi.denominator));
   const Rational mid =
       ondrel::core::MakeRational(sum.negative, sum.numerator, sum.denominator * BigNatural(2));
+  if (ondrel::core::Overflowed(mid)) throw TooWide();
   return Compare(x, mid);
 }
 
@@ -156,7 +160,7 @@ void CheckChooser(const Rational& x, std::uint8_t flags, std::uint32_t raw) {
     CheckLimit(x, limit);
     CheckMultiples(x, ondrel::core::Mode::Step, limit);
     CheckMultiples(x, ondrel::core::Mode::Decimal, raw % (ondrel::core::kMaxPlaces + 1));
-  } catch (const ondrel::core::TooLarge&) {
+  } catch (const TooWide&) {
     // Allowed: a clear refusal. The values the reader builds never get here (checked below).
   }
 }
@@ -192,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(
         ondrel::core::AppendError(error, Chosen(r.inches, {}), r.inches) == ondrel::core::Errc::Ok,
         "the error of a value read from text is too wide to write");
-  } catch (const ondrel::core::TooLarge&) {
+  } catch (const TooWide&) {
     FUZZ_REQUIRE(false, "a value read from text is too large to choose for");
   }
   // What the writer writes reads back as the same value, unless it needs more digits than a

@@ -50,7 +50,7 @@ py::tuple Read(const core::ConvertOptions& options, py::handle values, bool arra
         if (r) {
           read.emplace_back(std::move(r.inches));
         } else {
-          found.push_back({chunks.First() + i, r.column, core::Message(r)});
+          found.push_back(FaultOf(chunks.First() + i, {r.ec, r.column, r.character}));
           read.emplace_back();
         }
       }

@@ -5,6 +5,20 @@
 namespace py = pybind11;
 
 namespace ondrel::python {
+namespace {
+
+constexpr core::FaultHints kHints{
+    .calc = " (arithmetic needs calc=True)",
+    .decimal_comma = " needs decimal_separator=\",\"",
+};
+
+}  // namespace
+
+std::string MessageOf(const core::ConvertFault& fault) {
+  std::string message = core::Message(fault);
+  message += core::Hint(fault, kHints);
+  return message;
+}
 
 py::str Text(std::string_view text) {
   PyObject* const s =

@@ -1,5 +1,6 @@
 // The Python objects a call gives back: texts from the core's bytes, and its faults as
-// (index, column, message) tuples in the core's words.
+// (index, column, message) tuples: the core's words, and where a keyword of the package would
+// read the cell, a hint naming it ("unexpected character '+' (arithmetic needs calc=True)").
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -21,8 +22,11 @@ struct CellFault {
   std::string message;
 };
 
+// The core's message for `fault` and the package's hint.
+std::string MessageOf(const core::ConvertFault& fault);
+
 inline CellFault FaultOf(std::size_t index, const core::ConvertFault& fault) {
-  return {index, fault.column, core::Message(fault)};
+  return {index, fault.column, MessageOf(fault)};
 }
 
 // `text` as a str; a byte that is not UTF-8 (a cell's own, echoed in a message) as a lone

@@ -71,7 +71,7 @@ py::tuple Sum(const core::ConvertOptions& options, py::handle values, py::handle
   if (!allAdded) return py::make_tuple(py::none(), faults);
   std::string answer;
   if (const core::ConvertFault fault = total.AppendAnswer(answer)) {
-    faults.append(py::make_tuple(py::none(), fault.column, Text(core::Message(fault))));
+    faults.append(py::make_tuple(py::none(), fault.column, Text(MessageOf(fault))));
     return py::make_tuple(py::none(), faults);
   }
   return py::make_tuple(Text(answer), faults);

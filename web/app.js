@@ -127,54 +127,99 @@ const TICK_LENGTH = { 1: 62, 2: 48, 4: 38, 8: 30, 16: 22, 32: 15, 64: 10 };
 const LEFT = 40;
 const WIDTH = 920;
 const QUARTERS = ['1/4', '1/2', '3/4'];
-function label(text, place, y, className, svg) {
+// Where a label stands: its anchor and x for a place on the tape.
+function labelAt(place) {
   const anchor = place < 0.15 ? 'start' : place > 0.85 ? 'end' : 'middle';
-  const x = LEFT + WIDTH * place + (anchor === 'start' ? -12 : anchor === 'end' ? 12 : 0);
-  element('text', { class: className, x, y, 'text-anchor': anchor }, svg).textContent = text;
+  return { anchor, x: LEFT + WIDTH * place + (anchor === 'start' ? -12 : anchor === 'end' ? 12 : 0) };
 }
-function drawRuler(ruler, value, answer, fraction) {
-  const svg = $('ruler');
+function label(text, place, y, className, parent) {
+  const { anchor, x } = labelAt(place);
+  element('text', { class: className, x, y, 'text-anchor': anchor }, parent).textContent = text;
+}
+// Writes an attribute or a text only when it changes: an unchanged write would still have the
+// browser style, lay out and paint the element again at the next key.
+function attribute(node, key, v) {
+  if (node.getAttribute(key) !== String(v)) node.setAttribute(key, v);
+}
+function setText(node, text) {
+  if (node.textContent !== text) node.textContent = text;
+}
+function moveLabel(node, text, place) {
+  const { anchor, x } = labelAt(place);
+  attribute(node, 'x', x);
+  attribute(node, 'text-anchor', anchor);
+  setText(node, text);
+}
+// The tape's marks stay while the typing keeps the same step: only the value's and the answer's
+// lines and labels move, and the inch's numbers and the marks' readings follow a new inch.
+// `tape.shape` names the places and fractions of the marks drawn.
+const tape = { shape: null, hits: [], from: null, to: null, value: null, answer: null,
+  valueLabel: null, answerLabel: null };
+function drawMarks(svg, ticks) {
   svg.replaceChildren();
-  if (ruler.length < 4) {
-    svg.setAttribute('hidden', '');
-    $('ruler-legend').hidden = true;
-    return;
-  }
-  const [from, to, valuePlace, answerPlace, ...ticks] = ruler;
-  const tape = element('g', { transform: `translate(${LEFT} 0) scale(${WIDTH} 1)` }, svg);
+  tape.hits = [];
+  const scaled = () => element('g', { transform: `translate(${LEFT} 0) scale(${WIDTH} 1)` }, svg);
+  const marks = scaled();
   // A little tape beyond each whole inch, so that its mark stands on the tape, not the page.
-  element('rect', { class: 'tape', x: -0.03, y: 50, width: 1.06, height: 82 }, tape);
+  element('rect', { class: 'tape', x: -0.03, y: 50, width: 1.06, height: 82 }, marks);
   const step = 1 / (ticks.length - 1);
   for (const tick of ticks) {
     // "0.1875 3/16 5 3/16"": the place, the fraction whose denominator sizes the mark, the mark.
     const [place, part, ...mark] = tick.split(' ');
     const denominator = part.split('/')[1] || '1';
     element('line', { class: denominator === '1' ? 'tick whole' : 'tick', x1: place, x2: place, y1: 50,
-      y2: 50 + TICK_LENGTH[denominator], 'vector-effect': 'non-scaling-stroke' }, tape);
-    element('rect', { class: 'hit', x: Number(place) - step / 2, y: 50, width: step, height: 82,
-      'data-mark': mark.join(' ') }, tape);
+      y2: 50 + TICK_LENGTH[denominator], 'vector-effect': 'non-scaling-stroke' }, marks);
+    tape.hits.push(element('rect', { class: 'hit', x: Number(place) - step / 2, y: 50, width: step,
+      height: 82, 'data-mark': mark.join(' ') }, marks));
   }
-  element('line', { class: 'value', x1: valuePlace, x2: valuePlace, y1: 42, y2: 132,
-    'vector-effect': 'non-scaling-stroke' }, tape);
-  element('line', { class: 'answer', x1: answerPlace, x2: answerPlace, y1: 80, y2: 156,
-    'vector-effect': 'non-scaling-stroke' }, tape);
+  const lines = scaled();
+  tape.value = element('line', { class: 'value', y1: 42, y2: 132, 'vector-effect': 'non-scaling-stroke' }, lines);
+  tape.answer = element('line', { class: 'answer', y1: 80, y2: 156, 'vector-effect': 'non-scaling-stroke' }, lines);
   // Over the marks, each on a patch of tape, so that a mark under it leaves it legible.
   for (const tick of ticks) {
     const [place, part] = tick.split(' ');
     if (QUARTERS.includes(part)) label(part, Number(place), 126, 'quarter', svg);
   }
-  label('your value', Number(valuePlace), 34, 'value-label', svg);
-  label(fraction, Number(answerPlace), 186, 'answer-label', svg);
-  label(`${from}"`, 0, 222, 'inch', svg);
-  label(`${to}"`, 1, 222, 'inch', svg);
-  svg.setAttribute('aria-label', `Ruler from ${from} to ${to} inches: the value ${value} and the answer ${answer.replaceAll('\t', ' ')}`);
-  svg.removeAttribute('hidden');
+  tape.from = element('text', { class: 'inch', y: 222 }, svg);
+  tape.to = element('text', { class: 'inch', y: 222 }, svg);
+  tape.valueLabel = element('text', { class: 'value-label', y: 34 }, svg);
+  tape.answerLabel = element('text', { class: 'answer-label', y: 186 }, svg);
+}
+function drawRuler(ruler, value, answer, fraction) {
+  const svg = $('ruler');
+  if (ruler.length < 4) {
+    svg.setAttribute('hidden', '');
+    $('ruler-legend').hidden = true;
+    return;
+  }
+  const [from, to, valuePlace, answerPlace, ...ticks] = ruler;
+  const words = ticks.map((tick) => tick.split(' '));
+  const shape = words.map(([place, part]) => `${place} ${part}`).join('\n');
+  if (shape !== tape.shape) {
+    drawMarks(svg, ticks);
+    tape.shape = shape;
+  } else {
+    words.forEach(([, , ...mark], i) => attribute(tape.hits[i], 'data-mark', mark.join(' ')));
+  }
+  moveLabel(tape.from, `${from}"`, 0);
+  moveLabel(tape.to, `${to}"`, 1);
+  for (const [line, place] of [[tape.value, valuePlace], [tape.answer, answerPlace]]) {
+    attribute(line, 'x1', place);
+    attribute(line, 'x2', place);
+  }
+  moveLabel(tape.valueLabel, 'your value', Number(valuePlace));
+  moveLabel(tape.answerLabel, fraction, Number(answerPlace));
+  attribute(svg, 'aria-label', `Ruler from ${from} to ${to} inches: the value ${value} and the answer ${answer.replaceAll('\t', ' ')}`);
+  if (svg.hasAttribute('hidden')) svg.removeAttribute('hidden');
   $('ruler-legend').hidden = false;
 }
 
 // The answer line, its fields and its feet and inches each kept whole: a long answer breaks
 // between its parts, never inside a number. The text stays the core's line, byte for byte.
+let answerShown = '';
 function writeAnswer(text) {
+  if (text === answerShown) return;
+  answerShown = text;
   const answer = $('answer');
   answer.replaceChildren();
   text.split('\t').forEach((field, i) => {
@@ -200,24 +245,12 @@ function errorInWords(fields) {
 function showForms(forms) {
   const [fraction, feet, decimal, error, millimetres, kind] = forms;
   const length = kind === 'kind=length';
-  $('form-fraction').textContent = length ? `${fraction}"` : fraction;
-  $('form-feet').textContent = feet || '—';
-  $('form-decimal').textContent = length ? `${decimal} in` : decimal;
-  $('form-mm').textContent = millimetres ? `${millimetres} mm` : '—';
-  $('form-error').textContent = error ? errorInWords(error) : '—';
+  setText($('form-fraction'), length ? `${fraction}"` : fraction);
+  setText($('form-feet'), feet || '—');
+  setText($('form-decimal'), length ? `${decimal} in` : decimal);
+  setText($('form-mm'), millimetres ? `${millimetres} mm` : '—');
+  setText($('form-error'), error ? errorInWords(error) : '—');
   return length ? `${fraction}"` : fraction;
-}
-
-// A fault in the page's own words: the core names the command line's options, the page names
-// its own controls. The core's message itself stays on the element for whoever needs it.
-function inPageWords(result) {
-  if (result.code === ERRC.decimalComma) {
-    return 'a decimal comma: choose “, (comma)” as the Decimal separator to read it';
-  }
-  if (result.needsCalc) {
-    return `${result.text.replace(/\s*\([^()]*--calc\)$/, '')}: turn on Calculate to work it out`;
-  }
-  return result.text;
 }
 
 let faultTimer = 0;
@@ -226,10 +259,13 @@ let pending = null;  // the read fault that waits for a pause in typing
 let lastAnswer = '';
 
 function setFault(element, text, data) {
-  element.textContent = text;
-  for (const key of ['code', 'column', 'message']) {
-    if (data && data[key] !== undefined) element.dataset[key] = data[key];
-    else delete element.dataset[key];
+  setText(element, text);
+  for (const key of ['code', 'column', 'message', 'hint']) {
+    if (data && data[key] !== undefined) {
+      if (element.dataset[key] !== String(data[key])) element.dataset[key] = data[key];
+    } else if (key in element.dataset) {
+      delete element.dataset[key];
+    }
   }
 }
 
@@ -238,8 +274,9 @@ function showPendingFault() {
   if (!pending) return;
   const result = pending;
   pending = null;
-  setFault($('value-fault'), `Column ${result.column}: ${inPageWords(result)}`,
-    { code: result.code, column: result.column, message: result.text });
+  // The core's message, then the page's hint naming its own control; each kept apart as well.
+  setFault($('value-fault'), `Column ${result.column}: ${result.text}${result.hint}`,
+    { code: result.code, column: result.column, message: result.text, hint: result.hint || undefined });
 }
 
 function stale(on) {
@@ -247,7 +284,7 @@ function stale(on) {
 }
 
 function clearAnswer() {
-  $('answer').replaceChildren();
+  writeAnswer('');
   for (const id of ['fraction', 'feet', 'decimal', 'mm', 'error']) $(`form-${id}`).textContent = '';
   drawRuler([], '', '', '');
   lastAnswer = '';
@@ -297,11 +334,33 @@ function show(result, value, now) {
 // The address's options, while they are wrong and no control has been touched.
 let addressFault = false;
 
+// The options as the controls stand: read again whenever a control may have changed, kept while
+// only the value is typed.
+let pairs = null;
+
+// The address follows the value once the typing pauses: writing it costs a key a few
+// milliseconds. It is written at once when a control changes, and before the page is left.
+const ADDRESS_PAUSE = 400;
+let addressTimer = 0;
+function writeAddress() {
+  clearTimeout(addressTimer);
+  addressTimer = 0;
+  const address = query(pairs, $('value').value);
+  if (address !== `${location.search || location.pathname}`) history.replaceState(null, '', address);
+}
+
 function update(now = false) {
-  const pairs = optionPairs();
+  if (now || !pairs) pairs = optionPairs();
   const value = $('value').value;
   show(binding.value([...commandLine(pairs), '--', value]), value, now);
-  history.replaceState(null, '', query(pairs, value));
+  if (now) writeAddress();
+  else {
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(writeAddress, ADDRESS_PAUSE);
+  }
+}
+function flushAddress() {
+  if (addressTimer) writeAddress();
 }
 
 // The last answers, kept on the device: an answer joins them once the typing has settled.
@@ -362,18 +421,25 @@ function cutListSource() {
   return fileBytes ? fileBytes.slice().buffer : $('cut-list').value;
 }
 
-// Runs ondrel-convert's command line `args` over the list in the worker; `progress` hears how far.
-function convertList(args, progress) {
+// Runs ondrel-convert's command line `args` over the list in the worker; `progress` hears how
+// far. With `first`, the answer is the table's (the bytes and their records), and `first` hears
+// the first screen's worth of it as soon as it is converted.
+function convertList(args, progress, first) {
   const source = cutListSource();
   const id = ++jobs;
-  worker.postMessage({ id, args, source, progress: Boolean(progress) }, fileBytes ? [source] : []);
-  return new Promise((resolve) => waiting.set(id, { resolve, progress }));
+  worker.postMessage({ id, args, source, progress: Boolean(progress), rows: Boolean(first),
+    delimiter: delimiterChar() }, fileBytes ? [source] : []);
+  return new Promise((resolve) => waiting.set(id, { resolve, progress, first }));
 }
 
 worker.onmessage = ({ data }) => {
   const job = waiting.get(data.id);
   if (data.total !== undefined) {
     if (job.progress) job.progress(data.done / data.total);
+    return;
+  }
+  if (data.first) {
+    job.first(data.first);
     return;
   }
   waiting.delete(data.id);
@@ -478,13 +544,26 @@ function guessLayout(text) {
 }
 
 // The rows on screen: only those in view are in the table, so a long list scrolls smoothly.
+// The converted bytes stay as they came; a row is read out of them when it comes into view.
 const ROW_HEIGHT = 44;
-let shownRows = [];
-let shownColumns = [];
+const decoder = new TextDecoder();
+const table = { bytes: new Uint8Array(0), records: new Uint32Array(0), first: 0, count: 0,
+  columns: [], column: 0, answers: 1, faults: new Map() };
+function recordFields(k) {
+  const at = 3 * k;
+  const text = decoder.decode(table.bytes.subarray(table.records[at], table.records[at + 1]));
+  return { line: table.records[at + 2], fields: parseCsv(text, delimiterChar(), 1)[0]?.fields || [''] };
+}
+function rowCells(k) {
+  const { line, fields } = recordFields(table.first + k);
+  const fault = table.faults.get(String(line));
+  const answer = fields.slice(fields.length - table.answers);
+  return { fault, cells: [String(line), fields[table.column] ?? '', ...(fault ? [`⚠ ${fault}`] : answer)] };
+}
 function renderRows() {
   const box = $('rows-box');
   const first = Math.max(0, Math.floor(box.scrollTop / ROW_HEIGHT) - 5);
-  const last = Math.min(shownRows.length, first + Math.ceil((box.clientHeight || 320) / ROW_HEIGHT) + 10);
+  const last = Math.min(table.count, first + Math.ceil((box.clientHeight || 320) / ROW_HEIGHT) + 10);
   const spacer = (rows) => {
     const tr = document.createElement('tr');
     tr.className = 'spacer';
@@ -493,54 +572,58 @@ function renderRows() {
     return tr;
   };
   const body = [spacer(first)];
-  for (const row of shownRows.slice(first, last)) {
+  for (let k = first; k < last; ++k) {
+    const row = rowCells(k);
     const tr = document.createElement('tr');
     if (row.fault) tr.className = 'bad';
     row.cells.forEach((text, i) => {
       const td = document.createElement('td');
       td.textContent = text;
       // A fault stands in place of every answer field.
-      if (row.fault && i === row.cells.length - 1) td.colSpan = shownColumns.length - row.cells.length + 1;
+      if (row.fault && i === row.cells.length - 1) td.colSpan = table.columns.length - row.cells.length + 1;
       tr.append(td);
     });
     body.push(tr);
   }
-  body.push(spacer(shownRows.length - last));
+  body.push(spacer(table.count - last));
   $('rows-body').replaceChildren(...body);
 }
 
 // The converted list as a table: the line, the length, its answer, or the fault in its place.
-function showRows(output, faultText) {
+// `records` are where the rows lie in `bytes` (the worker's RecordIndex): the first screen's
+// worth first, then all of them.
+function showRows(bytes, records, faultText) {
   const faults = new Map();
   for (const line of faultText.split('\n')) {
     const match = /^(\d+):(\d+): (.*)$/.exec(line);
     if (match && !faults.has(match[1])) faults.set(match[1], `column ${match[2]}: ${match[3]}`);
   }
-  const records = parseCsv(output, delimiterChar());
-  const column = Number($('column').value) - 1;
-  const answers = $('error').checked ? 3 : 1;
-  let names = ['Line', 'Length', 'Answer', ...(answers > 1 ? ['Error in', 'Error mm'] : [])];
-  let rows = records;
-  if ($('header').checked && records.length) {
-    const head = records[0].fields;
-    names = ['Line', head[column] || 'Length', ...head.slice(head.length - answers)];
-    rows = records.slice(1);
+  Object.assign(table, { bytes, records, faults, first: 0, column: Number($('column').value) - 1,
+    answers: $('error').checked ? 3 : 1 });
+  const count = records.length / 3;
+  let names = ['Line', 'Length', 'Answer', ...(table.answers > 1 ? ['Error in', 'Error mm'] : [])];
+  // The first record is kept whatever it holds, for a header; a blank one is no row.
+  if ($('header').checked && count) {
+    const head = recordFields(0).fields;
+    names = ['Line', head[table.column] || 'Length', ...head.slice(head.length - table.answers)];
+    table.first = 1;
+  } else if (count && !recordFields(0).fields.join('')) {
+    table.first = 1;
   }
-  shownColumns = names;
-  shownRows = rows.filter((r) => r.fields.join('')).map(({ line, fields }) => {
-    const fault = faults.get(String(line));
-    const answer = fields.slice(fields.length - answers);
-    return { line, fault, cells: [String(line), fields[column] ?? '', ...(fault ? [`⚠ ${fault}`] : answer)] };
-  });
-  const tr = document.createElement('tr');
-  for (const name of names) {
-    const th = document.createElement('th');
-    th.scope = 'col';
-    th.textContent = name;
-    tr.append(th);
+  table.count = Math.max(0, count - table.first);
+  const changed = names.join('\n') !== table.columns.join('\n');
+  table.columns = names;
+  if (changed) {
+    const tr = document.createElement('tr');
+    for (const name of names) {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.textContent = name;
+      tr.append(th);
+    }
+    $('rows-head').replaceChildren(tr);
   }
-  $('rows-head').replaceChildren(tr);
-  $('rows-box').hidden = shownRows.length === 0;
+  $('rows-box').hidden = table.count === 0;
   renderRows();
 }
 
@@ -551,29 +634,37 @@ function listIsEmpty() {
 // The table and the total follow every change of the list or of its options.
 let previewTimer = 0;
 let previews = 0;
-function schedulePreview() {
+// Typing waits for a pause; an opened file is shown at once.
+function schedulePreview(wait = 250) {
   clearPlan();
   clearTimeout(previewTimer);
-  previewTimer = setTimeout(preview, 250);
+  if (wait) previewTimer = setTimeout(preview, wait);
+  else preview();
 }
+// The rows first, their first screen as soon as the worker has it, then the total: a long list
+// is on screen before it is whole.
 async function preview() {
   const mine = ++previews;
   if (listIsEmpty()) {
-    shownRows = [];
+    table.count = 0;
     $('rows-box').hidden = true;
     $('total').textContent = '';
     return;
   }
-  const converted = await convertList(cutListArgs());
-  const sumArgs = [...cutListArgs(), '--sum', ...($('qty').value !== '0' ? [`--qty=${$('qty').value}`] : [])];
-  const summed = await convertList(sumArgs);
+  const converted = await convertList(cutListArgs(), null, (first) => {
+    if (mine !== previews) return;
+    showRows(first.bytes, first.records, first.faults.text);
+  });
   if (mine !== previews) return;
   if (converted.usage) {
     $('total').textContent = '';
     $('cut-list-report').textContent = converted.usage;
     return;
   }
-  showRows(await converted.file.text(), converted.faults.text);
+  showRows(converted.bytes, converted.records, converted.faults.text);
+  const sumArgs = [...cutListArgs(), '--sum', ...($('qty').value !== '0' ? [`--qty=${$('qty').value}`] : [])];
+  const summed = await convertList(sumArgs);
+  if (mine !== previews) return;
   const total = summed.usage ? '' : (await summed.file.text()).replace(/\n$/, '');
   $('total').textContent = summed.usage ? summed.usage
     : total ? `Total: ${total.replaceAll('\t', ' ')}` : 'No total while a length cannot be read.';
@@ -626,7 +717,7 @@ async function openFile() {
   guessedFrom = firstLine(head);
   layoutChosen = false;
   guessLayout(head);
-  schedulePreview();
+  schedulePreview(0);
 }
 
 // The layout is guessed as the list changes, until the visitor sets it; a new first line is a
@@ -861,6 +952,11 @@ function start(core) {
     if (event.key === 'Enter') update(true);
   });
   $('value').addEventListener('change', () => update(true));
+  $('value').addEventListener('blur', flushAddress);
+  addEventListener('pagehide', flushAddress);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') flushAddress();
+  });
   for (const id of ['options', 'precision', 'rounding']) {
     $(id).addEventListener('input', (event) => {
       addressFault = false;
@@ -886,6 +982,7 @@ function start(core) {
     if (event.target.dataset.mark) setValue(event.target.dataset.mark);
   });
   $('copy').addEventListener('click', () => {
+    flushAddress();
     if (lastAnswer && navigator.clipboard) navigator.clipboard.writeText(lastAnswer).catch(() => {});
   });
   $('clear').addEventListener('click', () => {

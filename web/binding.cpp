@@ -38,8 +38,15 @@ namespace {
 
 namespace core = ondrel::core;
 
-// binding.js words these faults itself, by number.
+// binding.js knows this fault by number.
 static_assert(static_cast<int>(core::Errc::DecimalComma) == 20, "binding.js's ERRC.decimalComma");
+
+// The page's own controls, named after the core's message where one of them would read what it
+// says cannot be read: the page's words for what ondrel-convert names by its options.
+constexpr core::FaultHints kPageHints{
+    .calc = ": turn on Calculate to work it out",
+    .decimal_comma = ": choose “, (comma)” as the Decimal separator to read it",
+};
 
 // What the page asked last: an answer line, a value that could not be read, or a command line
 // that ondrel-convert would refuse. Nothing at all for an empty value.
@@ -49,8 +56,8 @@ struct Result {
   int outcome = kNothing;
   std::string text;         // the answer line without its newline, the message, or the usage line
   std::int64_t column = 0;  // of a read fault, as ondrel-convert reports it
-  int code = 0;             // of a read fault, its core::Errc, so the page can word it itself
-  bool needs_calc = false;  // a read fault at an operator that only an expression reads
+  int code = 0;             // of a read fault, its core::Errc
+  std::string_view hint;    // of a read fault, the page's hint after the core's message
   std::string options;
   std::string ruler;
   std::string forms;
@@ -208,7 +215,7 @@ std::string Forms(const core::ConvertOptions& o, std::string_view value) {
 // One cut list being converted, as ondrel-convert --csv converts it.
 struct CutList {
   std::string out;
-  std::string faults;  // the first few "LINE:COLUMN: message" lines, as ondrel-convert writes
+  std::string faults;  // the first few "LINE:COLUMN: message" lines, with the page's hints
   int fault_count = 0;
   std::unique_ptr<core::Total> total;  // with --sum, declared first so that it outlives records
   std::unique_ptr<core::CsvConverter> records;
@@ -236,7 +243,7 @@ struct PlanAnswer {
   std::string proof;    // the last line of the text
   std::string totals;   // the totals' lines
   std::string drawing;  // the boards, their parts and offcuts, one a line (see ondrel_plan)
-  std::string faults;   // "LINE:COLUMN: message" for each part that cannot be read
+  std::string faults;   // "LINE:COLUMN: message" and the page's hint, each part that cannot be read
 } plan_answer;
 
 // One field of a drawing line: a tab, then the text.
@@ -304,7 +311,8 @@ EM_JS(void, ondrel_plan_told, (const char* text, std::size_t size), {
 extern "C" {
 
 // The answer to a command line: its options, then "--" and the value. Returns the outcome;
-// ondrel_text(), ondrel_column(), ondrel_options() and ondrel_ruler() say the rest.
+// ondrel_text() (the answer, or a read fault's message in the core's words), ondrel_column(),
+// ondrel_code(), ondrel_hint(), ondrel_options() and ondrel_ruler() say the rest.
 EMSCRIPTEN_KEEPALIVE int ondrel_value(const char* args, int count) {
   result = {};
   try {
@@ -328,7 +336,7 @@ EMSCRIPTEN_KEEPALIVE int ondrel_value(const char* args, int count) {
     if (const core::ConvertFault fault = core::ConvertValue(value, core::SettingsOf(o), line)) {
       Fault(kReadFault, core::Message(fault), fault.column);
       result.code = static_cast<int>(fault.ec);
-      result.needs_calc = fault.needs_calc;
+      result.hint = core::Hint(fault, kPageHints);
       return result.outcome;
     }
     result.outcome = kAnswer;
@@ -350,8 +358,8 @@ EMSCRIPTEN_KEEPALIVE std::int32_t ondrel_column() {
 EMSCRIPTEN_KEEPALIVE int ondrel_code() {
   return result.code;
 }
-EMSCRIPTEN_KEEPALIVE int ondrel_needs_calc() {
-  return result.needs_calc ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE const char* ondrel_hint() {
+  return result.hint.empty() ? "" : result.hint.data();  // one of kPageHints, NUL-terminated
 }
 EMSCRIPTEN_KEEPALIVE const char* ondrel_forms() {
   return result.forms.c_str();
@@ -376,7 +384,8 @@ EMSCRIPTEN_KEEPALIVE int ondrel_csv_begin(const char* args, int count) {
     CutList* const kept = list.get();
     const core::FaultSink faults = [kept](std::int64_t line, const core::ConvertFault& fault) {
       // The page keeps the first many; ondrel-convert's standard error would hold them all.
-      if (++kept->fault_count <= kFaultsShown) kept->faults += core::FaultLine(line, fault) + '\n';
+      if (++kept->fault_count <= kFaultsShown)
+        kept->faults += core::FaultLine(line, fault, kPageHints) + '\n';
     };
     if (o.sum) {
       list->total = std::make_unique<core::Total>(core::SettingsOf(o));
@@ -407,7 +416,9 @@ EMSCRIPTEN_KEEPALIVE void ondrel_csv_finish() {
   if (cut_list->total && cut_list->records->AllConverted()) {
     if (const core::ConvertFault fault = cut_list->total->AppendAnswer(cut_list->out)) {
       ++cut_list->fault_count;
-      cut_list->faults += "the total: " + core::Message(fault) + '\n';
+      cut_list->faults += "the total: " + core::Message(fault);
+      cut_list->faults += core::Hint(fault, kPageHints);
+      cut_list->faults += '\n';
     } else {
       cut_list->out += '\n';
     }
@@ -450,7 +461,7 @@ EMSCRIPTEN_KEEPALIVE int ondrel_plan(const char* args, int count, const char* li
       return result.outcome;
     }
     core::plan::CutList cut = core::plan::ReadCutList(std::string_view(list, size), o.list);
-    plan_answer.faults = core::plan::FaultLines(cut, false);
+    plan_answer.faults = core::plan::FaultLines(cut, false, kPageHints);
     if (!cut.faults.empty() && !o.skip_bad) {
       Fault(kReadFault, plan_answer.faults);
       return result.outcome;

@@ -4,7 +4,7 @@
 
 // The outcomes of ondrel_value, as binding.cpp numbers them.
 const OUTCOME = { nothing: 0, answer: 1, readFault: 2, usageFault: 3 };
-// The core's fault codes the page words itself (core::Errc in ondrel/core/errc.h).
+// The core's fault codes the page tells apart (core::Errc in ondrel/core/errc.h).
 const ERRC = { decimalComma: 20 };
 
 function ondrelBinding(core) {
@@ -38,9 +38,10 @@ function ondrelBinding(core) {
         outcome,
         text: text(core._ondrel_text()),
         column: core._ondrel_column(),
-        // A read fault's core code (core::Errc's number) and whether only Calculate reads it.
+        // A read fault's core code (core::Errc's number), and the page's hint to follow its
+        // message (in `text`) where one of the page's controls would read the value.
         code: core._ondrel_code(),
-        needsCalc: core._ondrel_needs_calc() === 1,
+        hint: text(core._ondrel_hint()),
         // [fraction, feet and inches, decimal inches, error fields, millimetres, kind=...]
         forms: outcome === OUTCOME.answer ? text(core._ondrel_forms()).split('\n') : [],
         options: text(core._ondrel_options()).split('\n').filter((line) => line),
@@ -82,10 +83,25 @@ function ondrelBinding(core) {
     // The end of the cut list: everything converted, as one Blob.
     csvFinish(type) {
       core._ondrel_csv_finish();
-      const ptr = core._ondrel_csv_out();
-      const blob = new Blob([core.HEAPU8.subarray(ptr, ptr + core._ondrel_csv_out_size())], { type });
+      const [ptr, size] = this.csvOut();
+      const blob = new Blob([core.HEAPU8.subarray(ptr, ptr + size)], { type });
       core._ondrel_csv_out_clear();
       return blob;
+    },
+    // The same end, the bytes left in the core for csvOut() until csvClear().
+    csvFinishOnly() {
+      core._ondrel_csv_finish();
+    },
+    // [place, size] of the converted bytes so far; a further feed may move them.
+    csvOut() {
+      return [core._ondrel_csv_out(), core._ondrel_csv_out_size()];
+    },
+    csvClear() {
+      core._ondrel_csv_out_clear();
+    },
+    // A copy of `size` bytes of the core's memory at `ptr`.
+    bytes(ptr, size) {
+      return core.HEAPU8.slice(ptr, ptr + size);
     },
     // ondrel-plan's command line `args` (its options) over the cut list `source` (bytes or the
     // area's text); `told` hears each progress line while the search runs. Returns the outcome

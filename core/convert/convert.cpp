@@ -16,12 +16,20 @@ std::string Message(const ConvertFault& fault) {
   if (fault.ec == Errc::ExtraField) {
     return "extra field: the first record has " + std::to_string(fault.field);
   }
-  if (fault.needs_calc) return Message(fault.ec, fault.character) + " (arithmetic needs --calc)";
   return Message(fault.ec, fault.character);
 }
 
-std::string FaultLine(std::int64_t line, const ConvertFault& fault) {
-  return std::to_string(line) + ':' + std::to_string(fault.column) + ": " + Message(fault);
+std::string_view Hint(const ConvertFault& fault, const FaultHints& hints) noexcept {
+  if (fault.needs_calc) return hints.calc;
+  if (fault.ec == Errc::DecimalComma) return hints.decimal_comma;
+  return {};
+}
+
+std::string FaultLine(std::int64_t line, const ConvertFault& fault, const FaultHints& hints) {
+  std::string text = std::to_string(line) + ':' + std::to_string(fault.column) + ": ";
+  text += Message(fault);
+  text += Hint(fault, hints);
+  return text;
 }
 
 void AppendTsvEcho(std::string& out, std::string_view text) {

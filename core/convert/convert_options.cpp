@@ -252,13 +252,28 @@ std::string ParseInto(std::span<const std::string_view> arguments, ConvertOption
   return "";
 }
 
+// The one place where the core meets an exception: a failed allocation of the parser's own
+// strings, which the caller gets as Errc::OutOfMemory. Built without exceptions, as a program may
+// build the core, such a failure ends the program as every allocation's does there.
+template <class Work>
+bool WithinMemory(Work work) {
+#if defined(__cpp_exceptions)
+  try {
+    work();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+#else
+  work();
+#endif
+  return true;
+}
+
 }  // namespace
 
 ConvertOptionsResult ParseConvertOptions(std::span<const std::string_view> arguments) noexcept {
   ConvertOptionsResult result;
-  try {
-    result.reason = ParseInto(arguments, result.options);
-  } catch (const std::bad_alloc&) {
+  if (!WithinMemory([&] { result.reason = ParseInto(arguments, result.options); })) {
     // What was read is dropped: an empty string or vector holds no memory.
     result.options = ConvertOptions();
     result.reason = std::string();
@@ -271,9 +286,9 @@ ConvertOptionsResult ParseConvertOptions(std::span<const std::string_view> argum
 
 ConvertOptionsResult ParseConvertOptions(int argc, const char* const* argv) noexcept {
   std::vector<std::string_view> arguments;
-  try {
-    if (argc > 1) arguments.assign(argv + 1, argv + argc);
-  } catch (const std::bad_alloc&) {
+  if (!WithinMemory([&] {
+        if (argc > 1) arguments.assign(argv + 1, argv + argc);
+      })) {
     ConvertOptionsResult result;
     result.ec = Errc::OutOfMemory;
     return result;

@@ -118,10 +118,10 @@ CutList ReadCutList(std::string_view text, const ListFormat& format) {
   return list;
 }
 
-std::string FaultLines(const CutList& list, bool skipped) {
+std::string FaultLines(const CutList& list, bool skipped, const FaultHints& hints) {
   std::string out;
   for (const ListFault& f : list.faults) {
-    out += FaultLine(f.line, f.fault);
+    out += FaultLine(f.line, f.fault, hints);
     out += skipped ? " (skipped)\n" : "\n";
   }
   return out;

@@ -206,7 +206,11 @@ std::string ParsePlanOptions(const std::vector<std::string_view>& arguments,
   if (delimiterGiven) words.push_back(csv);
   for (const std::string& w : forwarded) words.push_back(w);
   const ondrel::core::ConvertOptionsResult parsed = ondrel::core::ParseConvertOptions(words);
+#if defined(__cpp_exceptions)
+  // A failed allocation inside is the caller's to hear of, as every other one here is; built
+  // without exceptions there is none to hear of, since the failure ends the program.
   if (parsed.ec == ondrel::core::Errc::OutOfMemory) throw std::bad_alloc();
+#endif
   if (!parsed) return parsed.reason;
   const ondrel::core::ConvertOptions& convert = parsed.options;
   o.output = ondrel::core::SettingsOf(convert);

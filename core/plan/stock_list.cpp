@@ -3,6 +3,7 @@
 #include "ondrel/core/convert.h"
 #include "ondrel/core/csv.h"
 #include "ondrel/core/errc.h"
+#include "ondrel/core/plan/plan_options.h"
 #include "ondrel/core/total.h"
 #include "records.h"
 
@@ -11,9 +12,11 @@ namespace ondrel::core::inline v4::plan {
 std::string ReadLengthValue(std::string_view what, std::string_view value,
                             const ondrel::core::ReadOptions& read, ondrel::core::Rational& out) {
   const ondrel::core::ReadResult r = ondrel::core::Read(value, read);
-  if (!r)
+  if (!r) {
+    const std::string_view hint = ondrel::core::Hint({r.ec}, kPlanHints);
     return std::string(what) + " " + ondrel::core::QuotedText(value) + ": " +
-           ondrel::core::Message(r) + " at column " + std::to_string(r.column);
+           ondrel::core::Message(r) + std::string(hint) + " at column " + std::to_string(r.column);
+  }
   if (r.inches.negative) {
     return std::string(what) + " " + ondrel::core::QuotedText(value) + " is below zero";
   }

@@ -60,19 +60,20 @@ std::string QuotedText(std::string_view text) {
   return quoted.empty() ? "''" : quoted;
 }
 
-std::string Message(Errc ec, char32_t character) {
+std::string_view MessageText(Errc ec) noexcept {
   switch (ec) {
     case Errc::Ok:
+    case Errc::MissingNumberAfter:
+    case Errc::UnexpectedCharacter:
+    case Errc::InvalidUtf8:
+    case Errc::MissingDigits:
+    case Errc::InvisibleCharacter:
+    case Errc::LookAlikeCharacter:
+    case Errc::BlankOnOneSide:
+    case Errc::OperatorWithoutBlanks:
       return "";
     case Errc::MissingNumber:
       return "missing number";
-    case Errc::MissingNumberAfter:
-      return "missing number after " + Quoted(character);
-    case Errc::UnexpectedCharacter:
-      if (IsInvisible(character)) return "unexpected character " + CodePoint(character);
-      return "unexpected character " + Quoted(character);
-    case Errc::InvalidUtf8:
-      return "invalid UTF-8 byte " + ByteValue(static_cast<char>(character & 0xFF));
     case Errc::NumberTooLong:
       return "number too long";
     case Errc::MissingDenominator:
@@ -81,8 +82,6 @@ std::string Message(Errc ec, char32_t character) {
       return "denominator is zero";
     case Errc::MissingSlash:
       return "missing '/' after numerator";
-    case Errc::MissingDigits:
-      return "missing digits around " + Quoted(character);
     case Errc::FeetGivenTwice:
       return "feet given twice";
     case Errc::OnlyInchesAfterFeet:
@@ -104,18 +103,9 @@ std::string Message(Errc ec, char32_t character) {
     case Errc::ImproperFraction:
       return "fraction after a whole number must be below 1";
     case Errc::DecimalComma:
-      return "decimal comma needs --decimal-separator=,";
-    case Errc::InvisibleCharacter:
-      return "invisible character " + CodePoint(character);
-    case Errc::LookAlikeCharacter:
-      return "character " + CodePoint(character) + " looks like '" + LookAlikeOf(character) +
-             "' but is not";
+      return "decimal comma";
     case Errc::ExtraField:
       return "extra field";
-    case Errc::BlankOnOneSide:
-      return "blank on one side of " + Quoted(character) + " only";
-    case Errc::OperatorWithoutBlanks:
-      return Quoted(character) + " needs a blank on each side";
     case Errc::UnmatchedParenthesis:
       return "unmatched ')'";
     case Errc::UnclosedParenthesis:
@@ -142,6 +132,31 @@ std::string Message(Errc ec, char32_t character) {
       return "out of memory";
   }
   return "unknown fault";
+}
+
+std::string Message(Errc ec, char32_t character) {
+  switch (ec) {
+    case Errc::MissingNumberAfter:
+      return "missing number after " + Quoted(character);
+    case Errc::UnexpectedCharacter:
+      if (IsInvisible(character)) return "unexpected character " + CodePoint(character);
+      return "unexpected character " + Quoted(character);
+    case Errc::InvalidUtf8:
+      return "invalid UTF-8 byte " + ByteValue(static_cast<char>(character & 0xFF));
+    case Errc::MissingDigits:
+      return "missing digits around " + Quoted(character);
+    case Errc::InvisibleCharacter:
+      return "invisible character " + CodePoint(character);
+    case Errc::LookAlikeCharacter:
+      return "character " + CodePoint(character) + " looks like '" + LookAlikeOf(character) +
+             "' but is not";
+    case Errc::BlankOnOneSide:
+      return "blank on one side of " + Quoted(character) + " only";
+    case Errc::OperatorWithoutBlanks:
+      return Quoted(character) + " needs a blank on each side";
+    default:
+      return std::string(MessageText(ec));
+  }
 }
 
 }  // namespace ondrel::core::inline v4

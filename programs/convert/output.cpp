@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "hints.h"
+
 namespace ondrel::programs::convert {
 namespace {
 
@@ -27,7 +29,7 @@ Output::Output() : interactive_(isatty(STDOUT_FILENO) == 1) {
 }
 
 void Output::Report(std::int64_t line, const core::ConvertFault& fault) {
-  messages_ += core::FaultLine(line, fault);
+  messages_ += FaultLineWithHint(line, fault);
   messages_ += '\n';
   MessageAdded();
 }

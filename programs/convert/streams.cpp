@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "hints.h"
 #include "ondrel/core/convert.h"
 #include "ondrel/core/total.h"
 
@@ -68,7 +69,7 @@ bool ConvertInput(Converter& converter, Output& output) {
 bool WriteTotal(bool allRead, const core::Total& total, Output& output) {
   if (!allRead) return false;
   if (const core::ConvertFault fault = total.AppendAnswer(output.text)) {
-    output.Complain("the total: " + core::Message(fault));
+    output.Complain("the total: " + MessageWithHint(fault));
     return false;
   }
   output.text += '\n';

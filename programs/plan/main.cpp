@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   ondrel::core::plan::CutList list = ondrel::core::plan::ReadCutList(text, o.list);
-  std::fputs(ondrel::core::plan::FaultLines(list, o.skip_bad).c_str(), stderr);
+  std::fputs(
+      ondrel::core::plan::FaultLines(list, o.skip_bad, ondrel::core::plan::kPlanHints).c_str(),
+      stderr);
   if (!list.faults.empty() && !o.skip_bad) return 1;
 
   const ondrel::core::plan::Problem problem =

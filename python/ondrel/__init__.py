@@ -2,7 +2,8 @@
 
 Each cell is read in shop notation (feet and inches, mixed numbers, vulgar fractions,
 millimetres) as the exact number it denotes, and answered as ``ondrel-convert`` answers it with
-the same options: the same text, the same faults in the same words. A whole sequence is one call
+the same options: the same text, the same faults in the core's same words (a hint names the
+package's keyword where the program names its option). A whole sequence is one call
 into C++, which runs without the GIL; a cell that cannot be read is a fault in the result, never
 an exception.
 
@@ -38,7 +39,9 @@ class Fault(NamedTuple):
     column: int
     """The column in the cell's text where the fault stands, from 1, in characters."""
     message: str
-    """The core's words, as ``ondrel-convert`` prints them after ``LINE:COLUMN:``."""
+    """The core's words, as ``ondrel-convert`` prints them after ``LINE:COLUMN:``; where a keyword
+    would read the cell, a hint names it as the program names its option: "unexpected character
+    '+' (arithmetic needs calc=True)", 'decimal comma needs decimal_separator=","'."""
 
 
 class Result(NamedTuple):

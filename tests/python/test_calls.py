@@ -97,6 +97,18 @@ def test_read_gives_exact_inches():
     assert ondrel.read(["0,5"], decimal_separator=",").answers == [Fraction(1, 2)]
 
 
+@pytest.mark.parametrize("call", [ondrel.convert, ondrel.read, ondrel.total])
+def test_faults_name_the_keyword_that_reads_the_cell(call):
+    faults = call(["1,5", "2 + 1", "3x"]).faults
+    messages = [f.message for f in faults]
+    assert messages[0] == 'decimal comma needs decimal_separator=","'
+    assert messages[-1] == "unexpected character 'x'"
+    # Only an expression reads an operator; `read` takes none.
+    assert messages[1] == ("unexpected character '+'" if call is ondrel.read
+                           else "unexpected character '+' (arithmetic needs calc=True)")
+    assert not any("--" in m for m in messages)
+
+
 def test_read_keeps_every_digit():
     wide = "123456789012345678/987654321098765432"
     assert ondrel.read([wide]).answers == [Fraction(123456789012345678, 987654321098765432)]

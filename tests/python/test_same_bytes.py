@@ -71,12 +71,25 @@ def _lines(texts):
 TEXTS = {"table": _table_texts(), "corpus": _corpus_texts()}
 
 
+# The package's hint after the core's message beside the program's, naming the same setting.
+HINTS = {" (arithmetic needs calc=True)": " (arithmetic needs --calc)",
+         ' needs decimal_separator=","': " needs --decimal-separator=,"}
+
+
+def _in_program_words(message):
+    """The core's words of `message` as they are, the package's hint as the program's."""
+    for package, program in HINTS.items():
+        if message.endswith(package):
+            return message[:-len(package)] + program
+    return message
+
+
 def _expected_by_package(cells, kwargs):
     """What the program would write for these cells, one a line, as the package answers them."""
     result = ondrel.convert(cells, **kwargs)
     out = b"".join((a or "").encode("utf-8", "surrogateescape") + b"\n" for a in result.answers)
-    err = b"".join(f"{f.index + 1}:{f.column}: {f.message}\n".encode("utf-8", "surrogateescape")
-                   for f in result.faults)
+    err = b"".join(f"{f.index + 1}:{f.column}: {_in_program_words(f.message)}\n"
+                   .encode("utf-8", "surrogateescape") for f in result.faults)
     return out, err
 
 

@@ -59,14 +59,26 @@ after(async () => {
   await server.close();
 });
 
+// The hints ondrel-convert adds after the core's message, each beside the label of the page's
+// control that its hint names instead.
+const HINTS = [[' (arithmetic needs --calc)', 'Calculate'], [' needs --decimal-separator=,', 'Decimal separator']];
+
+// A fault message of ondrel-convert's, parted: the core's message, and the control the page's
+// hint should name for the program's hint.
+function parted(message) {
+  const [hint, control] = HINTS.find(([h]) => message.endsWith(h)) ?? [''];
+  return { message: message.slice(0, message.length - hint.length), ...(control ? { hint: control } : {}) };
+}
+
 // What the page should show for ondrel-convert's run on the same command line: the answer, or
-// the fault's column and the core's message (the page's words are its own), or the usage line.
+// the fault's column, the core's message and the control its hint names (the page's words are
+// its own), or the usage line.
 function expected(args, value) {
   const run = convert([...args, '--', value]);
   if (run.status === 2) return { answer: '', fault: { message: run.stderr.trimEnd() } };
   const fault = /^1:(\d+): (.*)\n$/.exec(run.stderr);
   return { answer: run.stdout.toString().replace(/\n$/, ''),
-    fault: fault ? { column: fault[1], message: fault[2] } : {} };
+    fault: fault ? { column: fault[1], ...parted(fault[2]) } : {} };
 }
 
 const addressOf = (args, value) => [`value=${encodeURIComponent(value)}`, ...args.map((arg) => {
@@ -81,12 +93,24 @@ async function open(page, query = '') {
 
 const valueBox = (page) => page.getByLabel('Value', { exact: true });
 
-// The fault next to the value box: the core's message and column as the page keeps them.
+// The address once the page has written `want` there, or what it holds after a wait: it follows
+// the value after a pause in typing.
+async function addressWritten(page, want) {
+  await page.waitForFunction((w) => decodeURIComponent(location.search) === w, decodeURIComponent(want),
+    { timeout: 5000 }).catch(() => {});
+  return page.evaluate(() => location.search);
+}
+
+// The fault next to the value box: the core's message and column as the page keeps them, and
+// the control that the page's hint names.
 async function faultShown(page) {
-  return page.evaluate(() => {
-    const { column, message } = document.getElementById('value-fault').dataset;
-    return column === undefined ? message === undefined ? {} : { message } : { column, message };
-  });
+  const { column, message, hint } = await page.evaluate(() => ({ ...document.getElementById('value-fault').dataset }));
+  if (hint !== undefined) {
+    assert.doesNotMatch(hint, /--/);
+    assert.ok((await page.locator('#value-fault').textContent()).endsWith(`: ${message}${hint}`));
+  }
+  const control = hint === undefined ? {} : { hint: HINTS.map(([, c]) => c).find((c) => hint.includes(c)) ?? hint };
+  return column === undefined ? message === undefined ? {} : { message } : { column, message, ...control };
 }
 
 async function shown(page) {
@@ -159,8 +183,9 @@ test('answers and messages agree with ondrel-convert, opened by address and type
     } else {
       assert.deepEqual(await shown(page), want, `${name}, typed`);
     }
-    assert.equal(decodeURIComponent(await page.evaluate(() => location.search)),
-      decodeURIComponent(`?${addressOf(args.filter((a) => a !== '--limit=100'), value)}`), `${name}: the address`);
+    const address = `?${addressOf(args.filter((a) => a !== '--limit=100'), value)}`;
+    assert.equal(decodeURIComponent(await addressWritten(page, address)), decodeURIComponent(address),
+      `${name}: the address`);
   }
   await page.close();
 });
@@ -170,10 +195,14 @@ test('the address writes only what differs from the defaults, a plus as %2B, fla
   await open(page, 'step=32');
   await page.getByRole('checkbox', { name: 'Feet and inches' }).check();
   await valueBox(page).fill('+1.5');
-  assert.equal(await page.evaluate(() => location.search), '?value=%2B1.5&step=32&feet');
+  assert.equal(await addressWritten(page, '?value=%2B1.5&step=32&feet'), '?value=%2B1.5&step=32&feet');
   await page.getByRole('radio', { name: 'best ≤' }).check();
   await page.getByRole('checkbox', { name: 'Feet and inches' }).uncheck();
-  assert.equal(await page.evaluate(() => location.search), '?value=%2B1.5');
+  assert.equal(await addressWritten(page, '?value=%2B1.5'), '?value=%2B1.5');
+  // Leaving the box writes the address at once, as a visitor reaching for the address bar does.
+  await valueBox(page).fill('+1.52');
+  await valueBox(page).blur();
+  assert.equal(await page.evaluate(() => location.search), '?value=%2B1.52');
   await page.close();
 });
 
@@ -216,7 +245,9 @@ test('the cut list downloads the bytes ondrel-convert --csv writes', async () =>
     assert.ok(got.equals(want.stdout), `${name}: the download differs from ondrel-convert's output`);
     const faults = want.stderr.split('\n').filter((l) => l).length;
     const report = await page.getByRole('status', { name: 'Cut list report' }).textContent();
-    assert.ok(faults ? report.includes(want.stderr.split('\n')[0]) : report === 'Every value converted.', `${name}: ${report}`);
+    // The first fault's line and the core's message; the hint is the page's own.
+    assert.ok(faults ? report.includes(parted(want.stderr.split('\n')[0]).message) : report === 'Every value converted.',
+      `${name}: ${report}`);
   }
   // Text typed into the area is converted as the area holds it.
   const typed = 'part,length\nshelf,3.3\nleg,"1 1/2"\n';
@@ -318,7 +349,7 @@ test('a bare address answers to the nearest 1/16 with Calculate; the last choice
   assert.ok(await page.getByRole('checkbox', { name: 'Calculate' }).isChecked());
   await valueBox(page).fill('.142857');
   assert.equal((await shown(page)).answer, expected(['--step=16', '--calc'], '.142857').answer);
-  assert.equal(await page.evaluate(() => location.search), '?value=.142857&step=16&calc');
+  assert.equal(await addressWritten(page, '?value=.142857&step=16&calc'), '?value=.142857&step=16&calc');
   await page.getByRole('radio', { name: '1/32', exact: true }).check();
   await page.getByRole('radio', { name: 'down' }).check();
   await open(page);
@@ -475,8 +506,11 @@ test('text typed while the core loads is answered when it is ready; a core that 
 
 test('the ruler labels its marks apart, and a tapped mark is read into the value', async () => {
   const page = await browser.newPage();
-  for (const value of ['0.01', '0.99', '3.3', '-2.7', '12345678901234567.9']) {
-    await open(page, addressOf(['--step=16'], value));
+  // Opened by address, then typed: the tape drawn afresh, then its marks kept and relabelled.
+  const values = ['0.01', '0.99', '3.3', '-2.7', '12345678901234567.9'];
+  for (const [i, value] of values.entries()) {
+    if (i === 0) await open(page, addressOf(['--step=16'], value));
+    else await valueBox(page).fill(value);
     const texts = await page.evaluate(() => [...document.querySelectorAll('#ruler text')].map((t) => {
       const box = t.getBBox();
       return { text: t.textContent, x: box.x, y: box.y, right: box.x + box.width, bottom: box.y + box.height };
@@ -495,7 +529,9 @@ test('the ruler labels its marks apart, and a tapped mark is read into the value
     }
     assert.ok(await page.locator('#ruler-legend').isVisible());
   }
-  await open(page, addressOf(['--step=16'], '3.3'));
+  // The marks read the inch typed last.
+  await open(page, addressOf(['--step=16'], '0.01'));
+  await valueBox(page).fill('3.3');
   const mark = await page.locator('#ruler .hit').nth(12).getAttribute('data-mark');
   assert.equal(mark, '3 3/4"');
   // A real tap, through whatever line or label lies over the mark.
@@ -523,7 +559,7 @@ test('the whole-inch marks stand on the tape in dark mode', async () => {
 test('a pasted or opened list is recognised, shown as rows with their answers and a total', async () => {
   const page = await browser.newPage();
   await open(page, 'step=16&feet');
-  const tsv = 'part\tlength\tqty\nshelf\t3.3\t2\nrail\t2\' 7-3/8"\t1\nbad\t3 x\t1\nleg\t7/8\t4\n';
+  const tsv = 'part\tlength\tqty\nshelf\t3.3\t2\nrail\t2\' 7-3/8"\t1\nbad\t3 x 2\t1\nleg\t7/8\t4\n';
   await page.getByRole('textbox', { name: 'Cut list' }).fill(tsv);
   assert.equal(await page.getByLabel('Delimiter').inputValue(), 'tab');
   assert.equal(await page.getByLabel('Column', { exact: true }).inputValue(), '2');
@@ -537,11 +573,16 @@ test('a pasted or opened list is recognised, shown as rows with their answers an
   const unquote = (f) => (/^".*"$/s.test(f) ? f.slice(1, -1).replaceAll('""', '"') : f);
   const answers = want.stdout.toString().trimEnd().split('\n').slice(1).map((l) => unquote(l.split('\t').at(-1)));
   const fault = /^4:(\d+): (.*)$/m.exec(want.stderr);
+  // The fault's column and the core's message, then the page's hint naming its own control.
+  const { message, hint } = parted(fault[2]);
+  const [shownFault] = rows[2].splice(2);
+  assert.ok(shownFault.startsWith(`⚠ column ${fault[1]}: ${message}`) && shownFault.includes(hint)
+    && !shownFault.includes('--'), shownFault);
   assert.deepEqual(rows, [['2', '3.3', answers[0]], ['3', '2\' 7-3/8"', answers[1]],
-    ['4', '3 x', `⚠ column ${fault[1]}: ${fault[2]}`], ['5', '7/8', answers[3]]]);
+    ['4', '3 x 2'], ['5', '7/8', answers[3]]]);
   // No total while a length cannot be read, as ondrel-convert --sum writes none.
   await page.getByRole('status', { name: 'Total' }).filter({ hasText: 'No total' }).waitFor();
-  const good = tsv.replace('3 x', '1/2');
+  const good = tsv.replace('3 x 2', '1/2');
   await page.getByRole('textbox', { name: 'Cut list' }).fill(good);
   const total = convert([...args, '--sum', '--qty=3'], good).stdout.toString().trimEnd();
   await page.getByRole('status', { name: 'Total' }).filter({ hasText: `Total: ${total}` }).waitFor();
@@ -557,6 +598,15 @@ test('a pasted or opened list is recognised, shown as rows with their answers an
     assert.equal(await page.getByLabel('Delimiter').inputValue(), delimiter, text);
     assert.equal(await page.getByLabel('Column', { exact: true }).inputValue(), '2', text);
   }
+  // Quoted fields that hold a delimiter, a quote or a line end, a blank line, CRLF line ends and
+  // no line end at the last: each row with the line it starts on.
+  const quoted = 'name,length\r\n"shelf, top",3.3\r\n\r\n"two\nlines",7/8\r\n"say ""hi""",1/2';
+  await page.getByRole('textbox', { name: 'Cut list' }).fill(quoted);
+  await page.waitForFunction(() => document.querySelectorAll('#rows-body tr:not(.spacer)').length === 3);
+  const answer = (v) => convert(['--step=16', '--feet', '--', v]).stdout.toString().trimEnd();
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#rows-body tr:not(.spacer)')]
+    .map((tr) => [...tr.cells].map((td) => td.textContent))),
+  [['2', '3.3', answer('3.3')], ['4', '7/8', answer('7/8')], ['6', '1/2', answer('1/2')]]);
   await page.close();
 });
 
@@ -570,9 +620,13 @@ test('every row of a long list is reachable; the download is named -fractions; a
   assert.equal(await page.getByRole('textbox', { name: 'Cut list' }).inputValue(), '');
   assert.match(await page.getByRole('textbox', { name: 'Cut list' }).getAttribute('placeholder'), /^shop\.csv is open/);
   await page.waitForFunction(() => document.querySelectorAll('#rows-body tr:not(.spacer)').length > 0);
-  await page.locator('#rows-box').evaluate((box) => { box.scrollTop = box.scrollHeight; });
-  await page.waitForFunction(() => [...document.querySelectorAll('#rows-body tr:not(.spacer)')]
-    .some((tr) => tr.cells[0].textContent === '50001'));
+  // The first screen comes before the whole list: the table is scrolled to its end until the
+  // list's last row is there.
+  await page.waitForFunction(() => {
+    const box = document.getElementById('rows-box');
+    box.scrollTop = box.scrollHeight;
+    return [...box.querySelectorAll('#rows-body tr:not(.spacer)')].some((tr) => tr.cells[0].textContent === '50001');
+  });
   const [file] = await Promise.all([page.waitForEvent('download'),
     page.getByRole('button', { name: 'Download CSV' }).click()]);
   assert.equal(file.suggestedFilename(), 'shop-fractions.csv');

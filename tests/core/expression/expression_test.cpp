@@ -30,7 +30,9 @@ std::string Answer(const std::string& text, const std::vector<std::string_view>&
   const ondrel::core::ConvertSettings settings{o.choice, o.read, o.feet, o.error, o.calc};
   std::string out;
   if (const ondrel::core::ConvertFault fault = ondrel::core::ConvertValue(text, settings, out)) {
-    return std::to_string(fault.column) + ": " + Message(fault);
+    // A face's hint for what only --calc reads, marked as any face would mark it.
+    const std::string hint(ondrel::core::Hint(fault, {.calc = " (calc)"}));
+    return std::to_string(fault.column) + ": " + Message(fault) + hint;
   }
   return out;
 }
@@ -100,21 +102,21 @@ INSTANTIATE_TEST_SUITE_P(Blanks, Expression, testing::Values(
     [](const testing::TestParamInfo<ExpressionCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(HintWithoutCalc, Expression, testing::Values(
-    ExpressionCase{"Plus", "1 + 2", kPlain, "3: unexpected character '+' (arithmetic needs --calc)"},
+    ExpressionCase{"Plus", "1 + 2", kPlain, "3: unexpected character '+' (calc)"},
     ExpressionCase{"PlusWithoutBlanks", "1+2", kPlain,
-                   "2: unexpected character '+' (arithmetic needs --calc)"},
-    ExpressionCase{"Star", "1 * 2", kPlain, "3: unexpected character '*' (arithmetic needs --calc)"},
+                   "2: unexpected character '+' (calc)"},
+    ExpressionCase{"Star", "1 * 2", kPlain, "3: unexpected character '*' (calc)"},
     ExpressionCase{"TimesSign", "1 \u00d7 2", kPlain,
-                   "3: unexpected character '\u00d7' (arithmetic needs --calc)"},
+                   "3: unexpected character '\u00d7' (calc)"},
     ExpressionCase{"DivisionSign", "1 \u00f7 2", kPlain,
-                   "3: unexpected character '\u00f7' (arithmetic needs --calc)"},
+                   "3: unexpected character '\u00f7' (calc)"},
     ExpressionCase{"XBetweenBlanks", "3 x 2", kPlain,
-                   "3: unexpected character 'x' (arithmetic needs --calc)"},
+                   "3: unexpected character 'x' (calc)"},
     ExpressionCase{"XWithoutBlanksHasNoHint", "3x", kPlain, "2: unexpected character 'x'"},
     ExpressionCase{"SlashBetweenBlanks", "7 / 8", kPlain,
-                   "3: unexpected character '/' (arithmetic needs --calc)"},
+                   "3: unexpected character '/' (calc)"},
     ExpressionCase{"Parenthesis", "(1)", kPlain,
-                   "1: unexpected character '(' (arithmetic needs --calc)"},
+                   "1: unexpected character '(' (calc)"},
     ExpressionCase{"OtherFaultsHaveNoHint", "1 2", kPlain, "4: missing '/' after numerator"}),
     [](const testing::TestParamInfo<ExpressionCase>& info) { return std::string(info.param.name); });
 

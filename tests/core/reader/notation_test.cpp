@@ -127,8 +127,7 @@ TEST_P(ReportsFault, AtItsColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Notation, ReportsFault,
     testing::Values(
-        FaultCase{"comma_with_default_separator", "0,5", 2,
-                  "decimal comma needs --decimal-separator=,"},
+        FaultCase{"comma_with_default_separator", "0,5", 2, "decimal comma"},
         FaultCase{"double_hyphen", "3--1/2", 3, "missing number after '-'"},
         FaultCase{"zero_denominator", "1/0", 3, "denominator is zero"},
         FaultCase{"zero_denominator_in_mixed", "2 1/00", 5, "denominator is zero"},
@@ -176,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "fraction after a whole number must be below 1"},
         FaultCase{"improper_inches_after_feet", "5' 3-13/8\"", 6,
                   "fraction after a whole number must be below 1"},
-        FaultCase{"decimal_comma", "12,7 mm", 3, "decimal comma needs --decimal-separator=,"},
+        FaultCase{"decimal_comma", "12,7 mm", 3, "decimal comma"},
         FaultCase{"zero_width_space", "3\u200B1/2", 2, "invisible character U+200B"},
         FaultCase{"byte_order_mark_inside", "3\uFEFF", 2, "invisible character U+FEFF"},
         FaultCase{"byte_order_mark_first", "\uFEFF3", 1, "invisible character U+FEFF"},

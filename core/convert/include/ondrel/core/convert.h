@@ -50,13 +50,24 @@ struct ConvertFault {
   char32_t character = 0;   // see Message(Errc, char32_t)
   std::size_t field = 0;    // Errc::NoColumn: the column asked for
   std::size_t offset = 0;   // the fault's place in bytes, 0-based, within the value
-  bool needs_calc = false;  // an operator that only `calc` reads: "(arithmetic needs --calc)"
+  bool needs_calc = false;  // an operator that only `calc` reads, where `calc` is off
   explicit operator bool() const noexcept { return ec != Errc::Ok; }
 };
 
-// The message of a fault, and the "LINE:COLUMN: message" line ondrel-convert prints for it.
+// What a face adds to a fault's message to name its own way of reading the text, for the faults
+// that one of its settings would read: the program its option, the page its control. The core's
+// message names none of them. Each is appended as it stands, so it brings its own blank or colon.
+struct FaultHints {
+  std::string_view calc{};           // after a fault with needs_calc: " (arithmetic needs --calc)"
+  std::string_view decimal_comma{};  // after Errc::DecimalComma: " needs --decimal-separator=,"
+};
+
+// The message of a fault in the core's words; the one of `hints` that fits it, or "".
 std::string Message(const ConvertFault& fault);
-std::string FaultLine(std::int64_t line, const ConvertFault& fault);
+std::string_view Hint(const ConvertFault& fault, const FaultHints& hints) noexcept;
+// "LINE:COLUMN: message" and the fault's hint from `hints` (none by default), as a face prints
+// it: ondrel-convert's standard error line with its own hints.
+std::string FaultLine(std::int64_t line, const ConvertFault& fault, const FaultHints& hints = {});
 
 // The echo of a value before its answer's tab with --tsv: a tab, a line feed or a carriage
 // return in it would add a field or a line, so each is written as a space.

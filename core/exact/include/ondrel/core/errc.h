@@ -1,7 +1,8 @@
 // Why a call of the core said no: one code for every fault the reader, the chooser and the
-// writers report, and the English message ondrel-convert prints for it. A caller that speaks
-// another language maps the codes itself; the message is only one rendering of them. Message
-// is re-entrant.
+// writers report, and its English message. A message names what is wrong with the text, never
+// a face's option or control: each face adds its own hint (convert.h's FaultHints). A caller
+// that speaks another language maps the codes itself; the message is only one rendering of
+// them. Message and MessageText are re-entrant.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,7 @@ enum class Errc : std::uint8_t {
   NoColumn,             // "no column 3": a record too short for the column asked for
   TabInValue,           // "tab inside a value": a tab separates cells, it is never a blank
   ImproperFraction,     // "fraction after a whole number must be below 1": 3 7/2, 1 1/1
-  DecimalComma,         // "decimal comma needs --decimal-separator=,": 12,7 read with '.'
+  DecimalComma,         // "decimal comma": 12,7 read with '.'
 
   InvisibleCharacter,  // "invisible character U+200B": a control, format character or BOM
   LookAlikeCharacter,  // "character U+2014 looks like '-' but is not": named by code point
@@ -58,6 +59,10 @@ enum class Errc : std::uint8_t {
 // The message for `ec`; `character` is what it names, where it names one: the unexpected
 // character, the malformed byte, the sign or hyphen, the decimal separator.
 std::string Message(Errc ec, char32_t character = 0);
+
+// The message of a code that names no character, without building a string; empty for
+// Errc::Ok and for the codes whose message names one (Message gives those).
+std::string_view MessageText(Errc ec) noexcept;
 
 // A text that a message quotes, such as a word of a command line: 'text', with each invisible
 // character named by its code point and each byte that is not UTF-8 by its value, outside the

@@ -36,8 +36,8 @@ struct CutList {
 
 CutList ReadCutList(std::string_view text, const ListFormat& format);
 
-// A "LINE:COLUMN: message" line for each of the list's faults, each marked "(skipped)" when the
-// plan goes on without the lines.
-std::string FaultLines(const CutList& list, bool skipped);
+// A "LINE:COLUMN: message" line for each of the list's faults, with the face's hint (see
+// FaultLine), each marked "(skipped)" when the plan goes on without the lines.
+std::string FaultLines(const CutList& list, bool skipped, const FaultHints& hints);
 
 }  // namespace ondrel::core::inline v4::plan

@@ -17,6 +17,10 @@ namespace ondrel::core::inline v4::plan {
 
 enum class Format { Text, Csv };
 
+// The option that reads what the core's message of a fault says cannot be read, named after it
+// in ondrel-plan's words: its faults in the cut list, and its reasons for a length refused.
+inline constexpr FaultHints kPlanHints{.decimal_comma = " needs --decimal-separator=,"};
+
 struct PlanOptions {
   ListFormat list;
   std::vector<Stock> stock;

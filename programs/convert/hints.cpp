@@ -1,0 +1,23 @@
+#include "hints.h"
+
+namespace ondrel::programs::convert {
+namespace {
+
+constexpr core::FaultHints kHints{
+    .calc = " (arithmetic needs --calc)",
+    .decimal_comma = " needs --decimal-separator=,",
+};
+
+}  // namespace
+
+std::string MessageWithHint(const core::ConvertFault& fault) {
+  std::string message = core::Message(fault);
+  message += core::Hint(fault, kHints);
+  return message;
+}
+
+std::string FaultLineWithHint(std::int64_t line, const core::ConvertFault& fault) {
+  return core::FaultLine(line, fault, kHints);
+}
+
+}  // namespace ondrel::programs::convert
