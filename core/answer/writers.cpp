@@ -80,7 +80,8 @@ bool ScaledText(Text& out, const W& n, const W& d, std::uint32_t num, std::uint3
                 int places, char separator) {
   const W unit(PowerOfTen(places));
   const W twiceDen = d * W(den) * W(2);
-  const W scaled = (n * W(num) * unit * W(2) + d * W(den)) / twiceDen;
+  W scaled, left;
+  DivMod(n * W(num) * unit * W(2) + d * W(den), twiceDen, scaled, left);
   if (Spoiled(twiceDen) || Spoiled(scaled)) return false;
   W whole, fraction;
   DivMod(scaled, unit, whole, fraction);
@@ -117,7 +118,7 @@ bool Writable(int places) {
 
 bool MixedNumber::ToExact(Exact& out) const {
   if (!wide) {
-    out = Exact::Mixed(whole, numerator, denominator);
+    out.AssignMixed(whole, numerator, denominator);
   } else {
     const BigNatural n = wide->whole * wide->denominator + wide->numerator;
     if (n.Overflowed()) return false;
@@ -183,11 +184,10 @@ void AppendMixedFeetInchesDecimal(std::string& out, const MixedNumber& m, int pl
   });
 }
 
-Errc AppendExactError(std::string& out, const Exact& answer, const Exact& value, char separator,
+Errc AppendExactError(std::string& out, Exact& answer, const Exact& value, char separator,
                       bool withUnits) {
-  Exact diff = value;
-  diff.Negate();
-  if (!diff.Add(answer)) return Errc::TooLarge;
+  Exact& diff = answer;
+  if (!diff.Subtract(value)) return Errc::TooLarge;
   if (diff.OnWords()) {  // below 2^64 each: every product stays below 2^100
     WordText text;
     ErrorText<WordText, unsigned __int128>(text, diff.Negative(), diff.WordNumerator(),
@@ -255,13 +255,15 @@ Errc AppendFeetInchesDecimal(std::string& out, const Rational& inches, int place
 
 Errc AppendError(std::string& out, const Rational& answer, const Rational& value, char separator) {
   if (!Writable(answer) || !Writable(value)) return Errc::InvalidArgument;
-  return AppendExactError(out, Exact::Of(answer), Exact::Of(value), separator, true);
+  Exact difference = Exact::Of(answer);
+  return AppendExactError(out, difference, Exact::Of(value), separator, true);
 }
 
 Errc AppendDifference(std::string& out, const Rational& answer, const Rational& value,
                       char separator) {
   if (!Writable(answer) || !Writable(value)) return Errc::InvalidArgument;
-  return AppendExactError(out, Exact::Of(answer), Exact::Of(value), separator, false);
+  Exact difference = Exact::Of(answer);
+  return AppendExactError(out, difference, Exact::Of(value), separator, false);
 }
 
 }  // namespace ondrel::core::inline v4

@@ -1,22 +1,33 @@
 #include "ondrel/core/convert.h"
 
 #include <array>
+#include <charconv>
 #include <utility>
 
 #include "convert_steps.h"
 #include "ondrel/core/internal/mixed_number.h"
-#include "ondrel/core/total.h"
 #include "ondrel/core/internal/quantity.h"
 #include "ondrel/core/internal/read_exact.h"
+#include "ondrel/core/total.h"
 
 namespace ondrel::core::inline v4 {
 
-std::string Message(const ConvertFault& fault) {
-  if (fault.ec == Errc::NoColumn) return "no column " + std::to_string(fault.field);
-  if (fault.ec == Errc::ExtraField) {
-    return "extra field: the first record has " + std::to_string(fault.field);
+void AppendMessage(std::string& out, const ConvertFault& fault) {
+  if (fault.ec == Errc::NoColumn) {
+    out += "no column ";
+    out += std::to_string(fault.field);
+  } else if (fault.ec == Errc::ExtraField) {
+    out += "extra field: the first record has ";
+    out += std::to_string(fault.field);
+  } else {
+    AppendMessage(out, fault.ec, fault.character);
   }
-  return Message(fault.ec, fault.character);
+}
+
+std::string Message(const ConvertFault& fault) {
+  std::string out;
+  AppendMessage(out, fault);
+  return out;
 }
 
 std::string_view Hint(const ConvertFault& fault, const FaultHints& hints) noexcept {
@@ -25,10 +36,20 @@ std::string_view Hint(const ConvertFault& fault, const FaultHints& hints) noexce
   return {};
 }
 
+void AppendFaultLine(std::string& out, std::int64_t line, const ConvertFault& fault,
+                     const FaultHints& hints) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, line).ptr);
+  out += ':';
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, fault.column).ptr);
+  out += ": ";
+  AppendMessage(out, fault);
+  out += Hint(fault, hints);
+}
+
 std::string FaultLine(std::int64_t line, const ConvertFault& fault, const FaultHints& hints) {
-  std::string text = std::to_string(line) + ':' + std::to_string(fault.column) + ": ";
-  text += Message(fault);
-  text += Hint(fault, hints);
+  std::string text;
+  AppendFaultLine(text, line, fault, hints);
   return text;
 }
 

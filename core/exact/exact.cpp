@@ -71,10 +71,12 @@ void Exact::SetWide(bool negative, const BigNatural& n, const BigNatural& d) {
   negative_ = negative && !n.IsZero();
 }
 
-bool Exact::Add(const Exact& b) {
+bool Exact::Add(const Exact& b, bool subtract) {
   if (b.IsZero()) return true;
+  const bool bNegative = b.negative_ != subtract;
   if (IsZero()) {
     *this = b;
+    negative_ = bNegative;
     return true;
   }
   if (!wide_ && !b.wide_) {
@@ -94,20 +96,20 @@ bool Exact::Add(const Exact& b) {
     const U128 x = U128{n_} * sOverD, y = U128{b.n_} * qOverD;
     bool negative = negative_;
     U128 t;
-    if (negative_ != b.negative_) {
+    if (negative_ != bNegative) {
       t = x >= y ? x - y : y - x;
-      if (x < y) negative = b.negative_;
+      if (x < y) negative = bNegative;
     } else {
       t = x + y;
-      if (t < x) return AddWide(b);  // a carry past 128 bits
+      if (t < x) return AddWide(b, bNegative);  // a carry past 128 bits
     }
     SetTerms(negative, t, U128{qOverD} * s);
     return true;
   }
-  return AddWide(b);
+  return AddWide(b, bNegative);
 }
 
-bool Exact::AddWide(const Exact& b) {
+bool Exact::AddWide(const Exact& b, bool bNegative) {
   const BigNatural ad = Denominator(), bd = b.Denominator();
   const BigNatural g = Gcd(ad, bd);
   const BigNatural s = bd / g, q = ad / g;
@@ -115,13 +117,13 @@ bool Exact::AddWide(const Exact& b) {
   const BigNatural d = q * bd;
   bool negative = negative_;
   BigNatural t;
-  if (negative_ == b.negative_) {
+  if (negative_ == bNegative) {
     t = x + y;
   } else if (x >= y) {
     t = x - y;
   } else {
     t = y - x;
-    negative = b.negative_;
+    negative = bNegative;
   }
   if (t.Overflowed() || d.Overflowed()) return false;
   *this = Exact(negative, t, d);

@@ -21,17 +21,18 @@ Errc Combine(Operator op, Quantity& left, const Quantity& right, const BareUnit&
   }
   const Exact* r = &right.value;
   Exact scaled;
-  if ((scaleRight && unit.Scales()) || op == Operator::Minus) {
+  if (scaleRight && unit.Scales()) {
     scaled = right.value;
-    if (scaleRight && unit.Scales() && !scaled.Multiply(unit.Inches())) return Errc::TooLarge;
-    if (op == Operator::Minus) scaled.Negate();
+    if (!scaled.Multiply(unit.Inches())) return Errc::TooLarge;
     r = &scaled;
   }
   bool ok = false;
   switch (op) {
     case Operator::Plus:
-    case Operator::Minus:
       ok = l->Add(*r);
+      break;
+    case Operator::Minus:
+      ok = l->Subtract(*r);
       break;
     case Operator::Times:
       ok = l->Multiply(*r);

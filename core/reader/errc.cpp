@@ -8,10 +8,10 @@
 namespace ondrel::core::inline v4 {
 namespace {
 
-std::string Quoted(char32_t c) {
-  std::string s = "'";
-  AppendUtf8(s, c);
-  return s + "'";
+void AppendQuoted(std::string& out, char32_t c) {
+  out += '\'';
+  AppendUtf8(out, c);
+  out += '\'';
 }
 
 // A character the user cannot see is named by its code point.
@@ -19,16 +19,26 @@ bool IsInvisible(char32_t c) {
   return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
 }
 
-std::string CodePoint(char32_t c) {
+void AppendCodePoint(std::string& out, char32_t c) {
   char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
-  return buffer;
+  const int n = std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+  out.append(buffer, static_cast<std::size_t>(n));
+}
+std::string CodePoint(char32_t c) {
+  std::string s;
+  AppendCodePoint(s, c);
+  return s;
 }
 
-std::string ByteValue(char byte) {
+void AppendByteValue(std::string& out, char byte) {
   char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "0x%02X", static_cast<unsigned>(byte) & 0xFF);
-  return buffer;
+  const int n = std::snprintf(buffer, sizeof buffer, "0x%02X", static_cast<unsigned>(byte) & 0xFF);
+  out.append(buffer, static_cast<std::size_t>(n));
+}
+std::string ByteValue(char byte) {
+  std::string s;
+  AppendByteValue(s, byte);
+  return s;
 }
 
 }  // namespace
@@ -134,29 +144,49 @@ std::string_view MessageText(Errc ec) noexcept {
   return "unknown fault";
 }
 
-std::string Message(Errc ec, char32_t character) {
+void AppendMessage(std::string& out, Errc ec, char32_t character) {
   switch (ec) {
     case Errc::MissingNumberAfter:
-      return "missing number after " + Quoted(character);
+      out += "missing number after ";
+      return AppendQuoted(out, character);
     case Errc::UnexpectedCharacter:
-      if (IsInvisible(character)) return "unexpected character " + CodePoint(character);
-      return "unexpected character " + Quoted(character);
+      out += "unexpected character ";
+      if (IsInvisible(character)) return AppendCodePoint(out, character);
+      return AppendQuoted(out, character);
     case Errc::InvalidUtf8:
-      return "invalid UTF-8 byte " + ByteValue(static_cast<char>(character & 0xFF));
+      out += "invalid UTF-8 byte ";
+      return AppendByteValue(out, static_cast<char>(character & 0xFF));
     case Errc::MissingDigits:
-      return "missing digits around " + Quoted(character);
+      out += "missing digits around ";
+      return AppendQuoted(out, character);
     case Errc::InvisibleCharacter:
-      return "invisible character " + CodePoint(character);
+      out += "invisible character ";
+      return AppendCodePoint(out, character);
     case Errc::LookAlikeCharacter:
-      return "character " + CodePoint(character) + " looks like '" + LookAlikeOf(character) +
-             "' but is not";
+      out += "character ";
+      AppendCodePoint(out, character);
+      out += " looks like '";
+      out += LookAlikeOf(character);
+      out += "' but is not";
+      return;
     case Errc::BlankOnOneSide:
-      return "blank on one side of " + Quoted(character) + " only";
+      out += "blank on one side of ";
+      AppendQuoted(out, character);
+      out += " only";
+      return;
     case Errc::OperatorWithoutBlanks:
-      return Quoted(character) + " needs a blank on each side";
+      AppendQuoted(out, character);
+      out += " needs a blank on each side";
+      return;
     default:
-      return std::string(MessageText(ec));
+      out += MessageText(ec);
   }
+}
+
+std::string Message(Errc ec, char32_t character) {
+  std::string out;
+  AppendMessage(out, ec, character);
+  return out;
 }
 
 }  // namespace ondrel::core::inline v4

@@ -16,8 +16,8 @@ std::string MessageWithHint(const core::ConvertFault& fault) {
   return message;
 }
 
-std::string FaultLineWithHint(std::int64_t line, const core::ConvertFault& fault) {
-  return core::FaultLine(line, fault, kHints);
+void AppendFaultLineWithHint(std::string& out, std::int64_t line, const core::ConvertFault& fault) {
+  core::AppendFaultLine(out, line, fault, kHints);
 }
 
 }  // namespace ondrel::programs::convert

@@ -12,7 +12,7 @@ namespace ondrel::programs::convert {
 // The core's message for `fault` with the program's hint.
 std::string MessageWithHint(const core::ConvertFault& fault);
 
-// "LINE:COLUMN: message" with the program's hint, as standard error shows it.
-std::string FaultLineWithHint(std::int64_t line, const core::ConvertFault& fault);
+// Appends "LINE:COLUMN: message" with the program's hint, as standard error shows it.
+void AppendFaultLineWithHint(std::string& out, std::int64_t line, const core::ConvertFault& fault);
 
 }  // namespace ondrel::programs::convert

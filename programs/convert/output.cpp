@@ -29,7 +29,7 @@ Output::Output() : interactive_(isatty(STDOUT_FILENO) == 1) {
 }
 
 void Output::Report(std::int64_t line, const core::ConvertFault& fault) {
-  messages_ += FaultLineWithHint(line, fault);
+  AppendFaultLineWithHint(messages_, line, fault);
   messages_ += '\n';
   MessageAdded();
 }

@@ -68,6 +68,11 @@ std::string_view Hint(const ConvertFault& fault, const FaultHints& hints) noexce
 // "LINE:COLUMN: message" and the fault's hint from `hints` (none by default), as a face prints
 // it: ondrel-convert's standard error line with its own hints.
 std::string FaultLine(std::int64_t line, const ConvertFault& fault, const FaultHints& hints = {});
+// The same two appended to `out`, with no string of their own made on the way: for a face that
+// reports many faults.
+void AppendMessage(std::string& out, const ConvertFault& fault);
+void AppendFaultLine(std::string& out, std::int64_t line, const ConvertFault& fault,
+                     const FaultHints& hints = {});
 
 // The echo of a value before its answer's tab with --tsv: a tab, a line feed or a carriage
 // return in it would add a field or a line, so each is written as a space.

@@ -59,6 +59,8 @@ enum class Errc : std::uint8_t {
 // The message for `ec`; `character` is what it names, where it names one: the unexpected
 // character, the malformed byte, the sign or hyphen, the decimal separator.
 std::string Message(Errc ec, char32_t character = 0);
+// The same message appended to `out`, with no string of its own made on the way.
+void AppendMessage(std::string& out, Errc ec, char32_t character = 0);
 
 // The message of a code that names no character, without building a string; empty for
 // Errc::Ok and for the codes whose message names one (Message gives those).

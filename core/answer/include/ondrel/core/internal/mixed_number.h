@@ -43,8 +43,9 @@ void AppendMixedFeetInchesDecimal(std::string& out, const MixedNumber& m, int pl
                                   char separator);
 
 // answer - value in inches and millimetres, or alone (`withUnits` false, for a number that is no
-// length), as AppendError and AppendDifference write them.
-Errc AppendExactError(std::string& out, const Exact& answer, const Exact& value, char separator,
+// length), as AppendError and AppendDifference write them. `answer` is worked in place: it
+// leaves as the difference.
+Errc AppendExactError(std::string& out, Exact& answer, const Exact& value, char separator,
                       bool withUnits);
 
 }  // namespace ondrel::core::inline v4

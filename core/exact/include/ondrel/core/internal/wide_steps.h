@@ -17,8 +17,19 @@ inline void DivMod(std::uint64_t a, std::uint64_t b, std::uint64_t& q, std::uint
   q = a / b;
   r = a % b;
 }
+// On 128 bits one machine division where the divisor fits a word and the quotient will, as for
+// nearly every error's digits, instead of the library's long division.
 inline void DivMod(unsigned __int128 a, unsigned __int128 b, unsigned __int128& q,
                    unsigned __int128& r) {
+#if defined(__x86_64__)
+  if (b >> 64 == 0 && (a >> 64) < b) {
+    std::uint64_t low = static_cast<std::uint64_t>(a), high = static_cast<std::uint64_t>(a >> 64);
+    asm("divq %[d]" : "+a"(low), "+d"(high) : [d] "rm"(static_cast<std::uint64_t>(b)) : "cc");
+    q = low;
+    r = high;
+    return;
+  }
+#endif
   q = a / b;
   r = a % b;
 }
