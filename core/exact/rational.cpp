@@ -1,5 +1,6 @@
 #include "ondrel/core/rational.h"
 
+#include "ondrel/core/internal/exact.h"
 #include "ondrel/core/internal/rational_arithmetic.h"
 
 #include <cstdint>
@@ -79,88 +80,33 @@ Rational MakeRational(bool negative, BigNatural numerator, BigNatural denominato
   return Reduced(r);
 }
 
-Rational Subtract(const Rational& a, const Rational& b) {
-  const BigNatural x = a.numerator * b.denominator;
-  const BigNatural y = b.numerator * a.denominator;
-  const BigNatural d = a.denominator * b.denominator;
-  if (a.negative != b.negative) return MakeRational(a.negative, x + y, d);  // a - (-|b|)
-  if (x >= y) return MakeRational(a.negative, x - y, d);
-  return MakeRational(!a.negative, y - x, d);
-}
-
 namespace {
 
-// sign(x) |x| + sign(y) |y| for magnitudes x and y, as a sign and a magnitude.
-struct Signed {
-  bool negative;
-  BigNatural magnitude;
-};
-Signed SignedSum(bool xNegative, const BigNatural& x, bool yNegative, const BigNatural& y) {
-  if (xNegative == yNegative) return {xNegative, x + y};
-  if (x >= y) return {xNegative, x - y};
-  return {yNegative, y - x};
-}
-
-// The same steps on machine words, when every term is below 2^62: each product is then below
-// 2^124 and their sum below 2^125.
-bool SmallSum(const Rational& a, const Rational& b, Rational& sum) {
-  constexpr std::uint64_t kSmall = std::uint64_t{1} << 62;
-  if (!a.numerator.FitsU64() || !a.denominator.FitsU64() || !b.numerator.FitsU64() ||
-      !b.denominator.FitsU64()) {
-    return false;
-  }
-  const std::uint64_t p = a.numerator.ToU64(), q = a.denominator.ToU64();
-  const std::uint64_t r = b.numerator.ToU64(), s = b.denominator.ToU64();
-  if (p >= kSmall || q >= kSmall || r >= kSmall || s >= kSmall) return false;
-  // Like denominators, or one a multiple of the other, as decimals' powers of ten are, take
-  // one division or none; Euclid's steps only the rest.
-  std::uint64_t sOverD = 1, qOverD = 1;
-  if (q == s) {
-  } else if (q < s && s % q == 0) {
-    sOverD = s / q;
-  } else if (s < q && q % s == 0) {
-    qOverD = q / s;
-  } else {
-    const std::uint64_t d = Gcd(q, s);
-    sOverD = s / d;
-    qOverD = q / d;
-  }
-  const U128 x = U128{p} * sOverD, y = U128{r} * qOverD;
-  bool negative = a.negative;
-  U128 t;
-  if (a.negative == b.negative) {
-    t = x + y;
-  } else if (x >= y) {
-    t = x - y;
-  } else {
-    t = y - x;
-    negative = b.negative;
-  }
-  sum = MakeRational(negative, FromU128(t), FromU128(U128{qOverD} * s));
-  return true;
+// a and b on the core's one exact value type, so that its rules serve Rational too: the result
+// in lowest terms, or an overflow mark where the arithmetic cannot hold it.
+template <class Step>
+Rational Exactly(const Rational& a, const Rational& b, Step step) {
+  Exact x = Exact::Of(a);
+  if (!step(x, Exact::Of(b))) return MakeRational(false, Overflow(), BigNatural(1));
+  return x.ToRational();
 }
 
 }  // namespace
 
+Rational Subtract(const Rational& a, const Rational& b) {
+  return Exactly(a, b, [](Exact& x, const Exact& y) { return x.Subtract(y); });
+}
+
 Rational Sum(const Rational& a, const Rational& b) {
-  if (a.numerator.IsZero()) return Reduced(b);
-  if (b.numerator.IsZero()) return Reduced(a);
-  if (Rational sum; SmallSum(a, b, sum)) return sum;
-  const BigNatural d = Gcd(a.denominator, b.denominator);
-  const BigNatural s = b.denominator / d, q = a.denominator / d;
-  const Signed t = SignedSum(a.negative, a.numerator * s, b.negative, b.numerator * q);
-  return MakeRational(t.negative, t.magnitude, q * b.denominator);
+  return Exactly(a, b, [](Exact& x, const Exact& y) { return x.Add(y); });
 }
 
 Rational Product(const Rational& a, const Rational& b) {
-  if (a.numerator.IsZero() || b.numerator.IsZero()) return {};
-  const BigNatural g1 = Gcd(a.numerator, b.denominator), g2 = Gcd(b.numerator, a.denominator);
-  return MakeRational(a.negative != b.negative, (a.numerator / g1) * (b.numerator / g2),
-                      (a.denominator / g2) * (b.denominator / g1));
+  return Exactly(a, b, [](Exact& x, const Exact& y) { return x.Multiply(y); });
 }
 
 Rational Quotient(const Rational& a, const Rational& b) {
-  return Product(a, MakeRational(b.negative, b.denominator, b.numerator));
+  return Exactly(a, b, [](Exact& x, const Exact& y) { return x.Divide(y); });
 }
 
 }  // namespace ondrel::core::inline v4

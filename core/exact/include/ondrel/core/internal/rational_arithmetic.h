@@ -16,13 +16,10 @@ inline bool Overflowed(const Rational& r) {
 // a - b.
 Rational Subtract(const Rational& a, const Rational& b);
 
-// a + b over the least common multiple of the denominators, the terms no wider than that needs
-// before they are reduced: a sum of many values with like denominators stays as narrow as each.
+// a + b over the least common multiple of the denominators, as Exact's Add works it.
 Rational Sum(const Rational& a, const Rational& b);
 
-// a * b and a / b (b not zero), with the common factors of each numerator and the other
-// denominator taken out before the products are formed (Knuth, The Art of Computer Programming,
-// vol. 2, 4.5.1), so that the products are no wider than the result's terms need.
+// a * b and a / b (b not zero), as Exact's Multiply and Divide work them.
 Rational Product(const Rational& a, const Rational& b);
 Rational Quotient(const Rational& a, const Rational& b);
 
