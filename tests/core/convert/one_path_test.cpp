@@ -40,6 +40,9 @@ std::vector<Row> Rows() {
       {"limit 100", Make(Mode::Limit, 100)},
       {"limit 10^6 down", Make(Mode::Limit, 1000000, Rounding::Down)},
       {"limit 1 up", Make(Mode::Limit, 1, Rounding::Up)},
+      {"limit 1", Make(Mode::Limit, 1)},  // ties between whole numbers, away from zero
+      {"limit 4", Make(Mode::Limit, 4)},  // ties to the smaller denominator
+      {"step 2", Make(Mode::Step, 2)},    // ties away from zero
       {"step 64 up", Make(Mode::Step, 64, Rounding::Up)},
       {"step 10", Make(Mode::Step, 10)},
       {"step 2^31 - 1 down", Make(Mode::Step, 2147483647, Rounding::Down)},
@@ -78,6 +81,11 @@ const char* const kValues[] = {
     "-0",
     "1/2",
     "-0.5",
+    "0.25",
+    "0.75",
+    "-2.5",
+    "2.25",
+    "0.4166666666666666666666666666666666667",  // near 5/12, between 1/3 and 1/2
     "3.14159",
     "88.77341",
     "1,5",
