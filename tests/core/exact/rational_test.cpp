@@ -43,8 +43,12 @@ BigNatural Fibonacci(int n) {
   return a;
 }
 
+std::string Term(const BigNatural& n) {
+  return n.Overflowed() ? "overflow" : n.ToDecimal();  // an overflow has no digits
+}
+
 std::string Text(const Rational& r) {
-  return (r.negative ? "-" : "") + r.numerator.ToDecimal() + "/" + r.denominator.ToDecimal();
+  return (r.negative ? "-" : "") + Term(r.numerator) + "/" + Term(r.denominator);
 }
 
 const char* Name(std::strong_ordering o) {
