@@ -1,13 +1,20 @@
 #include "ondrel/core/csv.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "ondrel/core/utf8.h"
 
 namespace ondrel::core {
 
-CsvColumnReader::CsvColumnReader(std::size_t column, std::size_t cap, char delimiter)
+CsvColumnReader::CsvColumnReader(std::size_t column, std::size_t cap, char delimiter, Unreserved)
     : column_(column), cap_(cap), delimiter_(delimiter) {
+  for (const char c : {delimiter, '"', '\r', '\n'}) special_[static_cast<unsigned char>(c)] = true;
+}
+
+CsvColumnReader::CsvColumnReader(std::size_t column, std::size_t cap, char delimiter)
+    : CsvColumnReader(column, cap, delimiter, Unreserved{}) {
   value_.reserve(cap);
   positions_.reserve(cap);
 }
@@ -19,7 +26,7 @@ void CsvColumnReader::Next() {
   breaks_ = 0;
   line_column_ = 0;
   field_start_ = extra_at_ = quote_at_ = {};
-  line_ending_ = {};
+  line_ending_ = whole_ = {};
   value_.clear();
   positions_.clear();
   sequence_size_ = 0;
@@ -116,13 +123,141 @@ void CsvColumnReader::Keep(char c) {
   positions_.push_back({breaks_, line_column_});
 }
 
+CsvColumnReader CsvColumnReader::ReadAgain() const {
+  CsvColumnReader again(column_, cap_, delimiter_, Unreserved{});
+  again.width_ = whole_width_;
+  std::string pass;
+  again.ReadBytes(whole_, pass);
+  return again;
+}
+
+CsvPosition CsvColumnReader::ExtraFieldAt() const {
+  return whole_.empty() ? extra_at_ : ReadAgain().extra_at_;
+}
+
+CsvPosition CsvColumnReader::QuoteOpenedAt() const {
+  return whole_.empty() ? quote_at_ : ReadAgain().quote_at_;
+}
+
 CsvPosition CsvColumnReader::PositionOf(std::size_t value_offset) const {
+  if (!whole_.empty()) return ReadAgain().PositionOf(value_offset);
   if (value_offset < positions_.size()) return positions_[value_offset];
   if (!positions_.empty()) return {positions_.back().line_offset, positions_.back().column + 1};
   return HasColumn() ? field_start_ : Here();
 }
 
 std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
+  if (!begun_) {
+    if (const std::size_t read = ReadWhole(input, pass)) return read;
+  }
+  return ReadBytes(input, pass);
+}
+
+namespace {
+
+// The high bit of each byte of `word` that equals `byte`, exact up to the first of them (above
+// it a borrow may mark others).
+std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  const std::uint64_t x = word ^ (kOnes * byte);
+  return (x - kOnes) & ~x & (kOnes << 7);
+}
+
+}  // namespace
+
+// Eight bytes at a time, the most of a record's time otherwise: of the marks of the four bytes
+// that end a run, the lowest is exact.
+const char* CsvColumnReader::SkipData(const char* p, const char* end) const {
+  if constexpr (std::endian::native == std::endian::little) {
+    const auto delimiter = static_cast<unsigned char>(delimiter_);
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      const std::uint64_t marks = BytesEqual(word, delimiter) | BytesEqual(word, '"') |
+                                  BytesEqual(word, '\r') | BytesEqual(word, '\n');
+      if (marks != 0) return p + std::countr_zero(marks) / 8;
+      p += sizeof word;
+    }
+  }
+  while (p != end && !special_[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
+std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass) {
+  const char* const begin = input.data();
+  const char* const end = begin + input.size();
+  const char* p = begin;
+  std::size_t field = 1;
+  std::int64_t breaks = 0;
+  std::string_view value;  // as it stands in the input, quotes and all
+  bool doubled = false;    // a doubled quote in the kept field: the value is unquoted
+  const char* stop;        // the byte after the field
+  for (;;) {
+    const char* const start = p;
+    if (p != end && *p == '"' && delimiter_ != '"') {
+      const char* close = p + 1;
+      bool twice = false;
+      for (;;) {
+        close = static_cast<const char*>(std::memchr(close, '"', end - close));
+        // The byte after a quote tells whether it closes the field.
+        if (close == nullptr || close + 1 == end) return 0;
+        if (close[1] != '"') break;
+        twice = true;
+        close += 2;
+      }
+      breaks += std::count(p + 1, close, '\n');
+      stop = close + 1;
+      if (field == column_) {
+        value = {p + 1, static_cast<std::size_t>(close - p - 1)};
+        doubled = twice;
+      }
+    } else {
+      p = SkipData(p, end);
+      if (p == end || *p == '"') return 0;  // a stray quote is read byte by byte
+      stop = p;
+      if (field == column_) value = {start, static_cast<std::size_t>(p - start)};
+    }
+    if (*stop == delimiter_) {
+      ++field;
+      p = stop + 1;
+      continue;
+    }
+    break;
+  }
+  std::string_view ending;
+  if (*stop == '\n') {
+    ending = "\n";
+  } else if (*stop == '\r' && stop + 1 != end && stop[1] == '\n') {
+    ending = "\r\n";
+  } else {
+    return 0;  // a carriage return alone, data after a closing quote, or the piece's end
+  }
+  const std::size_t length = static_cast<std::size_t>(stop - begin);
+  pass.append(begin, length);
+  begun_ = ended_ = true;
+  data_ = length != 0;
+  field_ = field;
+  breaks_ = breaks;
+  line_ending_ = ending;
+  whole_ = input.substr(0, length + ending.size());
+  whole_width_ = width_;
+  if (doubled) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (value_.size() == cap_) {
+        too_long_ = true;
+        break;
+      }
+      value_ += value[i];
+      if (value[i] == '"') ++i;  // a doubled quote stands for one
+    }
+  } else {
+    too_long_ = value.size() > cap_;
+    value_.append(value.data(), std::min(value.size(), cap_));
+  }
+  return whole_.size();
+}
+
+std::size_t CsvColumnReader::ReadBytes(std::string_view input, std::string& pass) {
   std::size_t i = 0;
   while (i < input.size()) {
     const char c = input[i++];
@@ -212,8 +347,10 @@ bool CsvColumnReader::Finish() {
 }
 
 void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
-  const char special[] = {'"', delimiter, '\r', '\n'};
-  if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+  // Not find_first_of, which looks for each byte among the special ones in a call of its own.
+  if (std::none_of(field.begin(), field.end(), [delimiter](char c) {
+        return c == '"' || c == delimiter || c == '\r' || c == '\n';
+      })) {
     out += field;
     return;
   }
