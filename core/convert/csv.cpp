@@ -9,9 +9,7 @@
 namespace ondrel::core {
 
 CsvColumnReader::CsvColumnReader(std::size_t column, std::size_t cap, char delimiter, Unreserved)
-    : column_(column), cap_(cap), delimiter_(delimiter) {
-  for (const char c : {delimiter, '"', '\r', '\n'}) special_[static_cast<unsigned char>(c)] = true;
-}
+    : column_(column), cap_(cap), delimiter_(delimiter) {}
 
 CsvColumnReader::CsvColumnReader(std::size_t column, std::size_t cap, char delimiter)
     : CsvColumnReader(column, cap, delimiter, Unreserved{}) {
@@ -26,7 +24,10 @@ void CsvColumnReader::Next() {
   breaks_ = 0;
   line_column_ = 0;
   field_start_ = extra_at_ = quote_at_ = {};
-  line_ending_ = whole_ = {};
+  // Each cleared on its own: a chain of assignments reads back, in one wide load, the narrow
+  // stores that cleared the first, and waited for them at every record.
+  line_ending_ = {};
+  whole_ = {};
   value_.clear();
   positions_.clear();
   sequence_size_ = 0;
@@ -155,83 +156,123 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
 
 namespace {
 
-// The high bit of each byte of `word` that equals `byte`, exact up to the first of them (above
-// it a borrow may mark others).
-std::uint64_t BytesEqual(std::uint64_t word, unsigned char byte) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  const std::uint64_t x = word ^ (kOnes * byte);
-  return (x - kOnes) & ~x & (kOnes << 7);
-}
+// The bytes of a text that are one of four, eight at a time, each marked by its high bit: a
+// record's few delimiters, quotes and line breaks are found without a look at the bytes between.
+// The marks of every word are made apart from each other, so that the next search need not wait
+// for the last one's answer, as a search of memchr for each field would.
+class Marks {
+ public:
+  Marks(char a, char b, char c, char d) : words_{Spread(a), Spread(b), Spread(c), Spread(d)} {
+    // The last word of a text is filled out with a byte that is none of them.
+    while (pad_ == a || pad_ == b || pad_ == c || pad_ == d) ++pad_;
+  }
+  // The marks of the up to eight bytes from `p` on (before `end`).
+  std::uint64_t Of(const char* p, const char* end) const {
+    char bytes[8];
+    if (end - p >= 8) {
+      std::memcpy(bytes, p, 8);
+    } else {
+      std::memset(bytes, pad_, 8);
+      std::memcpy(bytes, p, static_cast<std::size_t>(end - p));
+    }
+    // Byte k is bits 8k up, whatever the machine's order.
+    std::uint64_t word;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&word, bytes, 8);
+    } else {
+      word = 0;
+      for (int k = 0; k < 8; ++k) {
+        word |= std::uint64_t{static_cast<unsigned char>(bytes[k])} << (8 * k);
+      }
+    }
+    return (Zeros(word ^ words_[0]) | Zeros(word ^ words_[1]) | Zeros(word ^ words_[2]) |
+            Zeros(word ^ words_[3]));
+  }
+  // The offset of the first marked byte, and the marks without it.
+  static std::size_t Take(std::uint64_t& marks) {
+    const std::size_t at = static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    marks &= marks - 1;
+    return at;
+  }
+
+ private:
+  static constexpr std::uint64_t kOnes = 0x0101010101010101;
+  static constexpr std::uint64_t kLow = kOnes * 0x7F;
+  static std::uint64_t Spread(char c) { return kOnes * static_cast<unsigned char>(c); }
+  // The high bit of each byte that is zero, of it alone.
+  static std::uint64_t Zeros(std::uint64_t x) { return ~(((x & kLow) + kLow) | x | kLow); }
+  std::uint64_t words_[4];
+  char pad_ = 0;
+};
 
 }  // namespace
 
-// Eight bytes at a time, the most of a record's time otherwise: of the marks of the four bytes
-// that end a run, the lowest is exact.
-const char* CsvColumnReader::SkipData(const char* p, const char* end) const {
-  if constexpr (std::endian::native == std::endian::little) {
-    const auto delimiter = static_cast<unsigned char>(delimiter_);
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, sizeof word);
-      const std::uint64_t marks = BytesEqual(word, delimiter) | BytesEqual(word, '"') |
-                                  BytesEqual(word, '\r') | BytesEqual(word, '\n');
-      if (marks != 0) return p + std::countr_zero(marks) / 8;
-      p += sizeof word;
-    }
-  }
-  while (p != end && !special_[static_cast<unsigned char>(*p)]) ++p;
-  return p;
-}
-
 std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass) {
+  if (delimiter_ == '"') return 0;  // every quote would be a delimiter and a quote at once
   const char* const begin = input.data();
   const char* const end = begin + input.size();
-  const char* p = begin;
+  const Marks marks(delimiter_, '"', '\r', '\n');
   std::size_t field = 1;
   std::int64_t breaks = 0;
-  std::string_view value;  // as it stands in the input, quotes and all
-  bool doubled = false;    // a doubled quote in the kept field: the value is unquoted
-  const char* stop;        // the byte after the field
-  for (;;) {
-    const char* const start = p;
-    if (p != end && *p == '"' && delimiter_ != '"') {
-      const char* close = p + 1;
-      bool twice = false;
-      for (;;) {
-        close = static_cast<const char*>(std::memchr(close, '"', end - close));
-        // The byte after a quote tells whether it closes the field.
-        if (close == nullptr || close + 1 == end) return 0;
-        if (close[1] != '"') break;
-        twice = true;
-        close += 2;
+  const char* fieldAt = begin;
+  bool quoted = false;  // the field began with a quote
+  bool inside = false;  // and it is still open
+  bool twice = false;   // with a doubled quote in it
+  const char* closedAt = nullptr;
+  const char* skip = nullptr;  // the second quote of a doubled pair
+  std::string_view value;      // the kept field between its quotes
+  bool doubled = false;        // it holds a doubled quote: the value is unquoted
+  const char* stop = nullptr;  // the record's line ending
+  for (const char* word = begin; stop == nullptr; word += 8) {
+    if (word >= end) return 0;  // the record goes on in the next piece
+    for (std::uint64_t m = marks.Of(word, end); m != 0 && stop == nullptr;) {
+      const char* const at = word + Marks::Take(m);
+      const char c = *at;
+      if (at == skip) continue;
+      if (inside) {
+        if (c == '\n') {
+          ++breaks;
+        } else if (c == '"') {
+          // The byte after a quote tells whether it closes the field; after a close, only a
+          // delimiter or a line ending may follow.
+          if (at + 1 == end) return 0;
+          if (at[1] == '"') {
+            twice = true;
+            skip = at + 1;
+          } else if (at[1] == delimiter_ || at[1] == '\r' || at[1] == '\n') {
+            inside = false;
+            closedAt = at;
+          } else {
+            return 0;
+          }
+        }
+        continue;
       }
-      breaks += std::count(p + 1, close, '\n');
-      stop = close + 1;
+      if (c == '"') {
+        if (at != fieldAt) return 0;  // a stray quote is read byte by byte
+        quoted = inside = true;
+        twice = false;
+        continue;
+      }
+      if (c == '\r' && (at + 1 == end || at[1] != '\n')) return 0;  // a carriage return alone
       if (field == column_) {
-        value = {p + 1, static_cast<std::size_t>(close - p - 1)};
+        value =
+            quoted ? std::string_view(fieldAt + 1, static_cast<std::size_t>(closedAt - fieldAt - 1))
+                   : std::string_view(fieldAt, static_cast<std::size_t>(at - fieldAt));
         doubled = twice;
       }
-    } else {
-      p = SkipData(p, end);
-      if (p == end || *p == '"') return 0;  // a stray quote is read byte by byte
-      stop = p;
-      if (field == column_) value = {start, static_cast<std::size_t>(p - start)};
+      if (c == delimiter_) {
+        ++field;
+        fieldAt = at + 1;
+        quoted = false;
+      } else {
+        stop = at;
+      }
     }
-    if (*stop == delimiter_) {
-      ++field;
-      p = stop + 1;
-      continue;
-    }
-    break;
   }
-  std::string_view ending;
-  if (*stop == '\n') {
-    ending = "\n";
-  } else if (*stop == '\r' && stop + 1 != end && stop[1] == '\n') {
-    ending = "\r\n";
-  } else {
-    return 0;  // a carriage return alone, data after a closing quote, or the piece's end
-  }
+  // Its size given, not measured by strlen at every record.
+  const std::string_view ending =
+      *stop == '\n' ? std::string_view("\n", 1) : std::string_view("\r\n", 2);
   const std::size_t length = static_cast<std::size_t>(stop - begin);
   pass.append(begin, length);
   begun_ = ended_ = true;
@@ -241,18 +282,17 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
   line_ending_ = ending;
   whole_ = input.substr(0, length + ending.size());
   whole_width_ = width_;
-  if (doubled) {
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      if (value_.size() == cap_) {
-        too_long_ = true;
-        break;
-      }
-      value_ += value[i];
-      if (value[i] == '"') ++i;  // a doubled quote stands for one
+  // Each run up to a doubled quote is kept with the first of the pair, which stands for both.
+  while (!value.empty()) {
+    const std::size_t run =
+        doubled ? std::min(value.find('"'), value.size() - 1) + 1 : value.size();
+    const std::size_t kept = std::min(run, cap_ - value_.size());
+    value_.append(value.data(), kept);
+    if (kept < run) {
+      too_long_ = true;
+      break;
     }
-  } else {
-    too_long_ = value.size() > cap_;
-    value_.append(value.data(), std::min(value.size(), cap_));
+    value.remove_prefix(std::min(run + 1, value.size()));
   }
   return whole_.size();
 }

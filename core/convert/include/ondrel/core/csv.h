@@ -62,7 +62,6 @@ class CsvColumnReader {
   // A record that lies whole in `input` and whose every quote opens or closes a field (or is one
   // of a doubled pair), read in one scan; 0, with nothing changed, for any other.
   std::size_t ReadWhole(std::string_view input, std::string& pass);
-  const char* SkipData(const char* p, const char* end) const;        // to the first special byte
   std::size_t ReadBytes(std::string_view input, std::string& pass);  // any record, byte by byte
   // A record read whole keeps no place of its bytes: the rare question of one, a fault's, reads
   // the record again byte by byte.
@@ -105,7 +104,6 @@ class CsvColumnReader {
   // known as it was read.
   std::string_view whole_;
   std::size_t whole_width_ = 0;
-  bool special_[256] = {};  // the bytes that end a run of unquoted data
   std::string value_;
   std::vector<CsvPosition> positions_;  // PositionOf for each kept byte
   // Characters are counted as the notation reader counts them: a well-formed sequence is one,
