@@ -8,6 +8,16 @@
 
 namespace ondrel::core {
 
+struct CsvColumnReader::Again {
+  CsvColumnReader reader;
+  std::string pass;
+  bool read = false;  // the current record
+};
+
+CsvColumnReader::CsvColumnReader(CsvColumnReader&&) noexcept = default;
+CsvColumnReader& CsvColumnReader::operator=(CsvColumnReader&&) noexcept = default;
+CsvColumnReader::~CsvColumnReader() = default;
+
 CsvColumnReader::CsvColumnReader(std::size_t column, std::size_t cap, char delimiter, Unreserved)
     : column_(column), cap_(cap), delimiter_(delimiter) {}
 
@@ -28,6 +38,7 @@ void CsvColumnReader::Next() {
   // stores that cleared the first, and waited for them at every record.
   line_ending_ = {};
   whole_ = {};
+  if (again_) again_->read = false;
   value_.clear();
   positions_.clear();
   sequence_size_ = 0;
@@ -124,12 +135,19 @@ void CsvColumnReader::Keep(char c) {
   positions_.push_back({breaks_, line_column_});
 }
 
-CsvColumnReader CsvColumnReader::ReadAgain() const {
-  CsvColumnReader again(column_, cap_, delimiter_, Unreserved{});
-  again.width_ = whole_width_;
-  std::string pass;
-  again.ReadBytes(whole_, pass);
-  return again;
+const CsvColumnReader& CsvColumnReader::ReadAgain() const {
+  if (!again_) {
+    again_.reset(new Again{CsvColumnReader(column_, cap_, delimiter_, Unreserved{}), {}, false});
+  }
+  if (!again_->read) {
+    CsvColumnReader& reader = again_->reader;
+    reader.Next();
+    reader.width_ = whole_width_;
+    again_->pass.clear();
+    reader.ReadBytes(whole_, again_->pass);
+    again_->read = true;
+  }
+  return again_->reader;
 }
 
 CsvPosition CsvColumnReader::ExtraFieldAt() const {

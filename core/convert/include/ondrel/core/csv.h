@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ class CsvColumnReader {
   // `column` is 1-based; at most `cap` bytes of its value are kept. `delimiter` separates the
   // fields (',' by default; ';', a tab or any other byte but a quote or a line break).
   CsvColumnReader(std::size_t column, std::size_t cap, char delimiter = ',');
+  CsvColumnReader(CsvColumnReader&&) noexcept;
+  CsvColumnReader& operator=(CsvColumnReader&&) noexcept;
+  ~CsvColumnReader();
 
   // Reads `input` up to the end of the current record and appends the record's bytes, without
   // its line ending, to `pass`. Returns the number of bytes read; when RecordEnded(), the rest
@@ -64,8 +68,9 @@ class CsvColumnReader {
   std::size_t ReadWhole(std::string_view input, std::string& pass);
   std::size_t ReadBytes(std::string_view input, std::string& pass);  // any record, byte by byte
   // A record read whole keeps no place of its bytes: the rare question of one, a fault's, reads
-  // the record again byte by byte.
-  CsvColumnReader ReadAgain() const;
+  // the record again byte by byte, once however many are asked, with a reader kept for it.
+  struct Again;
+  const CsvColumnReader& ReadAgain() const;
   void Keep(char c);
   void Pass(std::string& pass, char c);
   void PassRun(std::string& pass, std::string_view run);  // bytes that are data, none special
@@ -104,6 +109,7 @@ class CsvColumnReader {
   // known as it was read.
   std::string_view whole_;
   std::size_t whole_width_ = 0;
+  mutable std::unique_ptr<Again> again_;
   std::string value_;
   std::vector<CsvPosition> positions_;  // PositionOf for each kept byte
   // Characters are counted as the notation reader counts them: a well-formed sequence is one,
