@@ -341,6 +341,17 @@ std::size_t CsvColumnReader::ReadBytes(std::string_view input, std::string& pass
       state_ = State::AfterClose;
     }
     if (state_ == State::Quoted) {
+      if (c != '"' && c != '\n') {
+        // The run inside the quotes up to the next byte that means something there passes at
+        // once, as a run of unquoted data does.
+        const auto special = [](char b) { return b == '"' || b == '\n'; };
+        const std::size_t end = static_cast<std::size_t>(
+            std::find_if(input.begin() + static_cast<std::ptrdiff_t>(i), input.end(), special) -
+            input.begin());
+        PassRun(pass, input.substr(i - 1, end - i + 1));
+        i = end;
+        continue;
+      }
       Pass(pass, c);
       if (c == '"') {
         state_ = State::QuoteInQuoted;
