@@ -481,34 +481,33 @@ void CsvConverter::FinishRecord(std::string& out) {
     AppendHeader(out);
   } else {
     answer_.clear();
+    // Each fault is made where it stands rather than assigned: a copy, read back in wide loads
+    // over the narrow stores that wrote it, stalled every record.
     CsvPosition at;
-    ConvertFault fault = RecordFault(fields, at);
-    if (!fault && reader_.HasColumn()) {
-      // The settings were taken at construction; each record needs no second look at them.
-      fault = ConvertWith(reader_.Value(), settings_, answer_);
-      if (fault) at = reader_.PositionOf(fault.offset);
-    }  // else a padded field: empty, with an empty answer
-    if (!fault) {
-      // The answer and any error columns, each a field of its own.
-      std::string_view rest = answer_;
-      // A trailing empty field (a ratio's millimetres) is kept.
-      for (;;) {
-        const std::size_t tab = rest.find('\t');
-        AppendCsvField(out, rest.substr(0, tab), delimiter_);
-        if (tab == std::string_view::npos) break;
-        out += delimiter_;
-        rest.remove_prefix(tab + 1);
-      }
-      if (answer_.empty() && settings_.error) {
-        out += delimiter_;
-        out += delimiter_;
-      }
-    } else {
+    const ConvertFault fault = RecordFault(fields, at);
+    if (fault) {
       Report(line, fault, at);
-      if (settings_.error) {
-        out += delimiter_;
-        out += delimiter_;
+    } else if (reader_.HasColumn()) {
+      // The settings were taken at construction; each record needs no second look at them.
+      const ConvertFault valueFault = ConvertWith(reader_.Value(), settings_, answer_);
+      if (valueFault) {
+        answer_.clear();
+        Report(line, valueFault, reader_.PositionOf(valueFault.offset));
       }
+    }  // else a padded field: empty, with an empty answer
+    // The answer and any error columns, each a field of its own; a trailing empty field (a
+    // ratio's millimetres) is kept.
+    std::string_view rest = answer_;
+    for (;;) {
+      const std::size_t tab = rest.find('\t');
+      AppendCsvField(out, rest.substr(0, tab), delimiter_);
+      if (tab == std::string_view::npos) break;
+      out += delimiter_;
+      rest.remove_prefix(tab + 1);
+    }
+    if (answer_.empty() && settings_.error) {  // no answer: its error fields are empty too
+      out += delimiter_;
+      out += delimiter_;
     }
   }
   out += reader_.LineEnding();

@@ -221,3 +221,65 @@ TEST(CsvColumn, ValueBeyondTheCapIsFlaggedNotStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// All that a reader tells of one record, where it stands included.
+struct Seen {
+  std::string pass, ending, value;
+  std::size_t fields;
+  bool ended, empty, too_long, unterminated;
+  std::int64_t breaks;
+  std::vector<std::pair<std::int64_t, std::int64_t>> places;  // PositionOf, ExtraFieldAt, ...
+  bool operator==(const Seen&) const = default;
+};
+
+Seen ReadOneRecord(const std::string& input, std::size_t piece, std::size_t column,
+                   char delimiter) {
+  ondrel::core::CsvColumnReader reader(column, 5, delimiter);
+  reader.ExpectWidth(2);
+  Seen seen{};
+  for (std::size_t at = 0; at < input.size() && !reader.RecordEnded();) {
+    const std::string_view chunk = std::string_view(input).substr(at, piece);
+    at += reader.Feed(chunk, seen.pass);
+  }
+  if (!reader.RecordEnded()) reader.Finish();
+  seen.ending = reader.LineEnding();
+  seen.value = reader.Value();
+  seen.fields = reader.FieldCount();
+  seen.ended = reader.RecordEnded();
+  seen.empty = reader.IsEmpty();
+  seen.too_long = reader.ValueTooLong();
+  seen.unterminated = reader.Unterminated();
+  seen.breaks = reader.LineBreaksInside();
+  const auto place = [&](ondrel::core::CsvPosition p) {
+    seen.places.emplace_back(p.line_offset, p.column);
+  };
+  for (std::size_t i = 0; i <= seen.value.size() + 1; ++i) place(reader.PositionOf(i));
+  place(reader.ExtraFieldAt());
+  place(reader.QuoteOpenedAt());
+  return seen;
+}
+
+}  // namespace
+
+// A record that lies whole in the piece fed is read in one scan, any other byte by byte: both
+// tell the same of it, its places, the cap on its value and its faults included.
+TEST(CsvColumn, ReadWholeOrByteByByteAlike) {
+  const std::vector<std::string> parts = {"1",    "3 1/2", "\"",     "\"\"", ",",        ";",
+                                          "\n",   "\r",    "\r\n",   " ",    "\xC2\xBD", "\xE2\x80",
+                                          "\xFF", "\x80",  "abcdef", "\t"};
+  std::mt19937 random(4180);
+  for (int round = 0; round < 20000; ++round) {
+    const char delimiter = round % 3 == 0 ? ';' : ',';
+    std::string input;
+    const std::size_t n = random() % 12;
+    for (std::size_t i = 0; i < n; ++i) input += parts[random() % parts.size()];
+    if (random() % 2 == 0) input += '\n';
+    const std::size_t column = 1 + random() % 3;
+    const Seen whole = ReadOneRecord(input, input.size() + 1, column, delimiter);
+    const Seen bytes = ReadOneRecord(input, 1, column, delimiter);
+    ASSERT_TRUE(whole == bytes) << "round " << round << ": column " << column << " of \"" << input
+                                << '"';
+  }
+}

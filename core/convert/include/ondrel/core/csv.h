@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,15 @@ class CsvColumnReader {
   // `column` is 1-based; at most `cap` bytes of its value are kept. `delimiter` separates the
   // fields (',' by default; ';', a tab or any other byte but a quote or a line break).
   CsvColumnReader(std::size_t column, std::size_t cap, char delimiter = ',');
+  CsvColumnReader(CsvColumnReader&&) noexcept;
+  CsvColumnReader& operator=(CsvColumnReader&&) noexcept;
+  ~CsvColumnReader();
 
   // Reads `input` up to the end of the current record and appends the record's bytes, without
   // its line ending, to `pass`. Returns the number of bytes read; when RecordEnded(), the rest
-  // of `input` belongs to the next record.
+  // of `input` belongs to the next record. A record that ends within `input` may be read again
+  // from it to tell where its bytes stand (PositionOf, ExtraFieldAt, QuoteOpenedAt), so `input`
+  // must last until Next().
   std::size_t Feed(std::string_view input, std::string& pass);
   // At the end of the input: ends a record that has begun (its line ending is then none, or a
   // carriage return that ends the input) and returns whether there was one.
@@ -49,12 +55,22 @@ class CsvColumnReader {
   // empty value the place where its field begins, or the record's end when it has no field.
   CsvPosition PositionOf(std::size_t value_offset) const;
   std::int64_t ColumnOf(std::size_t value_offset) const { return PositionOf(value_offset).column; }
-  CsvPosition ExtraFieldAt() const { return extra_at_; }     // the first field past the width
-  CsvPosition QuoteOpenedAt() const { return quote_at_; }    // of the last quoted field
+  CsvPosition ExtraFieldAt() const;                          // the first field past the width
+  CsvPosition QuoteOpenedAt() const;                         // of the last quoted field
   std::int64_t LineBreaksInside() const { return breaks_; }  // inside quoted fields
 
  private:
   enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterClose };
+  struct Unreserved {};
+  CsvColumnReader(std::size_t column, std::size_t cap, char delimiter, Unreserved);
+  // A record that lies whole in `input` and whose every quote opens or closes a field (or is one
+  // of a doubled pair), read in one scan; 0, with nothing changed, for any other.
+  std::size_t ReadWhole(std::string_view input, std::string& pass);
+  std::size_t ReadBytes(std::string_view input, std::string& pass);  // any record, byte by byte
+  // A record read whole keeps no place of its bytes: the rare question of one, a fault's, reads
+  // the record again byte by byte, once however many are asked, with a reader kept for it.
+  struct Again;
+  const CsvColumnReader& ReadAgain() const;
   void Keep(char c);
   void Pass(std::string& pass, char c);
   void PassRun(std::string& pass, std::string_view run);  // bytes that are data, none special
@@ -89,6 +105,11 @@ class CsvColumnReader {
   CsvPosition extra_at_;
   CsvPosition quote_at_;
   std::string_view line_ending_;
+  // A record read whole: its bytes and line ending, in the input given to Feed, and the width
+  // known as it was read.
+  std::string_view whole_;
+  std::size_t whole_width_ = 0;
+  mutable std::unique_ptr<Again> again_;
   std::string value_;
   std::vector<CsvPosition> positions_;  // PositionOf for each kept byte
   // Characters are counted as the notation reader counts them: a well-formed sequence is one,
