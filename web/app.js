@@ -402,6 +402,9 @@ const AREA_MOST = 1 << 20;
 let fileBytes = null;
 let fileName = null;
 const worker = new Worker('worker.js');
+// What the page says when the worker's core ran out of memory for a list or its plan; the worker
+// has a fresh core for the next one.
+const OUT_OF_MEMORY = 'The page ran out of memory for this list; try a shorter one.';
 let jobs = 0;
 const waiting = new Map();
 
@@ -656,18 +659,27 @@ async function preview() {
     showRows(first.bytes, first.records, first.faults.text);
   });
   if (mine !== previews) return;
-  if (converted.usage) {
+  if (converted.usage || converted.outOfMemory) {
+    if (converted.outOfMemory) {
+      // The first screen shown belongs to a list that was never whole.
+      table.count = 0;
+      $('rows-box').hidden = true;
+    }
     $('total').textContent = '';
-    $('cut-list-report').textContent = converted.usage;
+    $('cut-list-report').textContent = converted.usage || OUT_OF_MEMORY;
     return;
   }
   showRows(converted.bytes, converted.records, converted.faults.text);
+  if ($('cut-list-report').textContent === OUT_OF_MEMORY) $('cut-list-report').textContent = '';
   const sumArgs = [...cutListArgs(), '--sum', ...($('qty').value !== '0' ? [`--qty=${$('qty').value}`] : [])];
   const summed = await convertList(sumArgs);
   if (mine !== previews) return;
-  const total = summed.usage ? '' : (await summed.file.text()).replace(/\n$/, '');
-  $('total').textContent = summed.usage ? summed.usage
-    : total ? `Total: ${total.replaceAll('\t', ' ')}` : 'No total while a length cannot be read.';
+  if (summed.usage || summed.outOfMemory) {
+    $('total').textContent = summed.usage || OUT_OF_MEMORY;
+    return;
+  }
+  const total = (await summed.file.text()).replace(/\n$/, '');
+  $('total').textContent = total ? `Total: ${total.replaceAll('\t', ' ')}` : 'No total while a length cannot be read.';
 }
 
 async function download() {
@@ -685,8 +697,8 @@ async function download() {
   });
   $('download').disabled = false;
   $('progress').hidden = true;
-  if (data.usage) {
-    $('cut-list-report').textContent = data.usage;
+  if (data.usage || data.outOfMemory) {
+    $('cut-list-report').textContent = data.usage || OUT_OF_MEMORY;
     return;
   }
   const link = document.createElement('a');
@@ -803,7 +815,8 @@ function startPlanWorker() {
       return;
     }
     planFinished();
-    showPlan(data.planned);
+    if (data.outOfMemory) $('plan-progress').textContent = OUT_OF_MEMORY;
+    else showPlan(data.planned);
   };
 }
 

@@ -3,14 +3,15 @@
 // command line (ondrel-convert's options, then "--" and the value; or ondrel-plan's options and
 // the cut list) and reads the results back as text; it does no arithmetic.
 // Every core call the page reaches stands in this file, so a new core API is met here alone.
+// Every fault of the input comes back as an outcome and a message. The module is built without
+// exceptions: a failed allocation aborts it, which worker.js hears as a trap on a long list or
+// plan and answers by starting a fresh module.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -227,7 +228,7 @@ constexpr int kFaultsShown = 10000;
 // Reads a command line's options as ondrel-convert does; a usage fault becomes the result.
 bool ParseOrFault(const char* args, int count, core::ConvertOptions& o) {
   core::ConvertOptionsResult parsed = core::ParseConvertOptions(Words(args, count));
-  if (parsed.ec == core::Errc::OutOfMemory) throw std::bad_alloc();  // as every other call
+  if (parsed.ec == core::Errc::OutOfMemory) std::abort();  // as every other failed allocation
   if (!parsed) {
     Fault(kUsageFault, core::UsageLine(parsed.reason));
     return false;
@@ -315,37 +316,32 @@ extern "C" {
 // ondrel_code(), ondrel_hint(), ondrel_options() and ondrel_ruler() say the rest.
 EMSCRIPTEN_KEEPALIVE int ondrel_value(const char* args, int count) {
   result = {};
-  try {
-    core::ConvertOptions o;
-    if (!ParseOrFault(args, count, o)) return result.outcome;
-    result.options = LongOptions(o);
-    if (o.help || o.version) {
-      result.outcome = kAnswer;
-      result.text =
-          o.help ? std::string(core::ConvertHelpText()) : "ondrel-convert " ONDREL_VERSION;
-      return result.outcome;
-    }
-    if (o.values.size() != 1 || o.values[0].empty()) return result.outcome;
-    const std::string& value = o.values[0];
-    // As ondrel-convert writes a VALUE's line: with --tsv, the value's echo and a tab first.
-    std::string line;
-    if (o.tsv) {
-      core::AppendTsvEcho(line, value);
-      line += '\t';
-    }
-    if (const core::ConvertFault fault = core::ConvertValue(value, core::SettingsOf(o), line)) {
-      Fault(kReadFault, core::Message(fault), fault.column);
-      result.code = static_cast<int>(fault.ec);
-      result.hint = core::Hint(fault, kPageHints);
-      return result.outcome;
-    }
+  core::ConvertOptions o;
+  if (!ParseOrFault(args, count, o)) return result.outcome;
+  result.options = LongOptions(o);
+  if (o.help || o.version) {
     result.outcome = kAnswer;
-    result.text = std::move(line);
-    result.ruler = Ruler(o, value);
-    result.forms = Forms(o, value);
-  } catch (const std::exception& e) {  // std::bad_alloc, the one thing the core may throw
-    Fault(kReadFault, e.what(), 1);
+    result.text = o.help ? std::string(core::ConvertHelpText()) : "ondrel-convert " ONDREL_VERSION;
+    return result.outcome;
   }
+  if (o.values.size() != 1 || o.values[0].empty()) return result.outcome;
+  const std::string& value = o.values[0];
+  // As ondrel-convert writes a VALUE's line: with --tsv, the value's echo and a tab first.
+  std::string line;
+  if (o.tsv) {
+    core::AppendTsvEcho(line, value);
+    line += '\t';
+  }
+  if (const core::ConvertFault fault = core::ConvertValue(value, core::SettingsOf(o), line)) {
+    Fault(kReadFault, core::Message(fault), fault.column);
+    result.code = static_cast<int>(fault.ec);
+    result.hint = core::Hint(fault, kPageHints);
+    return result.outcome;
+  }
+  result.outcome = kAnswer;
+  result.text = std::move(line);
+  result.ruler = Ruler(o, value);
+  result.forms = Forms(o, value);
   return result.outcome;
 }
 
@@ -377,30 +373,26 @@ EMSCRIPTEN_KEEPALIVE const char* ondrel_ruler() {
 EMSCRIPTEN_KEEPALIVE int ondrel_csv_begin(const char* args, int count) {
   result = {};
   cut_list.reset();
-  try {
-    core::ConvertOptions o;
-    if (!ParseOrFault(args, count, o)) return result.outcome;
-    auto list = std::make_unique<CutList>();
-    CutList* const kept = list.get();
-    const core::FaultSink faults = [kept](std::int64_t line, const core::ConvertFault& fault) {
-      // The page keeps the first many; ondrel-convert's standard error would hold them all.
-      if (++kept->fault_count <= kFaultsShown)
-        kept->faults += core::FaultLine(line, fault, kPageHints) + '\n';
-    };
-    if (o.sum) {
-      list->total = std::make_unique<core::Total>(core::SettingsOf(o));
-      list->records =
-          std::make_unique<core::CsvConverter>(core::SettingsOf(o), o.csv_column, o.header,
-                                               o.qty_column, *list->total, faults, o.delimiter);
-    } else {
-      list->records = std::make_unique<core::CsvConverter>(core::SettingsOf(o), o.csv_column,
-                                                           o.header, faults, o.delimiter);
-    }
-    cut_list = std::move(list);
-    result.outcome = kAnswer;
-  } catch (const std::exception& e) {
-    Fault(kUsageFault, e.what());
+  core::ConvertOptions o;
+  if (!ParseOrFault(args, count, o)) return result.outcome;
+  auto list = std::make_unique<CutList>();
+  CutList* const kept = list.get();
+  const core::FaultSink faults = [kept](std::int64_t line, const core::ConvertFault& fault) {
+    // The page keeps the first many; ondrel-convert's standard error would hold them all.
+    if (++kept->fault_count <= kFaultsShown)
+      kept->faults += core::FaultLine(line, fault, kPageHints) + '\n';
+  };
+  if (o.sum) {
+    list->total = std::make_unique<core::Total>(core::SettingsOf(o));
+    list->records =
+        std::make_unique<core::CsvConverter>(core::SettingsOf(o), o.csv_column, o.header,
+                                             o.qty_column, *list->total, faults, o.delimiter);
+  } else {
+    list->records = std::make_unique<core::CsvConverter>(core::SettingsOf(o), o.csv_column,
+                                                         o.header, faults, o.delimiter);
   }
+  cut_list = std::move(list);
+  result.outcome = kAnswer;
   return result.outcome;
 }
 
@@ -450,43 +442,39 @@ EMSCRIPTEN_KEEPALIVE int ondrel_plan(const char* args, int count, const char* li
                                      std::size_t size) {
   result = {};
   plan_answer = {};
-  try {
-    core::plan::PlanOptions o;
-    const auto noFiles = [](const std::string& file, std::string&) {
-      return "cannot open " + file + ": the page reads no files";
-    };
-    const std::string usage = core::plan::ParsePlanOptions(Words(args, count), noFiles, o);
-    if (!usage.empty()) {
-      Fault(kUsageFault, usage);
-      return result.outcome;
-    }
-    core::plan::CutList cut = core::plan::ReadCutList(std::string_view(list, size), o.list);
-    plan_answer.faults = core::plan::FaultLines(cut, false, kPageHints);
-    if (!cut.faults.empty() && !o.skip_bad) {
-      Fault(kReadFault, plan_answer.faults);
-      return result.outcome;
-    }
-    core::plan::Problem problem = core::plan::ProblemOf(o, std::move(cut.parts));
-    problem.progress = [&o](const core::plan::Progress& now) {
-      std::string line;
-      core::plan::AppendProgress(line, now, o.costed, o.output);
-      ondrel_plan_told(line.data(), line.size());
-    };
-    const core::plan::Result solved = core::plan::Solve(problem);
-    const core::plan::Report report{problem, solved, o.output, o.list.delimiter};
-    if (!solved) {
-      Fault(kReadFault, core::plan::PlanFaultText(report, cut.columns));
-      return result.outcome;
-    }
-    core::plan::AppendPlanText(plan_answer.text, report);
-    core::plan::AppendPlanCsv(plan_answer.csv, report);
-    core::plan::AppendProof(plan_answer.proof, report);
-    core::plan::AppendTotals(plan_answer.totals, report);
-    plan_answer.drawing = Drawing(report);
-    result.outcome = kAnswer;
-  } catch (const std::exception& e) {  // std::bad_alloc, the one thing the core may throw
-    Fault(kReadFault, e.what());
+  core::plan::PlanOptions o;
+  const auto noFiles = [](const std::string& file, std::string&) {
+    return "cannot open " + file + ": the page reads no files";
+  };
+  const std::string usage = core::plan::ParsePlanOptions(Words(args, count), noFiles, o);
+  if (!usage.empty()) {
+    Fault(kUsageFault, usage);
+    return result.outcome;
   }
+  core::plan::CutList cut = core::plan::ReadCutList(std::string_view(list, size), o.list);
+  plan_answer.faults = core::plan::FaultLines(cut, false, kPageHints);
+  if (!cut.faults.empty() && !o.skip_bad) {
+    Fault(kReadFault, plan_answer.faults);
+    return result.outcome;
+  }
+  core::plan::Problem problem = core::plan::ProblemOf(o, std::move(cut.parts));
+  problem.progress = [&o](const core::plan::Progress& now) {
+    std::string line;
+    core::plan::AppendProgress(line, now, o.costed, o.output);
+    ondrel_plan_told(line.data(), line.size());
+  };
+  const core::plan::Result solved = core::plan::Solve(problem);
+  const core::plan::Report report{problem, solved, o.output, o.list.delimiter};
+  if (!solved) {
+    Fault(kReadFault, core::plan::PlanFaultText(report, cut.columns));
+    return result.outcome;
+  }
+  core::plan::AppendPlanText(plan_answer.text, report);
+  core::plan::AppendPlanCsv(plan_answer.csv, report);
+  core::plan::AppendProof(plan_answer.proof, report);
+  core::plan::AppendTotals(plan_answer.totals, report);
+  plan_answer.drawing = Drawing(report);
+  result.outcome = kAnswer;
   return result.outcome;
 }
 
@@ -512,8 +500,11 @@ EMSCRIPTEN_KEEPALIVE const char* ondrel_plan_faults() {
   return plan_answer.faults.c_str();
 }
 
+// Memory for the page's bytes; none left aborts, as a failed allocation in the core does.
 EMSCRIPTEN_KEEPALIVE char* ondrel_alloc(std::size_t size) {
-  return static_cast<char*>(std::malloc(size));
+  char* const block = static_cast<char*>(std::malloc(size));
+  if (block == nullptr) std::abort();
+  return block;
 }
 EMSCRIPTEN_KEEPALIVE void ondrel_free(char* block) {
   std::free(block);

@@ -3,7 +3,8 @@
 'use strict';
 importScripts('ondrel.js', 'binding.js');
 
-const ready = OndrelCore().then(ondrelBinding);
+// The jobs one after another, each on the module the last one left.
+let ready = OndrelCore().then(ondrelBinding);
 const PIECE = 1 << 16;
 // Progress is told at most this many times a list: each report costs the page a repaint.
 const REPORTS = 40;
@@ -106,8 +107,7 @@ function outputSoFar(binding) {
 // the job in every answer, and progress is told only when `data.progress` asks for it. With
 // `data.rows`, the answer is for the table: the converted bytes and where each record of them
 // lies, the first screen's worth told as soon as it is converted.
-onmessage = async ({ data }) => {
-  const binding = await ready;
+function answer(binding, data) {
   const { id } = data;
   if (data.plan) {
     const source = typeof data.source === 'string' ? data.source : new Uint8Array(data.source);
@@ -153,4 +153,30 @@ onmessage = async ({ data }) => {
   records.end(bytes.length);
   const whole = records.index();
   postMessage({ id, bytes, records: whole, faults: binding.csvFaults() }, [bytes.buffer, whole.buffer]);
+}
+
+// Running out of memory aborts the module (it is built without exceptions, so a failed
+// allocation traps) or fails a copy of its bytes here: either way the job is answered so, and the
+// next one runs on a fresh module, the old one's memory given back with it.
+function outOfMemory(error) {
+  return error instanceof WebAssembly.RuntimeError || error instanceof RangeError;
+}
+
+onmessage = ({ data }) => {
+  ready = ready.then((binding) => {
+    try {
+      answer(binding, data);
+      return binding;
+    } catch (error) {
+      if (!outOfMemory(error)) {
+        // Any other fault is the page's own, reported as the worker's error; the module stands.
+        setTimeout(() => {
+          throw error;
+        });
+        return binding;
+      }
+      postMessage({ id: data.id, outOfMemory: true });
+      return OndrelCore().then(ondrelBinding);
+    }
+  });
 };

@@ -645,6 +645,36 @@ test('every row of a long list is reachable; the download is named -fractions; a
   await page.close();
 });
 
+// Each row of "1" written to 18 places in metres, in feet and inches, with its error: some 26
+// times its own bytes, so that 3,000,000 of them outgrow the core's 256 MB.
+test('a list too long for the page\'s memory says so, and the next list is answered', async () => {
+  const page = await browser.newPage();
+  const options = ['--decimal=18', '--unit=m', '--feet', '--error'];
+  await open(page, 'decimal=18&unit=m&feet&error');
+  const report = page.getByRole('status', { name: 'Cut list report' });
+  const outOfMemory = 'The page ran out of memory for this list; try a shorter one.';
+  await page.getByLabel('Open CSV').setInputFiles({ name: 'huge.csv', mimeType: 'text/csv',
+    buffer: Buffer.from('1\n'.repeat(3000000)) });
+  await report.filter({ hasText: outOfMemory }).waitFor({ timeout: 60000 });
+  assert.ok(await page.locator('#rows-box').isHidden(), 'no rows of a list never whole');
+  assert.equal(await page.getByRole('status', { name: 'Total' }).textContent(), '');
+  await page.getByRole('button', { name: 'Download CSV' }).click();
+  await report.filter({ hasText: 'Converting' }).waitFor();
+  await report.filter({ hasText: outOfMemory }).waitFor({ timeout: 60000 });
+  assert.ok(await page.getByRole('button', { name: 'Download CSV' }).isEnabled());
+  // A fresh core answers the next list: its rows, its total and its download.
+  const list = 'a,1.5\nb,7/8\n';
+  await page.getByRole('textbox', { name: 'Cut list' }).fill(list);
+  const total = convert([...options, '--csv=2', '--sum'], list).stdout.toString().trimEnd();
+  await page.getByRole('status', { name: 'Total' }).filter({ hasText: `Total: ${total.replaceAll('\t', ' ')}` }).waitFor();
+  assert.equal(await page.locator('#rows-body tr:not(.spacer)').count(), 2);
+  assert.equal(await report.textContent(), '', 'the fault goes with the list that had it');
+  const [file] = await Promise.all([page.waitForEvent('download'),
+    page.getByRole('button', { name: 'Download CSV' }).click()]);
+  assert.ok(fs.readFileSync(await file.path()).equals(convert([...options, '--csv=2'], list).stdout));
+  await page.close();
+});
+
 test('on a 360 x 640 phone the value and the answer stay above the keyboard as the page scrolls', async () => {
   const context = await browser.newContext({ viewport: { width: 360, height: 640 },
     deviceScaleFactor: 2, isMobile: true, hasTouch: true });
