@@ -21,7 +21,11 @@ Exact Wide(Exact e) {
 
 std::string Text(const Exact& e) {
   const Rational r = e.ToRational();  // in lowest terms
-  return (r.negative ? "-" : "") + r.numerator.ToDecimal() + "/" + r.denominator.ToDecimal();
+  std::string text = r.negative ? "-" : "";
+  text += r.numerator.ToDecimal();
+  text += '/';
+  text += r.denominator.ToDecimal();
+  return text;
 }
 
 enum class Step { Add, Subtract, Multiply, Divide };

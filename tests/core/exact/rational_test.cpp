@@ -48,7 +48,11 @@ std::string Term(const BigNatural& n) {
 }
 
 std::string Text(const Rational& r) {
-  return (r.negative ? "-" : "") + Term(r.numerator) + "/" + Term(r.denominator);
+  std::string text = r.negative ? "-" : "";
+  text += Term(r.numerator);
+  text += '/';
+  text += Term(r.denominator);
+  return text;
 }
 
 const char* Name(std::strong_ordering o) {
