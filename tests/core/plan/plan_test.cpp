@@ -3,6 +3,7 @@
 // from its duals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -114,21 +115,91 @@ TEST(Plan, LayOutMarksFromTheSquaredEnd) {
   EXPECT_TRUE(layout.kept);
 }
 
-TEST(Plan, AmongEqualPlansTheLongestOffcut) {
-  // Two boards either way: 40 + 40 + 20 and 20 leave an offcut of 80, 40 + 20 twice two of 40.
+// Among plans of the least cost: the fewest boards, then the longest offcut kept, then one
+// pattern repeated. Each board as "STOCK: PART PART ..." in cutting order, whole inches.
+struct TieCase {
+  const char* name;
+  std::vector<std::pair<long long, unsigned>> parts;
+  std::vector<std::pair<long long, long long>> stock;  // length, cost
+  Rational kerf, keep;
+  bool costed;
+  std::vector<std::string> boards;  // sorted
+};
+
+class TieBreaks : public testing::TestWithParam<TieCase> {};
+
+TEST_P(TieBreaks, PickThePlanToCut) {
+  const TieCase& c = GetParam();
   Problem problem;
-  problem.parts.push_back({Whole(20), 2, "", 0});
-  problem.parts.push_back({Whole(40), 2, "", 0});
-  problem.stock.push_back({Whole(100), false, 0, {}});
+  for (const auto& [length, count] : c.parts)
+    problem.parts.push_back({Whole(length), count, "", 0});
+  for (const auto& [length, cost] : c.stock)
+    problem.stock.push_back({Whole(length), false, 0, Whole(cost)});
+  problem.kerf = c.kerf;
+  problem.keep = c.keep;
+  problem.costed = c.costed;
   const Result result = Checked(problem);
-  ASSERT_EQ(Boards(result), 2u);
-  Rational longest;
+  ASSERT_TRUE(result) << Message(result.fault);
+  EXPECT_TRUE(result.optimal);
+  std::vector<std::string> boards;
   for (const Board& board : result.boards) {
-    const Rational offcut = LayOut(problem, board).offcut;
-    if (plan_check::Compare(offcut, longest) > 0) longest = offcut;
+    std::string text = problem.stock[board.stock].length.numerator.ToDecimal() + ":";
+    for (const std::size_t p : board.parts) {
+      text += ' ';
+      text += problem.parts[p].length.numerator.ToDecimal();
+    }
+    boards.push_back(text);
   }
-  EXPECT_EQ(plan_check::Compare(longest, Whole(80)), 0);
+  std::sort(boards.begin(), boards.end());
+  EXPECT_EQ(boards, c.boards);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, TieBreaks,
+    testing::Values(TieCase{"OnePatternTwice",
+                            {{50, 2}, {25, 4}},
+                            {{100, 1}},
+                            Whole(0),
+                            Whole(0),
+                            false,
+                            {"100: 50 25 25", "100: 50 25 25"}},
+                    // 50 + 50 and 25 four times would leave an offcut of 3/4, too short to keep.
+                    TieCase{"OnePatternTwiceBeforeALongerScrap",
+                            {{50, 2}, {25, 4}},
+                            {{101, 1}},
+                            Ratio(1, 8),
+                            Whole(0),
+                            false,
+                            {"101: 50 25 25", "101: 50 25 25"}},
+                    TieCase{"OnePatternTwiceWhenNothingIsKept",
+                            {{40, 2}, {20, 2}},
+                            {{100, 1}},
+                            Whole(0),
+                            Whole(0),
+                            false,
+                            {"100: 40 20", "100: 40 20"}},
+                    TieCase{"TheLongestKeptOffcutBeforeOnePatternTwice",
+                            {{40, 2}, {20, 2}},
+                            {{100, 1}},
+                            Whole(0),
+                            Whole(24),
+                            false,
+                            {"100: 20", "100: 40 40 20"}},
+                    TieCase{"OnePatternTwiceWhenNoOffcutIsLongEnoughToKeep",
+                            {{40, 2}, {20, 2}},
+                            {{100, 1}},
+                            Whole(0),
+                            Whole(90),
+                            false,
+                            {"100: 40 20", "100: 40 20"}},
+                    TieCase{"TheFewestBoardsAmongEqualCosts",
+                            {{50, 2}},
+                            {{60, 5}, {100, 10}},
+                            Whole(0),
+                            Whole(0),
+                            true,
+                            {"100: 50 50"}}),
+    [](const testing::TestParamInfo<TieCase>& info) { return std::string(info.param.name); });
 
 TEST(Plan, CheapestStockWins) {
   Problem problem;
