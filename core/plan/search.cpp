@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "branching.h"
 #include "tie_breaks.h"
 
 namespace ondrel::core::plan {
@@ -13,6 +14,7 @@ using I128 = __int128;
 
 constexpr std::size_t kEnumerationParts = 30;
 constexpr int kDivesBeforeEnumeration = 8;
+constexpr int kDivesBeforeBranching = 12;
 
 std::vector<std::int64_t> Demands(const Instance& in) {
   std::vector<std::int64_t> d;
@@ -307,12 +309,24 @@ Searched Search(const Instance& in, Clock::time_point deadline, const Told& told
   for (const std::int64_t d : demand) parts += static_cast<std::size_t>(d);
   std::mt19937 random(12345);
   const std::int64_t target = out.bound.cost;
+  bool branched = false;
   for (int round = 0;; ++round) {
     if (out.best.Complete() && out.best.cost <= target) break;
     if (Clock::now() > deadline) break;
     Dive(in, pool, random, round, target, out.best, deadline);
     tell(out.proven_cost);
     if (parts <= kEnumerationParts && round >= kDivesBeforeEnumeration) break;
+    // What the dives leave is searched completely once; should that search prove nothing
+    // within its bounds, the dives go on.
+    if (parts > kEnumerationParts && round >= kDivesBeforeBranching && !branched &&
+        out.best.Complete() && out.best.cost > target) {
+      branched = true;
+      out.exhausted = BranchAndPrice(in, pool, out.best, deadline, [&] { tell(out.proven_cost); });
+      if (out.exhausted) {
+        out.proven_cost = out.best.cost;
+        break;
+      }
+    }
   }
   if (!(out.best.Complete() && out.best.cost <= target)) {
     if (parts <= kEnumerationParts && Clock::now() < deadline) {

@@ -214,6 +214,22 @@ TEST(Plan, CheapestStockWins) {
   EXPECT_TRUE(result.optimal);
 }
 
+TEST(Plan, EveryPlanCostsAWholeNumberOfTheCostsDivisor) {
+  // Two 40s a board: 15 1/2 boards at 2 each bound the cost by 31, and no plan costs an odd sum.
+  Problem problem;
+  problem.parts.push_back({Whole(40), 31, "", 0});
+  problem.stock.push_back({Whole(100), false, 0, Whole(2)});
+  problem.costed = true;
+  const Result result = Solve(problem);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(plan_check::CheckPlan(problem, result), "");
+  bool searched = false;
+  EXPECT_EQ(plan_check::CheckDuals(problem, result, Whole(2), searched), "");
+  EXPECT_FALSE(searched);
+  EXPECT_EQ(plan_check::Compare(result.cost, Whole(32)), 0);
+  EXPECT_TRUE(result.optimal);
+}
+
 TEST(Plan, CountsOnHandAreUsedFirstWhenFree) {
   Problem problem;
   problem.parts.push_back({Whole(20), 5, "", 0});
@@ -242,6 +258,50 @@ TEST(Plan, AtTheTimeLimitTheBestPlanSoFarAndItsBound) {
   ASSERT_TRUE(result) << Message(result.fault);
   EXPECT_GE(Boards(result), 20u);
 }
+
+// Lists whose relaxation's bound is a board short of their optimum, padded past the complete
+// search over single parts with parts that share no board: only a search of every way to cut
+// them proves the plan.
+struct GapCase {
+  const char* name;
+  std::vector<long long> core;
+  std::size_t core_boards;
+  long long pads;
+};
+
+class BoundShortByABoard : public testing::TestWithParam<GapCase> {};
+
+TEST_P(BoundShortByABoard, IsProvenBySearch) {
+  const GapCase& c = GetParam();
+  Problem problem;
+  for (const long long s : c.core) problem.parts.push_back({Whole(s), 1, "", 0});
+  for (long long k = 0; k < c.pads; ++k)
+    problem.parts.push_back({Whole(801 + (k * 37) % 200), 1, "", 0});
+  problem.stock.push_back({Whole(1000), false, 0, {}});
+  const Result result = Solve(problem);
+  ASSERT_TRUE(result) << Message(result.fault);
+  EXPECT_EQ(plan_check::CheckPlan(problem, result), "");
+  bool searched = false;
+  EXPECT_EQ(plan_check::CheckDuals(problem, result, Whole(1), searched), "");
+  EXPECT_TRUE(searched);  // the duals alone prove a board less
+  const std::size_t boards = c.core_boards + static_cast<std::size_t>(c.pads);
+  EXPECT_EQ(Boards(result), boards);
+  EXPECT_TRUE(result.optimal);
+  EXPECT_EQ(plan_check::Compare(result.lower_bound, Whole(static_cast<long long>(boards))), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, BoundShortByABoard,
+    testing::Values(GapCase{"FourteenParts",
+                            {360, 349, 219, 251, 327, 406, 498, 355, 500, 342, 224, 304, 491, 319},
+                            6,
+                            17},
+                    GapCase{"SeventeenParts",
+                            {499, 336, 230, 391, 211, 364, 362, 260, 467, 314, 317, 388, 486, 387,
+                             491, 205, 216},
+                            7,
+                            40}),
+    [](const testing::TestParamInfo<GapCase>& info) { return std::string(info.param.name); });
 
 struct FaultCase {
   const char* name;
