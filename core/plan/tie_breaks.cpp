@@ -13,7 +13,7 @@ constexpr std::size_t kMostBoardsToGather = 5000;
 constexpr std::size_t kMostBoardsToPolish = 2000;
 // What a polish may do, counted in the items it compares, so that it ends at the same plan on
 // a fast machine and a slow one.
-constexpr std::int64_t kPolishSteps = 30'000'000;
+constexpr std::int64_t kPolishSteps = 10'000'000;
 
 using Items = std::vector<std::pair<std::size_t, std::int64_t>>;  // item, copies; by item
 
