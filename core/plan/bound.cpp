@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "knapsack.h"
 #include "ondrel/core/internal/rational_arithmetic.h"
@@ -17,6 +18,11 @@ constexpr double kValueScale = 1 << 30;
 I128 CeilDiv(I128 a, I128 b) {
   const I128 q = a / b;
   return q * b < a ? q + 1 : q;
+}
+
+I128 Gcd(I128 a, I128 b) {
+  while (b != 0) a = std::exchange(b, a % b);
+  return a;
 }
 
 bool MulAdd(I128& acc, I128 x, I128 y) {  // acc += x * y; false on overflow
@@ -104,6 +110,10 @@ ExactBound BoundFromDuals(const Instance& in, const std::vector<double>& values)
     }
   }
   if (bestCeil == 0) return out;
+  // Every plan costs a whole number of the stock costs' greatest common divisor.
+  I128 unit = 0;
+  for (const Bin& bin : in.bins) unit = Gcd(unit, I128{bin.cost});
+  if (unit > 1) bestCeil = CeilDiv(bestCeil, unit) * unit;
   out.cost = static_cast<std::int64_t>(std::min<I128>(bestCeil, I128{1} << 62));
   // Each term is below 2^128 and so is its scale: no product here overflows.
   for (std::size_t i = 0; i < n; ++i) {

@@ -2,7 +2,8 @@
 // rounded down to whole numbers, each stock's most valuable pattern is found exactly (or bounded
 // from above) by the knapsack, and the values are scaled, with each limited stock's own dual
 // chosen at its best, until no pattern of an unlimited stock is worth more than its cost. Weak
-// duality then bounds every plan, in exact integer arithmetic.
+// duality then bounds every plan, in exact integer arithmetic, and so does the next whole
+// number of the stock costs' greatest common divisor.
 #pragma once
 
 #include <vector>

@@ -23,6 +23,16 @@ bool ScaledValue(const Rational& value, const BigNatural& scale, std::int64_t& o
   return true;
 }
 
+// The shortest whole offcut at least `keep` long; one no board can leave when there is none.
+std::int64_t KeepScaled(const Rational& keep, const BigNatural& scale) {
+  if (keep.numerator.IsZero()) return 0;
+  BigNatural q, r;
+  DivMod(keep.numerator * scale, keep.denominator, q, r);
+  if (!r.IsZero()) q = q + BigNatural(1);
+  if (!q.FitsU64() || q.ToU64() > static_cast<std::uint64_t>(kMaxScaled)) return kMaxScaled;
+  return static_cast<std::int64_t>(q.ToU64());
+}
+
 // A common denominator too wide for BigNatural is an overflow, which ScaledValue refuses: no
 // scaled length is made from it.
 Fault ScaleOf(const Problem& problem, Instance& in) {
@@ -54,6 +64,8 @@ Fault ScaleOf(const Problem& problem, Instance& in) {
   if (!ScaledValue(problem.kerf, scale, kerf) || !ScaledValue(problem.trim, scale, trim))
     return Fault::TooLarge;
   const std::int64_t squaring = trim > 0 ? trim + kerf : 0;
+  in.kerf = kerf;
+  in.keep = KeepScaled(problem.keep, scale);
 
   in.part_weight.clear();
   std::map<std::int64_t, std::size_t, std::greater<>> byWeight;

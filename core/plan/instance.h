@@ -36,7 +36,9 @@ struct Instance {
   std::vector<Bin> bins;                  // as Problem::stock
   std::vector<std::int64_t> part_weight;  // for each of Problem::parts
   Rational length_scale;                  // one scaled unit of length, in inches
-  BigNatural cost_scale;                  // the scaled costs are the costs times this
+  std::int64_t kerf = 0;
+  std::int64_t keep = 0;  // the shortest offcut kept, rounded up to the scale; zero keeps none
+  BigNatural cost_scale;  // the scaled costs are the costs times this
 };
 
 // The integer problem for `problem`, or why there is none (NotPositive, TooLarge,

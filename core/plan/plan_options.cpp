@@ -269,8 +269,9 @@ std::string ParsePlanOptions(const std::vector<std::string_view>& arguments,
 std::string PlanHelpText() {
   return R"HELP(Usage: ondrel-plan --stock=LENGTH[:COUNT][:COST] [OPTIONS] [FILE]
 Plan the cuts of a cut list from stock boards: the least cost (the fewest boards when no cost
-is given), exactly, with the saw's kerf, and the proof that no plan does better. The cut list
-is FILE, or standard input: one length a line, or CSV with --length.
+is given), exactly, with the saw's kerf, and the proof that no plan does better. Among plans of
+that cost, the fewest boards, then the longest offcut kept, then one pattern cut again and
+again. The cut list is FILE, or standard input: one length a line, or CSV with --length.
 
 The cut list:
   --length=K             read CSV: the part's length is column K

@@ -4,14 +4,17 @@
 #include <cmath>
 #include <random>
 
+#include "branching.h"
+#include "tie_breaks.h"
+
 namespace ondrel::core::inline v4::plan {
 namespace {
 
 using I128 = __int128;
 
 constexpr std::size_t kEnumerationParts = 30;
-constexpr std::size_t kMostBoardsToGather = 5000;
 constexpr int kDivesBeforeEnumeration = 8;
+constexpr int kDivesBeforeBranching = 12;
 
 std::vector<std::int64_t> Demands(const Instance& in) {
   std::vector<std::int64_t> d;
@@ -54,45 +57,6 @@ Packing Joined(Packing fixed, const Packing& rest) {
   fixed.cost += rest.cost;
   fixed.left = rest.left;
   return fixed;
-}
-
-// Among plans of one cost, the one with the longest offcut: the parts of the board with the
-// most room left move, shortest first, onto the boards with the least room that take them. The
-// cost never rises; a board left empty is dropped.
-void Gather(const Instance& in, Packing& p) {
-  if (p.boards.size() < 2 || p.boards.size() > kMostBoardsToGather) return;
-  std::vector<std::int64_t> room;
-  for (const Pattern& b : p.boards) room.push_back(in.bins[b.bin].capacity - Load(in, b));
-  const auto emptiest =
-      static_cast<std::size_t>(std::max_element(room.begin(), room.end()) - room.begin());
-  Pattern& from = p.boards[emptiest];
-  for (std::size_t k = from.items.size(); k-- > 0;) {  // shortest first
-    const std::size_t item = from.items[k].first;
-    std::int64_t& copies = from.items[k].second;
-    const std::int64_t w = in.items[item].weight;
-    while (copies > 0) {
-      std::size_t to = p.boards.size();
-      for (std::size_t b = 0; b < p.boards.size(); ++b)
-        if (b != emptiest && room[b] >= w && (to == p.boards.size() || room[b] < room[to])) to = b;
-      if (to == p.boards.size()) break;
-      auto& items = p.boards[to].items;
-      auto at =
-          std::find_if(items.begin(), items.end(), [&](const auto& e) { return e.first >= item; });
-      if (at != items.end() && at->first == item) {
-        ++at->second;
-      } else {
-        items.insert(at, {item, 1});
-      }
-      room[to] -= w;
-      room[emptiest] += w;
-      --copies;
-    }
-  }
-  std::erase_if(from.items, [](const auto& e) { return e.second == 0; });
-  if (from.items.empty()) {
-    p.cost -= in.bins[from.bin].cost;
-    p.boards.erase(p.boards.begin() + static_cast<std::ptrdiff_t>(emptiest));
-  }
 }
 
 // A draw below n from the generator's own numbers, which the standard fixes (a distribution's
@@ -345,12 +309,24 @@ Searched Search(const Instance& in, Clock::time_point deadline, const Told& told
   for (const std::int64_t d : demand) parts += static_cast<std::size_t>(d);
   std::mt19937 random(12345);
   const std::int64_t target = out.bound.cost;
+  bool branched = false;
   for (int round = 0;; ++round) {
     if (out.best.Complete() && out.best.cost <= target) break;
     if (Clock::now() > deadline) break;
     Dive(in, pool, random, round, target, out.best, deadline);
     tell(out.proven_cost);
     if (parts <= kEnumerationParts && round >= kDivesBeforeEnumeration) break;
+    // What the dives leave is searched completely once; should that search prove nothing
+    // within its bounds, the dives go on.
+    if (parts > kEnumerationParts && round >= kDivesBeforeBranching && !branched &&
+        out.best.Complete() && out.best.cost > target) {
+      branched = true;
+      out.exhausted = BranchAndPrice(in, pool, out.best, deadline, [&] { tell(out.proven_cost); });
+      if (out.exhausted) {
+        out.proven_cost = out.best.cost;
+        break;
+      }
+    }
   }
   if (!(out.best.Complete() && out.best.cost <= target)) {
     if (parts <= kEnumerationParts && Clock::now() < deadline) {
@@ -359,7 +335,7 @@ Searched Search(const Instance& in, Clock::time_point deadline, const Told& told
       if (out.exhausted && out.best.Complete()) out.proven_cost = std::max(target, out.best.cost);
     }
   }
-  if (out.best.Complete()) Gather(in, out.best);
+  Polish(in, out.best, deadline);
   return out;
 }
 

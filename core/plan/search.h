@@ -1,7 +1,8 @@
 // The search for the plan of least cost: the first plan, the exact bound from the relaxation's
 // duals, then dives (Gilmore-Gomory's relaxation of what is left, its largest columns fixed,
-// the rest packed decreasing) until the plan meets the bound, and, for a short list, a complete
-// branch and bound over the parts that proves the plan where the bound alone cannot.
+// the rest packed decreasing) until the plan meets the bound, and, where the bound alone cannot
+// prove the plan, a complete search: branch and bound over the parts for a short list, branch
+// and price over the boards for a longer one. The plan found is then polished for its tie-breaks.
 #pragma once
 
 #include <functional>

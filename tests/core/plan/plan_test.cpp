@@ -3,6 +3,7 @@
 // from its duals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -115,21 +116,91 @@ TEST(Plan, LayOutMarksFromTheSquaredEnd) {
   EXPECT_TRUE(layout.kept);
 }
 
-TEST(Plan, AmongEqualPlansTheLongestOffcut) {
-  // Two boards either way: 40 + 40 + 20 and 20 leave an offcut of 80, 40 + 20 twice two of 40.
+// Among plans of the least cost: the fewest boards, then the longest offcut kept, then one
+// pattern repeated. Each board as "STOCK: PART PART ..." in cutting order, whole inches.
+struct TieCase {
+  const char* name;
+  std::vector<std::pair<long long, unsigned>> parts;
+  std::vector<std::pair<long long, long long>> stock;  // length, cost
+  Rational kerf, keep;
+  bool costed;
+  std::vector<std::string> boards;  // sorted
+};
+
+class TieBreaks : public testing::TestWithParam<TieCase> {};
+
+TEST_P(TieBreaks, PickThePlanToCut) {
+  const TieCase& c = GetParam();
   Problem problem;
-  problem.parts.push_back({Whole(20), 2, "", 0});
-  problem.parts.push_back({Whole(40), 2, "", 0});
-  problem.stock.push_back({Whole(100), false, 0, {}});
+  for (const auto& [length, count] : c.parts)
+    problem.parts.push_back({Whole(length), count, "", 0});
+  for (const auto& [length, cost] : c.stock)
+    problem.stock.push_back({Whole(length), false, 0, Whole(cost)});
+  problem.kerf = c.kerf;
+  problem.keep = c.keep;
+  problem.costed = c.costed;
   const Result result = Checked(problem);
-  ASSERT_EQ(Boards(result), 2u);
-  Rational longest;
+  ASSERT_TRUE(result) << Message(result.fault);
+  EXPECT_TRUE(result.optimal);
+  std::vector<std::string> boards;
   for (const Board& board : result.boards) {
-    const Rational offcut = LayOut(problem, board).offcut;
-    if (offcut > longest) longest = offcut;
+    std::string text = problem.stock[board.stock].length.numerator.ToDecimal() + ":";
+    for (const std::size_t p : board.parts) {
+      text += ' ';
+      text += problem.parts[p].length.numerator.ToDecimal();
+    }
+    boards.push_back(text);
   }
-  EXPECT_EQ(longest, Whole(80));
+  std::sort(boards.begin(), boards.end());
+  EXPECT_EQ(boards, c.boards);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, TieBreaks,
+    testing::Values(TieCase{"OnePatternTwice",
+                            {{50, 2}, {25, 4}},
+                            {{100, 1}},
+                            Whole(0),
+                            Whole(0),
+                            false,
+                            {"100: 50 25 25", "100: 50 25 25"}},
+                    // 50 + 50 and 25 four times would leave an offcut of 3/4, too short to keep.
+                    TieCase{"OnePatternTwiceBeforeALongerScrap",
+                            {{50, 2}, {25, 4}},
+                            {{101, 1}},
+                            Ratio(1, 8),
+                            Whole(0),
+                            false,
+                            {"101: 50 25 25", "101: 50 25 25"}},
+                    TieCase{"OnePatternTwiceWhenNothingIsKept",
+                            {{40, 2}, {20, 2}},
+                            {{100, 1}},
+                            Whole(0),
+                            Whole(0),
+                            false,
+                            {"100: 40 20", "100: 40 20"}},
+                    TieCase{"TheLongestKeptOffcutBeforeOnePatternTwice",
+                            {{40, 2}, {20, 2}},
+                            {{100, 1}},
+                            Whole(0),
+                            Whole(24),
+                            false,
+                            {"100: 20", "100: 40 40 20"}},
+                    TieCase{"OnePatternTwiceWhenNoOffcutIsLongEnoughToKeep",
+                            {{40, 2}, {20, 2}},
+                            {{100, 1}},
+                            Whole(0),
+                            Whole(90),
+                            false,
+                            {"100: 40 20", "100: 40 20"}},
+                    TieCase{"TheFewestBoardsAmongEqualCosts",
+                            {{50, 2}},
+                            {{60, 5}, {100, 10}},
+                            Whole(0),
+                            Whole(0),
+                            true,
+                            {"100: 50 50"}}),
+    [](const testing::TestParamInfo<TieCase>& info) { return std::string(info.param.name); });
 
 TEST(Plan, CheapestStockWins) {
   Problem problem;
@@ -141,6 +212,22 @@ TEST(Plan, CheapestStockWins) {
   ASSERT_TRUE(result);
   // One 144 (four parts) for 13 beats two 96s for 20.
   EXPECT_EQ(result.cost, Whole(13));
+  EXPECT_TRUE(result.optimal);
+}
+
+TEST(Plan, EveryPlanCostsAWholeNumberOfTheCostsDivisor) {
+  // Two 40s a board: 15 1/2 boards at 2 each bound the cost by 31, and no plan costs an odd sum.
+  Problem problem;
+  problem.parts.push_back({Whole(40), 31, "", 0});
+  problem.stock.push_back({Whole(100), false, 0, Whole(2)});
+  problem.costed = true;
+  const Result result = Solve(problem);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(plan_check::CheckPlan(problem, result), "");
+  bool searched = false;
+  EXPECT_EQ(plan_check::CheckDuals(problem, result, Whole(2), searched), "");
+  EXPECT_FALSE(searched);
+  EXPECT_EQ(result.cost, Whole(32));
   EXPECT_TRUE(result.optimal);
 }
 
@@ -172,6 +259,50 @@ TEST(Plan, AtTheTimeLimitTheBestPlanSoFarAndItsBound) {
   ASSERT_TRUE(result) << Message(result.fault);
   EXPECT_GE(Boards(result), 20u);
 }
+
+// Lists whose relaxation's bound is a board short of their optimum, padded past the complete
+// search over single parts with parts that share no board: only a search of every way to cut
+// them proves the plan.
+struct GapCase {
+  const char* name;
+  std::vector<long long> core;
+  std::size_t core_boards;
+  long long pads;
+};
+
+class BoundShortByABoard : public testing::TestWithParam<GapCase> {};
+
+TEST_P(BoundShortByABoard, IsProvenBySearch) {
+  const GapCase& c = GetParam();
+  Problem problem;
+  for (const long long s : c.core) problem.parts.push_back({Whole(s), 1, "", 0});
+  for (long long k = 0; k < c.pads; ++k)
+    problem.parts.push_back({Whole(801 + (k * 37) % 200), 1, "", 0});
+  problem.stock.push_back({Whole(1000), false, 0, {}});
+  const Result result = Solve(problem);
+  ASSERT_TRUE(result) << Message(result.fault);
+  EXPECT_EQ(plan_check::CheckPlan(problem, result), "");
+  bool searched = false;
+  EXPECT_EQ(plan_check::CheckDuals(problem, result, Whole(1), searched), "");
+  EXPECT_TRUE(searched);  // the duals alone prove a board less
+  const std::size_t boards = c.core_boards + static_cast<std::size_t>(c.pads);
+  EXPECT_EQ(Boards(result), boards);
+  EXPECT_TRUE(result.optimal);
+  EXPECT_EQ(result.lower_bound, Whole(static_cast<long long>(boards)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, BoundShortByABoard,
+    testing::Values(GapCase{"FourteenParts",
+                            {360, 349, 219, 251, 327, 406, 498, 355, 500, 342, 224, 304, 491, 319},
+                            6,
+                            17},
+                    GapCase{"SeventeenParts",
+                            {499, 336, 230, 391, 211, 364, 362, 260, 467, 314, 317, 388, 486, 387,
+                             491, 205, 216},
+                            7,
+                            40}),
+    [](const testing::TestParamInfo<GapCase>& info) { return std::string(info.param.name); });
 
 struct FaultCase {
   const char* name;

@@ -76,7 +76,8 @@ struct Board {
 //   sum over parts of count * part_value - sum over limited stock of count * stock_value,
 // when for every stock s and every way of cutting parts from one board of s (each part at most
 // its count), the sum of the part values cut is at most cost(s) + stock_value[s]; the bound is
-// that sum, rounded up to the plan's unit of cost.
+// that sum, rounded up to the plan's unit of cost: the greatest common divisor of the stock's
+// costs, since every plan costs a whole number of it.
 struct Duals {
   std::vector<Rational> part_value;   // one for each of Problem::parts
   std::vector<Rational> stock_value;  // one for each of Problem::stock, zero for unlimited
