@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "ondrel/core/internal/mixed_number.h"
 #include "ondrel/core/chooser.h"
 #include "ondrel/core/gcd.h"
-#include "ondrel/core/powers_of_ten.h"
+#include "ondrel/core/internal/mixed_number.h"
 #include "ondrel/core/internal/wide_steps.h"
+#include "ondrel/core/powers_of_ten.h"
 
 namespace ondrel::core::inline v4 {
 namespace {
@@ -16,7 +16,8 @@ namespace {
 
 // "3 1/2", "1/2", "3", "0", "-3 1/2"; n / d in lowest terms and below one.
 template <class Text, class U>
-[[gnu::always_inline]] inline void FractionText(Text& out, bool negative, const U& whole, const U& n, const U& d) {
+[[gnu::always_inline]] inline void FractionText(Text& out, bool negative, const U& whole,
+                                                const U& n, const U& d) {
   const bool noWhole = IsZeroOf(whole), noFraction = IsZeroOf(n);
   if (negative && !(noWhole && noFraction)) out.Add('-');
   if (noFraction || !noWhole) out.Number(whole);
@@ -43,8 +44,7 @@ void FeetText(Text& out, bool negative, const U& whole, const U& n, const U& d) 
 
 // whole, the separator and `places` digits of f (below 10^places): "3.50", "-0.25", "3".
 template <class Text, class U>
-void DecimalText(Text& out, bool negative, const U& whole, const U& f, int places,
-                 char separator) {
+void DecimalText(Text& out, bool negative, const U& whole, const U& f, int places, char separator) {
   if (negative && !(IsZeroOf(whole) && IsZeroOf(f))) out.Add('-');
   out.Number(whole);
   if (places == 0) return;
@@ -76,8 +76,8 @@ BigNatural PlaceDigits(const BigNatural& n, const BigNatural& d, int places) {
 // n / d times num / den, rounded to `places` places, a half away from zero, and written:
 // round(x 10^p) = (2 n num 10^p + d den) / (2 d den). False where BigNatural overflows.
 template <class Text, class W>
-bool ScaledText(Text& out, const W& n, const W& d, std::uint32_t num, std::uint32_t den,
-                int places, char separator) {
+bool ScaledText(Text& out, const W& n, const W& d, std::uint32_t num, std::uint32_t den, int places,
+                char separator) {
   const W unit(PowerOfTen(places));
   const W twiceDen = d * W(den) * W(2);
   W scaled, left;
@@ -113,7 +113,6 @@ bool Writable(int places) {
   return places >= 0 && places <= static_cast<int>(kMaxPlaces);
 }
 
-
 }  // namespace
 
 bool MixedNumber::ToExact(Exact& out) const {
@@ -148,7 +147,8 @@ Errc ExactMixed(const Exact& value, MixedNumber& mixed) {
 
 // Each writer on a mixed number: on words into a buffer appended at once, else on BigNatural.
 template <class Write>
-[[gnu::always_inline]] inline void AppendMixed(std::string& out, const MixedNumber& m, Write write) {
+[[gnu::always_inline]] inline void AppendMixed(std::string& out, const MixedNumber& m,
+                                               Write write) {
   if (!m.wide) {
     WordText text;
     write(text, m.whole, m.numerator, m.denominator);
@@ -207,63 +207,64 @@ Errc AppendExactError(std::string& out, Exact& answer, const Exact& value, char 
 
 namespace {
 
-// A value as itself, or as the decimal of `places` places nearest to it, for the writers below.
-Errc MixedOf(const Rational& value, MixedNumber& m) {
-  return ExactMixed(Exact::Of(value), m);
+// A public writer: its arguments checked, the value made a mixed number (itself, or with
+// `places` the decimal of that many places nearest to it, a half away from zero), and written.
+template <class Write>
+Errc WriteChecked(bool writable, const Rational& value, int places, Write write) {
+  if (!writable) return Errc::InvalidArgument;
+  MixedNumber m;
+  Errc ec;
+  if (places < 0) {
+    ec = ExactMixed(Exact::Of(value), m);
+  } else {
+    Choice c;
+    c.mode = Mode::Decimal;
+    c.places = static_cast<std::uint32_t>(places);
+    c.rounding = Rounding::Nearest;
+    ec = ChooseMixed(Exact::Of(value), c, m);
+  }
+  if (ec == Errc::Ok) write(m);
+  return ec;
 }
-Errc DecimalOf(const Rational& value, int places, MixedNumber& m) {
-  Choice c;
-  c.mode = Mode::Decimal;
-  c.places = static_cast<std::uint32_t>(places);
-  c.rounding = Rounding::Nearest;  // a half away from zero
-  return ChooseMixed(Exact::Of(value), c, m);
+
+// answer - value as AppendError or AppendDifference writes it.
+Errc DifferenceChecked(std::string& out, const Rational& answer, const Rational& value,
+                       char separator, bool withUnits) {
+  if (!Writable(answer) || !Writable(value)) return Errc::InvalidArgument;
+  Exact difference = Exact::Of(answer);
+  return AppendExactError(out, difference, Exact::Of(value), separator, withUnits);
 }
 
 }  // namespace
 
 Errc AppendFraction(std::string& out, const Rational& inches) {
-  if (!Writable(inches)) return Errc::InvalidArgument;
-  MixedNumber m;
-  if (const Errc ec = MixedOf(inches, m); ec != Errc::Ok) return ec;
-  AppendMixedFraction(out, m);
-  return Errc::Ok;
+  return WriteChecked(Writable(inches), inches, -1,
+                      [&](const MixedNumber& m) { AppendMixedFraction(out, m); });
 }
 
 Errc AppendFeetInches(std::string& out, const Rational& inches) {
-  if (!Writable(inches)) return Errc::InvalidArgument;
-  MixedNumber m;
-  if (const Errc ec = MixedOf(inches, m); ec != Errc::Ok) return ec;
-  AppendMixedFeetInches(out, m);
-  return Errc::Ok;
+  return WriteChecked(Writable(inches), inches, -1,
+                      [&](const MixedNumber& m) { AppendMixedFeetInches(out, m); });
 }
 
 Errc AppendDecimal(std::string& out, const Rational& value, int places, char separator) {
-  if (!Writable(value) || !Writable(places)) return Errc::InvalidArgument;
-  MixedNumber m;
-  if (const Errc ec = DecimalOf(value, places, m); ec != Errc::Ok) return ec;
-  AppendMixedDecimal(out, m, places, separator);
-  return Errc::Ok;
+  return WriteChecked(Writable(value) && Writable(places), value, places,
+                      [&](const MixedNumber& m) { AppendMixedDecimal(out, m, places, separator); });
 }
 
 Errc AppendFeetInchesDecimal(std::string& out, const Rational& inches, int places, char separator) {
-  if (!Writable(inches) || !Writable(places)) return Errc::InvalidArgument;
-  MixedNumber m;
-  if (const Errc ec = DecimalOf(inches, places, m); ec != Errc::Ok) return ec;
-  AppendMixedFeetInchesDecimal(out, m, places, separator);
-  return Errc::Ok;
+  return WriteChecked(
+      Writable(inches) && Writable(places), inches, places,
+      [&](const MixedNumber& m) { AppendMixedFeetInchesDecimal(out, m, places, separator); });
 }
 
 Errc AppendError(std::string& out, const Rational& answer, const Rational& value, char separator) {
-  if (!Writable(answer) || !Writable(value)) return Errc::InvalidArgument;
-  Exact difference = Exact::Of(answer);
-  return AppendExactError(out, difference, Exact::Of(value), separator, true);
+  return DifferenceChecked(out, answer, value, separator, true);
 }
 
 Errc AppendDifference(std::string& out, const Rational& answer, const Rational& value,
                       char separator) {
-  if (!Writable(answer) || !Writable(value)) return Errc::InvalidArgument;
-  Exact difference = Exact::Of(answer);
-  return AppendExactError(out, difference, Exact::Of(value), separator, false);
+  return DifferenceChecked(out, answer, value, separator, false);
 }
 
 }  // namespace ondrel::core::inline v4

@@ -122,7 +122,7 @@ ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, Q
   if (settings.calc) {
     ExactExpression e;
     EvaluateExact(text, settings.read, e);
-    if (!e) return {e.ec, e.column, e.character, 0, e.offset};
+    if (!e) return {e.fault.ec, e.fault.column, e.fault.character, 0, e.fault.offset};
     value = e.result;
     return {};
   }

@@ -6,9 +6,9 @@
 #include <type_traits>
 
 #include "ondrel/core/internal/characters.h"
-#include "ondrel/core/utf8.h"
 #include "ondrel/core/internal/quantity.h"
 #include "ondrel/core/internal/read_exact.h"
+#include "ondrel/core/utf8.h"
 
 namespace ondrel::core::inline v4 {
 namespace {
@@ -116,25 +116,15 @@ class Evaluator {
   // reduced, so that the chooser's wide arithmetic has the narrowest terms to work on.
   void Run(ExactExpression& out) {
     if (!Evaluate()) {
-      out.ec = fault_.ec;
-      out.column = fault_.column;
-      out.offset = fault_.offset;
-      out.character = fault_.character;
+      out.fault = fault_;
       return;
     }
-    out.ec = Errc::Ok;
+    out.fault = {};
     out.result = values_.Back();
     if (!out.result.value.OnWords()) out.result.value.Reduce();
   }
 
  private:
-  struct Fault {
-    Errc ec = Errc::Ok;
-    std::int64_t column = 0;
-    std::size_t offset = 0;
-    char32_t character = 0;
-  };
-
   bool AtEnd() const { return pos_ >= text_.size(); }
   std::string_view Rest() const { return text_.substr(pos_); }
   char32_t Peek(std::size_t& length) const {
@@ -329,7 +319,7 @@ class Evaluator {
   int depth_ = 0;
   Stack<Quantity>& values_;
   Stack<Pending>& pending_;
-  Fault fault_;
+  TextFault fault_;
 };
 
 }  // namespace
@@ -350,10 +340,10 @@ ExpressionResult Evaluate(std::string_view text, const ReadOptions& options) noe
   ExactExpression e;
   EvaluateExact(text, options, e);
   if (!e) {
-    r.ec = e.ec;
-    r.column = e.column;
-    r.character = e.character;
-    r.ptr = text.data() + e.offset;
+    r.ec = e.fault.ec;
+    r.column = e.fault.column;
+    r.character = e.fault.character;
+    r.ptr = text.data() + e.fault.offset;
     return r;
   }
   r.value = e.result.value.ToRational();

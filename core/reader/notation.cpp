@@ -7,9 +7,9 @@
 #include "ondrel/core/internal/characters.h"
 #include "ondrel/core/internal/digit_run.h"
 #include "ondrel/core/internal/exact.h"
+#include "ondrel/core/internal/read_exact.h"
 #include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/utf8.h"
-#include "ondrel/core/internal/read_exact.h"
 
 namespace ondrel::core::inline v4 {
 namespace {
@@ -18,12 +18,7 @@ constexpr int kMaxDigits = 18;  // 10^18 - 1 fits 64 bits, with room for one mor
 constexpr int kMaxPlaces = 36;  // 18 digits behind up to 18 zeros after the separator
 // A fault found deep in the reader; Read and ReadPrefix turn it into their result. It is
 // returned, not thrown: a rejected value is common input, and unwinding cost ten times its read.
-struct Fault {
-  Errc ec = Errc::Ok;
-  std::int64_t column = 0;
-  std::size_t offset = 0;
-  char32_t character = 0;
-};
+using Fault = TextFault;
 
 struct Vulgar {
   char32_t code;

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ondrel/core/internal/exact.h"
 #include "ondrel/core/errc.h"
 #include "ondrel/core/expression.h"
+#include "ondrel/core/internal/exact.h"
+#include "ondrel/core/internal/read_exact.h"
 #include "ondrel/core/notation.h"
 #include "ondrel/core/rational.h"
-#include "ondrel/core/internal/read_exact.h"
 
 namespace ondrel::core::inline v4 {
 
@@ -80,11 +80,8 @@ inline Errc KindOf(Operator op, Kind left, Kind right, Kind& result, bool& scale
 // words, with its kind; or its fault, at its column and its place in bytes.
 struct ExactExpression {
   Quantity result;
-  Errc ec = Errc::Ok;
-  std::int64_t column = 0;
-  std::size_t offset = 0;
-  char32_t character = 0;
-  explicit operator bool() const noexcept { return ec == Errc::Ok; }
+  TextFault fault;
+  explicit operator bool() const noexcept { return fault.ec == Errc::Ok; }
 };
 
 // Evaluate's work, for the core's stages; `options` must be valid (IsValid).

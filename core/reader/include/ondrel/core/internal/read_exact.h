@@ -12,6 +12,15 @@
 
 namespace ondrel::core::inline v4 {
 
+// A fault in a text: its code, its 1-based column, its place in bytes within the text, and what
+// its message names (see Message). The reader and the evaluator find theirs as one.
+struct TextFault {
+  Errc ec = Errc::Ok;
+  std::int64_t column = 0;
+  std::size_t offset = 0;
+  char32_t character = 0;
+};
+
 struct ExactRead {
   Errc ec = Errc::Ok;
   std::int64_t column = 0;  // as ReadResult's
