@@ -89,11 +89,16 @@ void CheckOnePath(std::string_view text, const ondrel::core::ConvertSettings& s,
     FUZZ_REQUIRE(records == field + "," + answer + "\n",
                  "a CSV field answered otherwise: " + records);
   }
+  // A total faults as the value does when it reads it, and otherwise when it answers: a value
+  // too wide for the answer's arithmetic is added, and its total refused.
   ondrel::core::Total total(s);
-  FUZZ_REQUIRE(total.Add(t).ec == fault.ec, "a total faulted otherwise");
-  std::string sum;
-  if (!fault && !out.empty() && !total.AppendAnswer(sum)) {
-    FUZZ_REQUIRE(sum == out, "a total of one answered otherwise: " + sum);
+  if (const ondrel::core::ConvertFault added = total.Add(t)) {
+    FUZZ_REQUIRE(added.ec == fault.ec, "a total faulted otherwise");
+  } else if (fault || !out.empty()) {
+    std::string sum;
+    const ondrel::core::ConvertFault answered = total.AppendAnswer(sum);
+    FUZZ_REQUIRE(answered.ec == fault.ec && (fault || sum == out),
+                 "a total of one answered otherwise: " + sum);
   }
   ondrel::core::Quantity wide;
   if (!fault && !ondrel::core::ReadValue(t, s, wide)) {
