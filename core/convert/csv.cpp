@@ -39,6 +39,7 @@ void CsvColumnReader::Next() {
   line_ending_ = {};
   whole_ = {};
   if (again_) again_->read = false;
+  in_place_ = false;
   value_.clear();
   positions_.clear();
   sequence_size_ = 0;
@@ -300,6 +301,12 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
   line_ending_ = ending;
   whole_ = input.substr(0, length + ending.size());
   whole_width_ = width_;
+  if (!doubled) {
+    in_place_ = true;
+    too_long_ = value.size() > cap_;
+    value_in_place_ = value.substr(0, cap_);
+    return whole_.size();
+  }
   // Each run up to a doubled quote is kept with the first of the pair, which stands for both.
   while (!value.empty()) {
     const std::size_t run =

@@ -80,7 +80,7 @@ void ReadRecords(std::string_view text, const ListFormat& format, CutList& list)
       fault(length, {Errc::FieldTooLong});
       return;
     }
-    const std::string& value = length.Value();
+    const std::string_view value = length.Value();
     if (ondrel::core::IsBlankText(value)) return;
     const ondrel::core::ReadResult r = ondrel::core::Read(value, format.read);
     if (!r) {
@@ -94,7 +94,8 @@ void ReadRecords(std::string_view text, const ListFormat& format, CutList& list)
         return;
       }
     }
-    std::string name = label && label->HasColumn() ? label->Value() : std::string();
+    // Kept in the part, past the record: a copy.
+    std::string name(label && label->HasColumn() ? label->Value() : std::string_view());
     list.parts.push_back({r.inches, count, std::move(name), line});
     list.columns.push_back(length.ColumnOf(0));
   };

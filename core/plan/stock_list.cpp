@@ -61,7 +61,7 @@ std::string ReadStockList(std::string_view file, std::string_view text, char del
       cost(3, kCap, delimiter);
   std::string problem;
   auto field = [](const ondrel::core::CsvColumnReader& r) {
-    return r.HasColumn() ? std::string_view(r.Value()) : std::string_view();
+    return r.HasColumn() ? r.Value() : std::string_view();
   };
   EachRecord(text, {&length, &count, &cost}, [&](std::int64_t line) {
     if (!problem.empty() || length.IsEmpty() || ondrel::core::IsBlankText(length.Value())) return;

@@ -25,8 +25,9 @@ std::vector<Record> ReadAll(const std::string& input, std::size_t column, std::s
   std::vector<Record> records;
   std::string pass;
   const auto take = [&] {
-    records.push_back({pass, std::string(reader.LineEnding()), reader.HasColumn(), reader.Value(),
-                       reader.Unterminated(), reader.LineBreaksInside()});
+    records.push_back({pass, std::string(reader.LineEnding()), reader.HasColumn(),
+                       std::string(reader.Value()), reader.Unterminated(),
+                       reader.LineBreaksInside()});
     pass.clear();
     reader.Next();
   };
@@ -212,12 +213,24 @@ TEST(CsvColumn, ColumnsCountAsTheDecoderDoes) {
 }
 
 TEST(CsvColumn, ValueBeyondTheCapIsFlaggedNotStored) {
-  ondrel::core::CsvColumnReader reader(1, 4);
-  std::string pass;
-  reader.Feed("123456,x\n", pass);
-  EXPECT_TRUE(reader.ValueTooLong());
-  EXPECT_EQ(reader.Value(), "1234");
-  EXPECT_EQ(pass, "123456,x");
+  // Plain and quoted fields are seen in the input, a doubled quote's in a copy; all are cut alike.
+  const struct {
+    std::string_view record;
+    std::string_view value;
+    bool too_long;
+  } cases[] = {
+      {"123456,x\n", "1234", true},          {"\"123456\",x\n", "1234", true},
+      {"\"12\"\"3456\",x\n", "12\"3", true}, {"1234,x\n", "1234", false},
+      {"\"1234\",x\n", "1234", false},       {"\"1\"\"23\",x\n", "1\"23", false},
+  };
+  for (const auto& c : cases) {
+    ondrel::core::CsvColumnReader reader(1, 4);
+    std::string pass;
+    EXPECT_EQ(reader.Feed(c.record, pass), c.record.size()) << c.record;
+    EXPECT_EQ(reader.ValueTooLong(), c.too_long) << c.record;
+    EXPECT_EQ(reader.Value(), c.value) << c.record;
+    EXPECT_EQ(pass, c.record.substr(0, c.record.size() - 1));
+  }
 }
 
 }  // namespace

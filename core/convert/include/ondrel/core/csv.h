@@ -50,7 +50,10 @@ class CsvColumnReader {
   std::size_t FieldCount() const { return field_; }
   bool ValueTooLong() const { return too_long_; }
   bool Unterminated() const { return unterminated_; }  // the input ended inside quotes
-  const std::string& Value() const { return value_; }  // unquoted, "" for ""
+  // Unquoted, "" for "". A field of a record read in one scan with nothing to unquote is seen
+  // where it stands in the input given to Feed; any other is a copy the reader keeps. Either
+  // lasts until Next() and no longer: a value kept past it must be copied.
+  std::string_view Value() const { return in_place_ ? value_in_place_ : std::string_view(value_); }
   // Where a byte of Value() stands; the value's length gives the place just after it, and an
   // empty value the place where its field begins, or the record's end when it has no field.
   CsvPosition PositionOf(std::size_t value_offset) const;
@@ -110,6 +113,9 @@ class CsvColumnReader {
   std::string_view whole_;
   std::size_t whole_width_ = 0;
   mutable std::unique_ptr<Again> again_;
+  // A value of a record read whole that needs no unquoting is not copied: most fields are plain.
+  bool in_place_ = false;
+  std::string_view value_in_place_;
   std::string value_;
   std::vector<CsvPosition> positions_;  // PositionOf for each kept byte
   // Characters are counted as the notation reader counts them: a well-formed sequence is one,
