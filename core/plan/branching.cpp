@@ -183,10 +183,11 @@ class Tree {
 using Counts = std::vector<std::int64_t>;
 
 // Each vector of how many boards of each bin a plan costing at most `budget` may take, maximal:
-// no bin's count can grow within the budget and the stock on hand. False past `most` of them,
-// or when a bin costs nothing and has no end.
+// no bin's count can grow within the budget and the stock on hand. False past `most` of them or
+// `steps` of the enumeration, or when a bin costs nothing and has no end.
 bool CountVectors(const Instance& in, std::size_t s, std::int64_t budget, Counts& n,
-                  std::vector<Counts>& out, std::size_t most) {
+                  std::vector<Counts>& out, std::size_t most, long& steps) {
+  if (--steps < 0) return false;
   const std::size_t m = in.bins.size();
   if (s == m) {
     for (std::size_t t = 0; t < m; ++t) {
@@ -201,9 +202,12 @@ bool CountVectors(const Instance& in, std::size_t s, std::int64_t budget, Counts
   if (b.cost <= 0 && !b.limited) return false;
   std::int64_t top = b.cost <= 0 ? b.count : budget / b.cost;
   if (b.limited) top = std::min(top, b.count);
-  for (std::int64_t k = top; k >= 0; --k) {
+  // The last bin of a maximal vector takes all it can.
+  const std::int64_t least = s + 1 == m ? top : 0;
+  for (std::int64_t k = top; k >= least; --k) {
     n[s] = k;
-    if (!CountVectors(in, s + 1, budget - k * std::max<std::int64_t>(b.cost, 0), n, out, most))
+    if (!CountVectors(in, s + 1, budget - k * std::max<std::int64_t>(b.cost, 0), n, out, most,
+                      steps))
       return false;
   }
   n[s] = 0;
@@ -220,8 +224,9 @@ Instance Limited(const Instance& in, const Counts& n) {
   return out;
 }
 
-// The count vectors searched one by one take at most this many.
+// The count vectors searched one by one, and the steps of their enumeration, take at most these.
 constexpr std::size_t kMostCountVectors = 2000;
+constexpr long kMostCountSteps = 200'000;
 
 }  // namespace
 
@@ -236,7 +241,8 @@ bool BranchAndPrice(const Instance& instance, ColumnPool& pool, Packing& best,
   for (const Bin& b : instance.bins) differ = differ || b.cost != instance.bins[0].cost;
   std::vector<Counts> vectors;
   Counts n(instance.bins.size(), 0);
-  if (!differ || !CountVectors(instance, 0, best.cost - 1, n, vectors, kMostCountVectors)) {
+  long steps = kMostCountSteps;
+  if (!differ || !CountVectors(instance, 0, best.cost - 1, n, vectors, kMostCountVectors, steps)) {
     Tree tree(instance, instance, pool, best, deadline, improved);
     return tree.Run();
   }
