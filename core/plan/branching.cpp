@@ -18,10 +18,17 @@ constexpr long kMostEnumerationSteps = 400'000;
 class Tree {
  public:
   // `whole` is the problem `in` is a part of: a board that fits a cheaper unlimited bin of it
-  // is left out.
-  Tree(const Instance& whole, const Instance& in, ColumnPool& pool, Packing& best,
-       Clock::time_point deadline, const std::function<void()>& improved)
-      : whole_(whole), in_(in), pool_(pool), best_(best), deadline_(deadline), improved_(improved) {
+  // is left out. No plan of `in` costs less than `floor`: once the best meets it, the tree is
+  // done.
+  Tree(const Instance& whole, const Instance& in, std::int64_t floor, ColumnPool& pool,
+       Packing& best, Clock::time_point deadline, const std::function<void()>& improved)
+      : whole_(whole),
+        in_(in),
+        floor_(floor),
+        pool_(pool),
+        best_(best),
+        deadline_(deadline),
+        improved_(improved) {
     for (const Item& item : in.items) demand_.push_back(item.demand);
     for (const Bin& bin : in.bins) count_.push_back(bin.limited ? bin.count : 0);
     residual_ = in;
@@ -44,7 +51,7 @@ class Tree {
   }
 
   void Node() {
-    if (stopped_) return;
+    if (stopped_ || best_.cost <= floor_) return;
     if (Clock::now() > deadline_) {
       stopped_ = true;
       return;
@@ -79,7 +86,7 @@ class Tree {
     }
     const std::vector<std::pair<std::size_t, Counts>> children = Children(first, r);
     for (const auto& [bin, counts] : children) {
-      if (stopped_) return;
+      if (stopped_ || best_.cost <= floor_) return;
       if (fixed_.cost + in_.bins[bin].cost >= best_.cost) continue;
       Pattern p{bin, {}};
       for (std::size_t i = 0; i < n; ++i) {
@@ -170,6 +177,7 @@ class Tree {
 
   const Instance& whole_;
   const Instance& in_;
+  std::int64_t floor_;
   ColumnPool& pool_;
   Packing& best_;
   Clock::time_point deadline_;
@@ -243,7 +251,7 @@ bool BranchAndPrice(const Instance& instance, ColumnPool& pool, Packing& best,
   Counts n(instance.bins.size(), 0);
   long steps = kMostCountSteps;
   if (!differ || !CountVectors(instance, 0, best.cost - 1, n, vectors, kMostCountVectors, steps)) {
-    Tree tree(instance, instance, pool, best, deadline, improved);
+    Tree tree(instance, instance, 0, pool, best, deadline, improved);
     return tree.Run();
   }
   Counts demand;
@@ -267,7 +275,7 @@ bool BranchAndPrice(const Instance& instance, ColumnPool& pool, Packing& best,
   for (const auto& [cost, v] : open) {
     if (cost >= best.cost) continue;
     const Instance limited = Limited(instance, vectors[v]);
-    Tree tree(instance, limited, pool, best, deadline, improved);
+    Tree tree(instance, limited, cost, pool, best, deadline, improved);
     if (!tree.Run()) return false;
   }
   return true;
