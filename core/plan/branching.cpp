@@ -17,9 +17,18 @@ constexpr long kMostEnumerationSteps = 400'000;
 
 class Tree {
  public:
-  Tree(const Instance& in, ColumnPool& pool, Packing& best, Clock::time_point deadline,
-       const std::function<void()>& improved)
-      : in_(in), pool_(pool), best_(best), deadline_(deadline), improved_(improved) {
+  // `whole` is the problem `in` is a part of: a board that fits a cheaper unlimited bin of it
+  // is left out. No plan of `in` costs less than `floor`: once the best meets it, the tree is
+  // done.
+  Tree(const Instance& whole, const Instance& in, std::int64_t floor, ColumnPool& pool,
+       Packing& best, Clock::time_point deadline, const std::function<void()>& improved)
+      : whole_(whole),
+        in_(in),
+        floor_(floor),
+        pool_(pool),
+        best_(best),
+        deadline_(deadline),
+        improved_(improved) {
     for (const Item& item : in.items) demand_.push_back(item.demand);
     for (const Bin& bin : in.bins) count_.push_back(bin.limited ? bin.count : 0);
     residual_ = in;
@@ -42,7 +51,7 @@ class Tree {
   }
 
   void Node() {
-    if (stopped_) return;
+    if (stopped_ || best_.cost <= floor_) return;
     if (Clock::now() > deadline_) {
       stopped_ = true;
       return;
@@ -77,7 +86,7 @@ class Tree {
     }
     const std::vector<std::pair<std::size_t, Counts>> children = Children(first, r);
     for (const auto& [bin, counts] : children) {
-      if (stopped_) return;
+      if (stopped_ || best_.cost <= floor_) return;
       if (fixed_.cost + in_.bins[bin].cost >= best_.cost) continue;
       Pattern p{bin, {}};
       for (std::size_t i = 0; i < n; ++i) {
@@ -100,7 +109,7 @@ class Tree {
 
   // A cheaper unlimited bin that holds `load` makes a board of `bin` one no cheapest plan needs.
   bool Dominated(std::size_t bin, std::int64_t load) const {
-    for (const Bin& b : in_.bins)
+    for (const Bin& b : whole_.bins)
       if (!b.limited && b.cost < in_.bins[bin].cost && b.capacity >= load) return true;
     return false;
   }
@@ -166,7 +175,9 @@ class Tree {
     taken[j] = 0;
   }
 
+  const Instance& whole_;
   const Instance& in_;
+  std::int64_t floor_;
   ColumnPool& pool_;
   Packing& best_;
   Clock::time_point deadline_;
@@ -177,13 +188,97 @@ class Tree {
   bool stopped_ = false, incomplete_ = false;
 };
 
+using Counts = std::vector<std::int64_t>;
+
+// Each vector of how many boards of each bin a plan costing at most `budget` may take, maximal:
+// no bin's count can grow within the budget and the stock on hand. False past `most` of them or
+// `steps` of the enumeration, or when a bin costs nothing and has no end.
+bool CountVectors(const Instance& in, std::size_t s, std::int64_t budget, Counts& n,
+                  std::vector<Counts>& out, std::size_t most, long& steps) {
+  if (--steps < 0) return false;
+  const std::size_t m = in.bins.size();
+  if (s == m) {
+    for (std::size_t t = 0; t < m; ++t) {
+      const Bin& b = in.bins[t];
+      if (b.cost <= budget && (!b.limited || n[t] < b.count)) return true;  // not maximal
+    }
+    if (out.size() >= most) return false;
+    out.push_back(n);
+    return true;
+  }
+  const Bin& b = in.bins[s];
+  if (b.cost <= 0 && !b.limited) return false;
+  std::int64_t top = b.cost <= 0 ? b.count : budget / b.cost;
+  if (b.limited) top = std::min(top, b.count);
+  // The last bin of a maximal vector takes all it can.
+  const std::int64_t least = s + 1 == m ? top : 0;
+  for (std::int64_t k = top; k >= least; --k) {
+    n[s] = k;
+    if (!CountVectors(in, s + 1, budget - k * std::max<std::int64_t>(b.cost, 0), n, out, most,
+                      steps))
+      return false;
+  }
+  n[s] = 0;
+  return true;
+}
+
+// The problem with at most `n` boards of each bin.
+Instance Limited(const Instance& in, const Counts& n) {
+  Instance out = in;
+  for (std::size_t s = 0; s < n.size(); ++s) {
+    out.bins[s].limited = true;
+    out.bins[s].count = n[s];
+  }
+  return out;
+}
+
+// The count vectors searched one by one, and the steps of their enumeration, take at most these.
+constexpr std::size_t kMostCountVectors = 2000;
+constexpr long kMostCountSteps = 200'000;
+
 }  // namespace
 
 bool BranchAndPrice(const Instance& instance, ColumnPool& pool, Packing& best,
                     Clock::time_point deadline, const std::function<void()>& improved) {
   if (!best.Complete()) return false;
-  Tree tree(instance, pool, best, deadline, improved);
-  return tree.Run();
+  // Where the bins' costs differ, a cheaper plan takes a whole number of boards of each bin
+  // within the cost of the best less one: the relaxation of each such vector of counts, its
+  // bins all limited, is closer than the relaxation that mixes the bins in fractions, and many
+  // vectors are cut off by it alone; the others are searched with their limits.
+  bool differ = false;
+  for (const Bin& b : instance.bins) differ = differ || b.cost != instance.bins[0].cost;
+  std::vector<Counts> vectors;
+  Counts n(instance.bins.size(), 0);
+  long steps = kMostCountSteps;
+  if (!differ || !CountVectors(instance, 0, best.cost - 1, n, vectors, kMostCountVectors, steps)) {
+    Tree tree(instance, instance, 0, pool, best, deadline, improved);
+    return tree.Run();
+  }
+  Counts demand;
+  for (const Item& item : instance.items) demand.push_back(item.demand);
+  std::int64_t total = 0;
+  for (const Item& item : instance.items) total += item.weight * item.demand;
+  std::vector<std::pair<std::int64_t, std::size_t>> open;  // bound, vector
+  for (std::size_t v = 0; v < vectors.size(); ++v) {
+    std::int64_t held = 0;
+    for (std::size_t s = 0; s < n.size(); ++s) held += vectors[v][s] * instance.bins[s].capacity;
+    if (held < total) continue;
+    const Instance limited = Limited(instance, vectors[v]);
+    const Relaxation r = Relax(limited, demand, vectors[v], pool,
+                               static_cast<double>(best.cost) - 1 + 1e-7, deadline);
+    if (r.outcome == Relaxation::Outcome::Stopped) return false;
+    const ExactBound bound = BoundFromDuals(limited, r.duals);
+    if (bound.infeasible || bound.cost >= best.cost) continue;
+    open.push_back({bound.cost, v});
+  }
+  std::stable_sort(open.begin(), open.end());
+  for (const auto& [cost, v] : open) {
+    if (cost >= best.cost) continue;
+    const Instance limited = Limited(instance, vectors[v]);
+    Tree tree(instance, limited, cost, pool, best, deadline, improved);
+    if (!tree.Run()) return false;
+  }
+  return true;
 }
 
 }  // namespace ondrel::core::inline v4::plan

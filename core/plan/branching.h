@@ -4,6 +4,8 @@
 // more), each pattern a child, depth first, the patterns of the node's relaxation first. A node
 // is cut off when the exact bound of what is left, from its relaxation's duals, leaves no room
 // for a cheaper plan. When every node is cut off or done, no plan is cheaper than the best.
+// Where the bins' costs differ, the tree is grown for each vector of how many boards of each bin
+// a cheaper plan may take, those whose own relaxation leaves no room cut off first.
 #pragma once
 
 #include <functional>

@@ -98,11 +98,9 @@ Relaxation Relax(const Instance& in, const std::vector<std::int64_t>& demand,
       const double x = lp.Value(k);
       if (x > 1e-9) out.solution.push_back({lpToPool[k], x});
     }
-    if (o == CoverLp::Outcome::Infeasible) {
-      out.duals = profit;
-      out.outcome = Relaxation::Outcome::Infeasible;
-      return out;
-    }
+    // Short of columns, the artificial ones' duals price the patterns that cover what they
+    // cover: the relaxation is infeasible only when no pattern is worth its cost at them.
+    const bool short_of_columns = o == CoverLp::Outcome::Infeasible;
     // Price every bin: a column whose worth at the duals is above its bin's cost (and the
     // bin's own dual) joins the LP. A quick search that finds one is enough for the round; when
     // every bin was priced exactly, the best patterns give the Lagrangian bound
@@ -150,6 +148,11 @@ Relaxation Relax(const Instance& in, const std::vector<std::int64_t>& demand,
     // Costs are whole numbers, so once the bound's ceiling meets the LP's, no further round
     // can raise the bound on a plan: the tail of column generation is skipped.
     const bool settled = std::ceil(out.bound - 1e-7) >= std::ceil(out.value - 1e-7);
+    if (!added && short_of_columns && out.bound < enough) {
+      out.duals = profit;
+      out.outcome = Relaxation::Outcome::Infeasible;
+      return out;
+    }
     if (!added || settled || out.bound >= enough) {
       out.outcome = Relaxation::Outcome::Optimal;
       return out;

@@ -304,6 +304,51 @@ INSTANTIATE_TEST_SUITE_P(
                             40}),
     [](const testing::TestParamInfo<GapCase>& info) { return std::string(info.param.name); });
 
+// A shop's orders past the complete search over single parts, in sixteenths, on 8', 10', 12' and
+// 16' boards at 12.50, 15, 17.75 and 24: the bound from the relaxation, which mixes the boards in
+// fractions, is below the cheapest plan by less than a board; only a search over how many boards
+// of each length a cheaper plan could take proves it.
+struct CostedGapCase {
+  const char* name;
+  std::vector<long long> parts;
+  Rational cost;
+};
+
+class CostedBoundBelowThePlan : public testing::TestWithParam<CostedGapCase> {};
+
+TEST_P(CostedBoundBelowThePlan, IsProvenBySearch) {
+  const CostedGapCase& c = GetParam();
+  Problem problem;
+  for (const long long s : c.parts) problem.parts.push_back({Whole(s), 1, "", 0});
+  problem.stock.push_back({Whole(96 * 16), false, 0, Ratio(25, 2)});
+  problem.stock.push_back({Whole(120 * 16), false, 0, Whole(15)});
+  problem.stock.push_back({Whole(144 * 16), false, 0, Ratio(71, 4)});
+  problem.stock.push_back({Whole(192 * 16), false, 0, Whole(24)});
+  problem.costed = true;
+  const Result result = Solve(problem);
+  ASSERT_TRUE(result) << Message(result.fault);
+  EXPECT_EQ(plan_check::CheckPlan(problem, result), "");
+  bool searched = false;
+  EXPECT_EQ(plan_check::CheckDuals(problem, result, Ratio(1, 4), searched), "");
+  EXPECT_TRUE(searched);  // the duals alone prove less
+  EXPECT_EQ(result.cost, c.cost);
+  EXPECT_TRUE(result.optimal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, CostedBoundBelowThePlan,
+    testing::Values(CostedGapCase{"ThirtyThreeParts",
+                                  {334,  738, 186, 609, 1327, 763,  255, 889,  973, 274,  872,
+                                   1171, 443, 696, 479, 533,  1188, 767, 505,  526, 1119, 746,
+                                   552,  572, 304, 312, 248,  1049, 989, 1172, 662, 838,  670},
+                                  Ratio(355, 2)},
+                    CostedGapCase{"ThirtyThreeOtherParts",
+                                  {924, 1298, 634,  209, 522,  1294, 495, 826,  185, 809,  1439,
+                                   939, 1351, 1277, 367, 1179, 793,  865, 1093, 177, 736,  394,
+                                   232, 405,  175,  268, 160,  331,  455, 1327, 898, 1343, 191},
+                                  Ratio(735, 4)}),
+    [](const testing::TestParamInfo<CostedGapCase>& info) { return std::string(info.param.name); });
+
 struct FaultCase {
   const char* name;
   std::vector<std::pair<long long, unsigned>> parts;
