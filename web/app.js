@@ -766,6 +766,15 @@ const BOARD_MARGIN = 12;
 // Planned in a worker of its own, so that Stop can end it (terminated, then started afresh)
 // while a cut list converts in the other.
 let planWorker = null;
+// A short list is first planned at once on the page's own thread, its search cut off soon: the
+// browser holds every task that follows a click, a worker's answer among them, until the frame
+// that answers the click, so a plan told by the worker comes a frame late. A search cut off is
+// planned again in the worker, where Stop can end it.
+const AT_ONCE_LIST = 4096;  // characters of the area, or bytes of a file
+// The search stops 0.05 s before its time limit, here 30 ms after it starts; an answer within
+// 25 ms was never cut off, and is the one the worker would give.
+const AT_ONCE_LIMIT = '--time-limit=0.08';
+const AT_ONCE_MS = 25;
 let planJob = 0;
 let planFile = null;
 let lastProgress = '';
@@ -826,12 +835,23 @@ function plan() {
     $('plan-progress').textContent = 'The cut list is empty: there is nothing to plan.';
     return;
   }
+  performance.mark('plan-clicked');
+  lastProgress = '';
+  const args = planArgs();
+  const list = fileBytes || $('cut-list').value;
+  if (list.length <= AT_ONCE_LIST) {
+    const start = performance.now();
+    const result = binding.plan([...args, AT_ONCE_LIMIT], list, 'text/csv', null);
+    if (performance.now() - start < AT_ONCE_MS) {
+      ++planJob;
+      showPlan(result);
+      return;
+    }
+  }
   if (!planWorker) startPlanWorker();
   const id = ++planJob;
   const source = cutListSource();
-  lastProgress = '';
-  performance.mark('plan-clicked');
-  planWorker.postMessage({ id, plan: true, args: planArgs(), source }, fileBytes ? [source] : []);
+  planWorker.postMessage({ id, plan: true, args, source }, fileBytes ? [source] : []);
   const focused = document.activeElement === $('plan');
   $('plan').disabled = true;
   $('stop').hidden = false;
@@ -851,10 +871,9 @@ function stopPlan() {
 }
 
 function showPlan(result) {
-  // How long the page itself took, for bench/web_plan.js.
-  performance.measure('plan', 'plan-clicked');
   if (result.outcome !== OUTCOME.answer) {
     $('plan-progress').textContent = result.fault.trimEnd();
+    planShown();
     return;
   }
   $('plan-progress').textContent = result.faults ? `Skipped:\n${result.faults.trimEnd()}` : '';
@@ -870,6 +889,14 @@ function showPlan(result) {
   $('plan-text-box').hidden = false;
   planFile = result.csv;
   $('download-plan').hidden = false;
+  planShown();
+}
+
+// How long the page took from the click to the plan in its document, and to the frame that
+// shows it, for bench/web_plan.js.
+function planShown() {
+  performance.measure('plan', 'plan-clicked');
+  requestAnimationFrame(() => setTimeout(() => performance.measure('plan-painted', 'plan-clicked')));
 }
 
 // The boards as the binding lays them out (binding.cpp's Drawing): every text is the core's;
