@@ -916,43 +916,58 @@ function drawBoards(lines) {
     }
   }
   const scale = BOARD_WIDTH / Math.max(...boards.map((b) => b.length));
-  $('boards').replaceChildren(...boards.map((board) => {
-    const figure = document.createElement('figure');
-    const caption = document.createElement('figcaption');
-    caption.textContent = `Board ${board.number}: ${board.stock}${board.trim ? `, ${board.trim} trimmed off one end` : ''}`;
-    const svg = document.createElementNS(SVG, 'svg');
-    svg.setAttribute('viewBox', `${-BOARD_MARGIN} 0 ${BOARD_WIDTH + 2 * BOARD_MARGIN} 104`);
-    svg.setAttribute('role', 'img');
+  // One string of markup, parsed once: a long plan has thousands of shapes, each a call of its
+  // own when built node by node.
+  const out = [];
+  for (const board of boards) {
+    const caption = `Board ${board.number}: ${board.stock}${board.trim ? `, ${board.trim} trimmed off one end` : ''}`;
     const { offcut } = board;
     const cuts = board.parts.map((p) => `cut ${p.number}: ${p.name ? `${p.name} ` : ''}${p.length} at ${p.mark}`);
-    svg.setAttribute('aria-label', `${caption.textContent}; ${cuts.join('; ')}` +
-      (offcut.kind === 'none' ? '' : `; offcut ${offcut.length}, ${offcut.kind}`));
+    const label = `${caption}; ${cuts.join('; ')}` +
+      (offcut.kind === 'none' ? '' : `; offcut ${offcut.length}, ${offcut.kind}`);
+    out.push(`<figure><figcaption>${escapeMarkup(caption)}</figcaption><svg xmlns="${SVG}" ` +
+      `viewBox="${-BOARD_MARGIN} 0 ${BOARD_WIDTH + 2 * BOARD_MARGIN} 104" role="img" aria-label="${escapeMarkup(label)}">`);
     const right = board.length * scale;
-    element('rect', { class: 'board', x: 0, y: 22, width: right, height: 52 }, svg);
-    if (board.squared > 0) element('rect', { class: 'offcut', x: 0, y: 22, width: board.squared * scale, height: 52 }, svg);
-    for (const part of board.parts) {
-      const x = (board.squared + part.start) * scale;
-      const width = (part.end - part.start) * scale;
-      element('rect', { class: 'part', x, y: 22, width, height: 52 }, svg);
+    out.push(`<rect class="board" x="0" y="22" width="${at2(right)}" height="52"/>`);
+    if (board.squared > 0) out.push(`<rect class="offcut" x="0" y="22" width="${at2(board.squared * scale)}" height="52"/>`);
+    // The parts' boxes, and the cuts after them, are one path each: fewer shapes to parse.
+    const places = board.parts.map((part) => {
+      const x = at2((board.squared + part.start) * scale);
+      const width = at2((part.end - part.start) * scale);
+      return { part, x, width, cut: at2(x + width) };
+    });
+    if (places.length) {
+      out.push(`<path class="part" d="${places.map(({ x, width }) => `M${x} 22h${width}v52h${-width}z`).join('')}"/>` +
+        `<path class="cut" d="${places.map(({ cut }) => `M${cut} 16V80`).join('')}"/>`);
+    }
+    for (const { part, x, width, cut } of places) {
       // A label too long for its part is cut off at the part's ends.
-      const box = element('svg', { x, y: 22, width, height: 52 }, svg);
+      out.push(`<svg x="${x}" y="22" width="${width}" height="52">`);
       const lines = part.name ? [part.name, part.length] : [part.length];
       lines.forEach((line, k) => {
-        element('text', { class: 'part-label', x: width / 2, y: lines.length === 1 ? 32 : 21 + 19 * k,
-          'text-anchor': 'middle' }, box).textContent = line;
+        out.push(`<text class="part-label" x="${at2(width / 2)}" y="${lines.length === 1 ? 32 : 21 + 19 * k}" ` +
+          `text-anchor="middle">${escapeMarkup(line)}</text>`);
       });
-      const at = x + width;
-      element('line', { class: 'cut', x1: at, x2: at, y1: 16, y2: 80 }, svg);
-      element('text', { class: 'cut-number', x: at, y: 13, 'text-anchor': 'middle' }, svg).textContent = part.number;
+      out.push(`</svg><text class="cut-number" x="${cut}" y="13" text-anchor="middle">${part.number}</text>`);
     }
     if (offcut.kind !== 'none') {
-      element('rect', { class: 'offcut', x: right - offcut.size * scale, y: 22, width: offcut.size * scale, height: 52 }, svg);
-      element('text', { class: 'offcut-label', x: right, y: 98, 'text-anchor': 'end' }, svg)
-        .textContent = `offcut ${offcut.length}, ${offcut.kind}`;
+      out.push(`<rect class="offcut" x="${at2(right - offcut.size * scale)}" y="22" width="${at2(offcut.size * scale)}" height="52"/>` +
+        `<text class="offcut-label" x="${at2(right)}" y="98" text-anchor="end">${escapeMarkup(`offcut ${offcut.length}, ${offcut.kind}`)}</text>`);
     }
-    figure.append(caption, svg);
-    return figure;
-  }));
+    out.push('</svg></figure>');
+  }
+  $('boards').innerHTML = out.join('');
+}
+
+// A place in the drawing's units (about a pixel), to a hundredth: more digits only lengthen the
+// markup.
+function at2(place) {
+  return Math.round(place * 100) / 100;
+}
+
+// A text as markup shows it, in an element or a quoted attribute.
+function escapeMarkup(text) {
+  return text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 }
 
 function downloadPlan() {
