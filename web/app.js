@@ -717,6 +717,7 @@ async function download() {
 async function openFile() {
   const file = $('open-csv').files[0];
   if (!file) return;
+  warmPlanWorker();
   fileBytes = new Uint8Array(await file.arrayBuffer());
   fileName = file.name;
   // A text area lays out every line it holds: a long file would freeze the page for seconds.
@@ -740,6 +741,7 @@ function firstLine(text) {
   return text.slice(0, text.search(/\r|\n|$/));
 }
 function listEdited() {
+  warmPlanWorker();
   fileBytes = null;
   $('cut-list').placeholder = '';
   const text = $('cut-list').value;
@@ -829,6 +831,12 @@ function startPlanWorker() {
   };
 }
 
+// A list being written or opened is soon planned: the worker is started, and its core loaded,
+// meanwhile rather than after the click.
+function warmPlanWorker() {
+  if (!planWorker) startPlanWorker();
+}
+
 function plan() {
   clearPlan();
   if (listIsEmpty()) {
@@ -848,7 +856,7 @@ function plan() {
       return;
     }
   }
-  if (!planWorker) startPlanWorker();
+  warmPlanWorker();
   const id = ++planJob;
   const source = cutListSource();
   planWorker.postMessage({ id, plan: true, args, source }, fileBytes ? [source] : []);
@@ -860,11 +868,11 @@ function plan() {
   $('plan-progress').textContent = 'Planning…';
 }
 
-// The search cannot be reached inside the worker: the worker goes, and a new one is started
-// for the next plan.
+// The search cannot be reached inside the worker: the worker goes, and a fresh one is started
+// in its place, its core loaded before the next plan.
 function stopPlan() {
   planWorker.terminate();
-  planWorker = null;
+  startPlanWorker();
   ++planJob;
   planFinished();
   $('plan-progress').textContent = lastProgress ? `Stopped: ${lastProgress}` : 'Stopped.';
