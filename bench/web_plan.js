@@ -1,9 +1,12 @@
 // The page's planner in Debian's chromium beside ondrel-plan on the same cut lists, in one run:
 // the program's wall time (a whole process) against the page's time from the click on Plan to
-// the plan handed back by its worker (the page loaded, the worker started by a first plan, the
-// list already in the area), and against the binding's plan call alone on the page's own thread
-// (the same WebAssembly, without the worker's messages); the median of a few runs each. Each
-// instance is checked too: the page's CSV must be the program's. Run by bench/web_plan_bench.sh.
+// the plan in its document, text, totals and boards drawn (the page loaded, the worker started
+// by a first plan, the list already in the area); then the time to the frame that shows it, and
+// the binding's plan call alone on the page's own thread (the same WebAssembly, without the
+// page's drawing or the worker's messages); the median of a few runs each. The frame is a floor
+// the program does not pay: the browser paints at its own pace, and holds every task that
+// follows a click (a worker's answer too) until that frame. Each instance is checked too: the
+// page's CSV must be the program's. Run by bench/web_plan_bench.sh.
 'use strict';
 const { spawnSync } = require('node:child_process');
 const { serve, launch, plan, triplets, planner } = require('../tests/web/site.js');
@@ -46,7 +49,8 @@ function native(instance) {
   return median(times);
 }
 
-async function page(tab, instance) {
+// The instance's list in the area and its stock and kerf in the page's controls.
+async function setControls(tab, instance) {
   await tab.evaluate((text) => {
     document.getElementById('cut-list').value = text;
   }, instance.list.toString());
@@ -58,13 +62,21 @@ async function page(tab, instance) {
     else await tab.getByLabel('Other stock length').fill(length);
   }
   await tab.getByLabel('Kerf').fill(instance.kerf);
+}
+
+async function page(tab, instance) {
+  await setControls(tab, instance);
   const button = tab.getByRole('button', { name: 'Plan', exact: true });
   const times = [];
+  const painted = [];
   for (let i = 0; i < RUNS; ++i) {
     await tab.evaluate(() => performance.clearMeasures());
     await button.click();
-    await tab.waitForFunction(() => performance.getEntriesByName('plan').length > 0);
-    times.push(await tab.evaluate(() => performance.getEntriesByName('plan')[0].duration));
+    await tab.waitForFunction(() => performance.getEntriesByName('plan-painted').length > 0);
+    const [shown, frame] = await tab.evaluate(() => ['plan', 'plan-painted']
+      .map((name) => performance.getEntriesByName(name)[0].duration));
+    times.push(shown);
+    painted.push(frame);
   }
   const csv = await tab.evaluate(() => planFile.text());
   if (csv !== plan([...argsOf(instance), '--format=csv'], instance.list).stdout.toString())
@@ -78,7 +90,7 @@ async function page(tab, instance) {
     }
     return calls;
   }, { args: argsOf(instance), text: instance.list.toString(), runs: RUNS });
-  return { whole: median(times), core: median(core) };
+  return { whole: median(times), frame: median(painted), core: median(core) };
 }
 
 (async () => {
@@ -87,18 +99,20 @@ async function page(tab, instance) {
   const tab = await browser.newPage();
   await tab.goto(`${server.url}?step=16`);
   await tab.waitForSelector('body[data-ready]');
-  // The planning worker is started, and its core loaded, by a first plan.
-  await tab.getByRole('textbox', { name: 'Cut list' }).fill('20\n');
+  // The planning worker is started, and its core loaded, by a first plan too long for the page's
+  // own thread.
+  await setControls(tab, INSTANCES.find((instance) => instance.name.includes('triplets')));
   await tab.getByRole('button', { name: 'Plan', exact: true }).click();
   await tab.waitForFunction(() => document.getElementById('plan-proof').textContent !== '');
   console.log('instance                     ondrel-plan         page  page/program' +
-    '   binding call  call/program');
+    '      painted  painted/program   binding call  call/program');
   for (const instance of INSTANCES) {
     const programMs = native(instance);
-    const { whole, core } = await page(tab, instance);
+    const { whole, frame, core } = await page(tab, instance);
     const ms = (t) => `${t.toFixed(1).padStart(9)} ms`;
     const ratio = (t) => `${(t / programMs).toFixed(2).padStart(8)}x`;
-    console.log(`${instance.name.padEnd(28)} ${ms(programMs)} ${ms(whole)} ${ratio(whole)}   ${ms(core)}     ${ratio(core)}`);
+    console.log(`${instance.name.padEnd(28)} ${ms(programMs)} ${ms(whole)} ${ratio(whole)}   ` +
+      `${ms(frame)}        ${ratio(frame)}   ${ms(core)}     ${ratio(core)}`);
   }
   await browser.close();
   await server.close();

@@ -717,6 +717,7 @@ async function download() {
 async function openFile() {
   const file = $('open-csv').files[0];
   if (!file) return;
+  warmPlanWorker();
   fileBytes = new Uint8Array(await file.arrayBuffer());
   fileName = file.name;
   // A text area lays out every line it holds: a long file would freeze the page for seconds.
@@ -740,6 +741,7 @@ function firstLine(text) {
   return text.slice(0, text.search(/\r|\n|$/));
 }
 function listEdited() {
+  warmPlanWorker();
   fileBytes = null;
   $('cut-list').placeholder = '';
   const text = $('cut-list').value;
@@ -766,6 +768,15 @@ const BOARD_MARGIN = 12;
 // Planned in a worker of its own, so that Stop can end it (terminated, then started afresh)
 // while a cut list converts in the other.
 let planWorker = null;
+// A short list is first planned at once on the page's own thread, its search cut off soon: the
+// browser holds every task that follows a click, a worker's answer among them, until the frame
+// that answers the click, so a plan told by the worker comes a frame late. A search cut off is
+// planned again in the worker, where Stop can end it.
+const AT_ONCE_LIST = 4096;  // characters of the area, or bytes of a file
+// The search stops 0.05 s before its time limit, here 30 ms after it starts; an answer within
+// 25 ms was never cut off, and is the one the worker would give.
+const AT_ONCE_LIMIT = '--time-limit=0.08';
+const AT_ONCE_MS = 25;
 let planJob = 0;
 let planFile = null;
 let lastProgress = '';
@@ -820,18 +831,35 @@ function startPlanWorker() {
   };
 }
 
+// A list being written or opened is soon planned: the worker is started, and its core loaded,
+// meanwhile rather than after the click.
+function warmPlanWorker() {
+  if (!planWorker) startPlanWorker();
+}
+
 function plan() {
   clearPlan();
   if (listIsEmpty()) {
     $('plan-progress').textContent = 'The cut list is empty: there is nothing to plan.';
     return;
   }
-  if (!planWorker) startPlanWorker();
+  performance.mark('plan-clicked');
+  lastProgress = '';
+  const args = planArgs();
+  const list = fileBytes || $('cut-list').value;
+  if (list.length <= AT_ONCE_LIST) {
+    const start = performance.now();
+    const result = binding.plan([...args, AT_ONCE_LIMIT], list, 'text/csv', null);
+    if (performance.now() - start < AT_ONCE_MS) {
+      ++planJob;
+      showPlan(result);
+      return;
+    }
+  }
+  warmPlanWorker();
   const id = ++planJob;
   const source = cutListSource();
-  lastProgress = '';
-  performance.mark('plan-clicked');
-  planWorker.postMessage({ id, plan: true, args: planArgs(), source }, fileBytes ? [source] : []);
+  planWorker.postMessage({ id, plan: true, args, source }, fileBytes ? [source] : []);
   const focused = document.activeElement === $('plan');
   $('plan').disabled = true;
   $('stop').hidden = false;
@@ -840,21 +868,20 @@ function plan() {
   $('plan-progress').textContent = 'Planning…';
 }
 
-// The search cannot be reached inside the worker: the worker goes, and a new one is started
-// for the next plan.
+// The search cannot be reached inside the worker: the worker goes, and a fresh one is started
+// in its place, its core loaded before the next plan.
 function stopPlan() {
   planWorker.terminate();
-  planWorker = null;
+  startPlanWorker();
   ++planJob;
   planFinished();
   $('plan-progress').textContent = lastProgress ? `Stopped: ${lastProgress}` : 'Stopped.';
 }
 
 function showPlan(result) {
-  // How long the page itself took, for bench/web_plan.js.
-  performance.measure('plan', 'plan-clicked');
   if (result.outcome !== OUTCOME.answer) {
     $('plan-progress').textContent = result.fault.trimEnd();
+    planShown();
     return;
   }
   $('plan-progress').textContent = result.faults ? `Skipped:\n${result.faults.trimEnd()}` : '';
@@ -870,6 +897,14 @@ function showPlan(result) {
   $('plan-text-box').hidden = false;
   planFile = result.csv;
   $('download-plan').hidden = false;
+  planShown();
+}
+
+// How long the page took from the click to the plan in its document, and to the frame that
+// shows it, for bench/web_plan.js.
+function planShown() {
+  performance.measure('plan', 'plan-clicked');
+  requestAnimationFrame(() => setTimeout(() => performance.measure('plan-painted', 'plan-clicked')));
 }
 
 // The boards as the binding lays them out (binding.cpp's Drawing): every text is the core's;
@@ -889,43 +924,58 @@ function drawBoards(lines) {
     }
   }
   const scale = BOARD_WIDTH / Math.max(...boards.map((b) => b.length));
-  $('boards').replaceChildren(...boards.map((board) => {
-    const figure = document.createElement('figure');
-    const caption = document.createElement('figcaption');
-    caption.textContent = `Board ${board.number}: ${board.stock}${board.trim ? `, ${board.trim} trimmed off one end` : ''}`;
-    const svg = document.createElementNS(SVG, 'svg');
-    svg.setAttribute('viewBox', `${-BOARD_MARGIN} 0 ${BOARD_WIDTH + 2 * BOARD_MARGIN} 104`);
-    svg.setAttribute('role', 'img');
+  // One string of markup, parsed once: a long plan has thousands of shapes, each a call of its
+  // own when built node by node.
+  const out = [];
+  for (const board of boards) {
+    const caption = `Board ${board.number}: ${board.stock}${board.trim ? `, ${board.trim} trimmed off one end` : ''}`;
     const { offcut } = board;
     const cuts = board.parts.map((p) => `cut ${p.number}: ${p.name ? `${p.name} ` : ''}${p.length} at ${p.mark}`);
-    svg.setAttribute('aria-label', `${caption.textContent}; ${cuts.join('; ')}` +
-      (offcut.kind === 'none' ? '' : `; offcut ${offcut.length}, ${offcut.kind}`));
+    const label = `${caption}; ${cuts.join('; ')}` +
+      (offcut.kind === 'none' ? '' : `; offcut ${offcut.length}, ${offcut.kind}`);
+    out.push(`<figure><figcaption>${escapeMarkup(caption)}</figcaption><svg xmlns="${SVG}" ` +
+      `viewBox="${-BOARD_MARGIN} 0 ${BOARD_WIDTH + 2 * BOARD_MARGIN} 104" role="img" aria-label="${escapeMarkup(label)}">`);
     const right = board.length * scale;
-    element('rect', { class: 'board', x: 0, y: 22, width: right, height: 52 }, svg);
-    if (board.squared > 0) element('rect', { class: 'offcut', x: 0, y: 22, width: board.squared * scale, height: 52 }, svg);
-    for (const part of board.parts) {
-      const x = (board.squared + part.start) * scale;
-      const width = (part.end - part.start) * scale;
-      element('rect', { class: 'part', x, y: 22, width, height: 52 }, svg);
+    out.push(`<rect class="board" x="0" y="22" width="${at2(right)}" height="52"/>`);
+    if (board.squared > 0) out.push(`<rect class="offcut" x="0" y="22" width="${at2(board.squared * scale)}" height="52"/>`);
+    // The parts' boxes, and the cuts after them, are one path each: fewer shapes to parse.
+    const places = board.parts.map((part) => {
+      const x = at2((board.squared + part.start) * scale);
+      const width = at2((part.end - part.start) * scale);
+      return { part, x, width, cut: at2(x + width) };
+    });
+    if (places.length) {
+      out.push(`<path class="part" d="${places.map(({ x, width }) => `M${x} 22h${width}v52h${-width}z`).join('')}"/>` +
+        `<path class="cut" d="${places.map(({ cut }) => `M${cut} 16V80`).join('')}"/>`);
+    }
+    for (const { part, x, width, cut } of places) {
       // A label too long for its part is cut off at the part's ends.
-      const box = element('svg', { x, y: 22, width, height: 52 }, svg);
+      out.push(`<svg x="${x}" y="22" width="${width}" height="52">`);
       const lines = part.name ? [part.name, part.length] : [part.length];
       lines.forEach((line, k) => {
-        element('text', { class: 'part-label', x: width / 2, y: lines.length === 1 ? 32 : 21 + 19 * k,
-          'text-anchor': 'middle' }, box).textContent = line;
+        out.push(`<text class="part-label" x="${at2(width / 2)}" y="${lines.length === 1 ? 32 : 21 + 19 * k}" ` +
+          `text-anchor="middle">${escapeMarkup(line)}</text>`);
       });
-      const at = x + width;
-      element('line', { class: 'cut', x1: at, x2: at, y1: 16, y2: 80 }, svg);
-      element('text', { class: 'cut-number', x: at, y: 13, 'text-anchor': 'middle' }, svg).textContent = part.number;
+      out.push(`</svg><text class="cut-number" x="${cut}" y="13" text-anchor="middle">${part.number}</text>`);
     }
     if (offcut.kind !== 'none') {
-      element('rect', { class: 'offcut', x: right - offcut.size * scale, y: 22, width: offcut.size * scale, height: 52 }, svg);
-      element('text', { class: 'offcut-label', x: right, y: 98, 'text-anchor': 'end' }, svg)
-        .textContent = `offcut ${offcut.length}, ${offcut.kind}`;
+      out.push(`<rect class="offcut" x="${at2(right - offcut.size * scale)}" y="22" width="${at2(offcut.size * scale)}" height="52"/>` +
+        `<text class="offcut-label" x="${at2(right)}" y="98" text-anchor="end">${escapeMarkup(`offcut ${offcut.length}, ${offcut.kind}`)}</text>`);
     }
-    figure.append(caption, svg);
-    return figure;
-  }));
+    out.push('</svg></figure>');
+  }
+  $('boards').innerHTML = out.join('');
+}
+
+// A place in the drawing's units (about a pixel), to a hundredth: more digits only lengthen the
+// markup.
+function at2(place) {
+  return Math.round(place * 100) / 100;
+}
+
+// A text as markup shows it, in an element or a quoted attribute.
+function escapeMarkup(text) {
+  return text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 }
 
 function downloadPlan() {
