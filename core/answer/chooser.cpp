@@ -3,13 +3,14 @@
 #include <bit>
 #include <utility>
 
-#include "ondrel/core/internal/mixed_number.h"
 #include "ondrel/core/farey.h"
 #include "ondrel/core/gcd.h"
-#include "ondrel/core/powers_of_ten.h"
+#include "ondrel/core/internal/mixed_number.h"
 #include "ondrel/core/internal/wide_steps.h"
+#include "ondrel/core/powers_of_ten.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 namespace {
 
 // One chooser for both widths: U holds the value's terms (a word or BigNatural) and W their
@@ -63,8 +64,7 @@ Rounding OnMagnitude(Rounding r, bool negative) {
 // hi - x, both times D lo.q hi.q, that is 2 rest lo.q hi.q against D (lo.p hi.q + hi.p lo.q);
 // every factor below 2^63. An exact tie goes to the smaller denominator.
 template <class W>
-bool NearestIsBelow(const W& rest, const W& D, FareyFraction lo, FareyFraction hi,
-                    bool& overflow) {
+bool NearestIsBelow(const W& rest, const W& D, FareyFraction lo, FareyFraction hi, bool& overflow) {
   const W twice = rest * W(2 * lo.denominator * hi.denominator);
   const W sum = D * W(lo.numerator * hi.denominator + hi.numerator * lo.denominator);
   overflow = overflow || Spoiled(twice) || Spoiled(sum);
@@ -170,8 +170,8 @@ inline std::uint64_t MultipleOf(const BigNatural& rest, std::uint64_t S, const B
 
 // Step mode (`reduce`) and decimal mode (S = 10^places, the fraction left over 10^places).
 template <class U>
-bool MultipleChoice(const U& N, const U& D, bool negative, std::uint64_t S, bool reduce,
-                    Rounding r, MixedNumber& out) {
+bool MultipleChoice(const U& N, const U& D, bool negative, std::uint64_t S, bool reduce, Rounding r,
+                    MixedNumber& out) {
   U whole, rest;
   DivMod(N, D, whole, rest);
   bool overflow = false;
@@ -239,9 +239,7 @@ bool IsValid(const Choice& c) noexcept {
 
 ChooseResult Choose(const Rational& inches, const Choice& choice) noexcept {
   if (!IsValid(choice) || inches.denominator.IsZero()) return {{}, Errc::InvalidChoice};
-  if (inches.numerator.Overflowed() || inches.denominator.Overflowed()) {
-    return {{}, Errc::InvalidArgument};
-  }
+  if (!IsNumber(inches)) return {{}, Errc::InvalidArgument};
   MixedNumber answer;
   if (const Errc ec = ChooseMixed(Exact::Of(inches), choice, answer); ec != Errc::Ok) {
     return {{}, ec};
@@ -251,4 +249,5 @@ ChooseResult Choose(const Rational& inches, const Choice& choice) noexcept {
   return {exact.ToRational()};
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -8,7 +8,8 @@
 #include "ondrel/core/internal/wide_steps.h"
 #include "ondrel/core/powers_of_ten.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 namespace {
 
 // Each writer is one template on the width of its terms (a machine word, a 128-bit word or
@@ -104,11 +105,7 @@ bool ErrorText(Text& out, bool negative, const W& n, const W& d, char separator,
   return true;
 }
 
-// A caller's values that no writer takes: a zero denominator is no number.
-bool Writable(const Rational& value) {
-  return !value.denominator.IsZero() && !value.numerator.Overflowed() &&
-         !value.denominator.Overflowed();
-}
+// Places that no writer takes.
 bool Writable(int places) {
   return places >= 0 && places <= static_cast<int>(kMaxPlaces);
 }
@@ -230,7 +227,7 @@ Errc WriteChecked(bool writable, const Rational& value, int places, Write write)
 // answer - value as AppendError or AppendDifference writes it.
 Errc DifferenceChecked(std::string& out, const Rational& answer, const Rational& value,
                        char separator, bool withUnits) {
-  if (!Writable(answer) || !Writable(value)) return Errc::InvalidArgument;
+  if (!IsNumber(answer) || !IsNumber(value)) return Errc::InvalidArgument;
   Exact difference = Exact::Of(answer);
   return AppendExactError(out, difference, Exact::Of(value), separator, withUnits);
 }
@@ -238,23 +235,23 @@ Errc DifferenceChecked(std::string& out, const Rational& answer, const Rational&
 }  // namespace
 
 Errc AppendFraction(std::string& out, const Rational& inches) {
-  return WriteChecked(Writable(inches), inches, -1,
+  return WriteChecked(IsNumber(inches), inches, -1,
                       [&](const MixedNumber& m) { AppendMixedFraction(out, m); });
 }
 
 Errc AppendFeetInches(std::string& out, const Rational& inches) {
-  return WriteChecked(Writable(inches), inches, -1,
+  return WriteChecked(IsNumber(inches), inches, -1,
                       [&](const MixedNumber& m) { AppendMixedFeetInches(out, m); });
 }
 
 Errc AppendDecimal(std::string& out, const Rational& value, int places, char separator) {
-  return WriteChecked(Writable(value) && Writable(places), value, places,
+  return WriteChecked(IsNumber(value) && Writable(places), value, places,
                       [&](const MixedNumber& m) { AppendMixedDecimal(out, m, places, separator); });
 }
 
 Errc AppendFeetInchesDecimal(std::string& out, const Rational& inches, int places, char separator) {
   return WriteChecked(
-      Writable(inches) && Writable(places), inches, places,
+      IsNumber(inches) && Writable(places), inches, places,
       [&](const MixedNumber& m) { AppendMixedFeetInchesDecimal(out, m, places, separator); });
 }
 
@@ -267,4 +264,5 @@ Errc AppendDifference(std::string& out, const Rational& answer, const Rational& 
   return DifferenceChecked(out, answer, value, separator, false);
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

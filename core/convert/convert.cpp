@@ -10,7 +10,8 @@
 #include "ondrel/core/internal/read_exact.h"
 #include "ondrel/core/total.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 void AppendMessage(std::string& out, const ConvertFault& fault) {
   if (fault.ec == Errc::NoColumn) {
@@ -212,10 +213,7 @@ ConvertFault AnswerOf(const Quantity& value, const ConvertSettings& settings, st
 ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSettings& settings,
                           std::string& out) {
   if (const Errc ec = Validate(settings); ec != Errc::Ok) return {ec, 1};
-  if (!IsValid(kind) || value.denominator.IsZero() || value.numerator.Overflowed() ||
-      value.denominator.Overflowed()) {
-    return {Errc::InvalidArgument, 1};
-  }
+  if (!IsValid(kind) || !IsNumber(value)) return {Errc::InvalidArgument, 1};
   return AnswerOf({Exact::Of(value), kind}, settings, out);
 }
 
@@ -550,4 +548,5 @@ void CsvConverter::Finish(std::string& out) {
   if (reader_.Finish()) FinishRecord(out);
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -8,7 +8,8 @@
 #include "ondrel/core/errc.h"
 #include "ondrel/core/option_parser.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 namespace {
 
 // A whole number of at most ten digits and nothing else; false otherwise.
@@ -395,4 +396,5 @@ std::string UsageLine(std::string_view reason) {
   return "ondrel-convert: " + std::string(reason) + "; try 'ondrel-convert --help'";
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

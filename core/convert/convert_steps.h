@@ -8,7 +8,8 @@
 #include "ondrel/core/convert.h"
 #include "ondrel/core/internal/quantity.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 // The value of `text` and its kind; without `calc` every value read is a length in inches.
 // The settings must be ones Validate takes.
@@ -17,4 +18,5 @@ ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, Q
 // The answer for a value read so, as AppendAnswer writes it.
 ConvertFault AnswerOf(const Quantity& value, const ConvertSettings& settings, std::string& out);
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

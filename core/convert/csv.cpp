@@ -6,7 +6,8 @@
 
 #include "ondrel/core/utf8.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 struct CsvColumnReader::Again {
   CsvColumnReader reader;
@@ -438,4 +439,5 @@ void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
   out += '"';
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -1,6 +1,7 @@
 #include "ondrel/core/option_parser.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 OptionParser::OptionParser(std::span<const OptionEntry> table,
                            std::span<const std::string_view> arguments,
@@ -89,4 +90,5 @@ ReadArgument OptionParser::TakeNextValue(ReadArgument read) noexcept {
   return read;
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

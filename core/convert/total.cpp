@@ -3,7 +3,8 @@
 #include "convert_steps.h"
 #include "ondrel/core/internal/quantity.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 ConvertFault Total::Add(std::string_view text, std::uint64_t count) {
   if (const Errc ec = Validate(settings_); ec != Errc::Ok) return {ec, 1};
@@ -52,4 +53,5 @@ ConvertFault ReadQuantity(std::string_view field, std::uint64_t& count) {
   return {};
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

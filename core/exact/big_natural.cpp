@@ -9,7 +9,8 @@
 #include <cassert>
 #include <utility>
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 BigNatural BigNaturalArithmetic::Add(const BigNatural& a, const BigNatural& b) {
   if (a.Overflowed() || b.Overflowed()) return Overflow();
@@ -234,4 +235,5 @@ BigNatural Gcd(BigNatural a, BigNatural b) {
   return a;
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -6,7 +6,8 @@
 #include "ondrel/core/gcd.h"
 #include "ondrel/core/powers_of_ten.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 namespace {
 
 // Stein's binary GCD of a, b > 0: shifts and subtractions instead of Euclid's divisions, which
@@ -34,21 +35,9 @@ Exact::Exact(bool negative, const BigNatural& n, const BigNatural& d) {
   }
 }
 
-Exact Exact::Decimal(std::uint64_t mantissa, int places) {
-  Exact e;
-  e.AssignDecimal(mantissa, places);
-  return e;
-}
-
 void Exact::AssignDecimal(std::uint64_t mantissa, int places) {
   if (places <= kMaxPowerOfTen) return Assign(mantissa, PowerOfTen(places));
   SetWide(false, BigNatural(mantissa), Pow10(places));
-}
-
-Exact Exact::Mixed(std::uint64_t whole, std::uint64_t n, std::uint64_t d) {
-  Exact e;
-  e.AssignMixed(whole, n, d);
-  return e;
 }
 
 void Exact::Widen() {
@@ -202,4 +191,5 @@ void Exact::Reduce() {
   *this = Exact(negative_, wide_->n / g, wide_->d / g);
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -9,15 +9,12 @@
 
 #include <utility>
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 namespace {
 
 using U128 = unsigned __int128;
-
-bool IsNumber(const Rational& r) {
-  return !r.denominator.IsZero() && !r.numerator.Overflowed() && !r.denominator.Overflowed();
-}
 
 int Sign(const Rational& r) {
   return r.numerator.IsZero() ? 0 : r.negative ? -1 : 1;
@@ -46,6 +43,10 @@ std::strong_ordering CompareFractions(BigNatural p, BigNatural q, BigNatural r, 
 }
 
 }  // namespace
+
+bool IsNumber(const Rational& r) noexcept {
+  return !r.denominator.IsZero() && !r.numerator.Overflowed() && !r.denominator.Overflowed();
+}
 
 std::strong_ordering Compare(const Rational& a, const Rational& b) noexcept {
   const bool aNumber = IsNumber(a), bNumber = IsNumber(b);
@@ -109,4 +110,5 @@ Rational Quotient(const Rational& a, const Rational& b) {
   return Exactly(a, b, [](Exact& x, const Exact& y) { return x.Divide(y); });
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

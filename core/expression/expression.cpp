@@ -10,7 +10,8 @@
 #include "ondrel/core/internal/read_exact.h"
 #include "ondrel/core/utf8.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 namespace {
 
 // An operator waiting for its right operand, or an open parenthesis.
@@ -367,4 +368,5 @@ Errc ValueToAnswer(const Rational& value, Kind kind, const ReadOptions& options,
   return Errc::Ok;
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -1,6 +1,7 @@
 #include "ondrel/core/internal/quantity.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 Errc Combine(Operator op, Quantity& left, const Quantity& right, const BareUnit& unit) {
   Kind kind = Kind::Bare;
@@ -47,4 +48,5 @@ Errc Combine(Operator op, Quantity& left, const Quantity& right, const BareUnit&
   return Errc::Ok;
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -7,7 +7,9 @@
 #include "knapsack.h"
 #include "ondrel/core/internal/rational_arithmetic.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 namespace {
 
 using I128 = __int128;
@@ -128,4 +130,6 @@ ExactBound BoundFromDuals(const Instance& in, const std::vector<double>& values)
   return out;
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

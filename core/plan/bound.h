@@ -10,7 +10,9 @@
 
 #include "instance.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 struct ExactBound {
   std::int64_t cost = 0;    // no plan costs less, in the instance's scaled units of cost
@@ -21,4 +23,6 @@ struct ExactBound {
 // The bound from `values`, one for each item (negatives count as zero).
 ExactBound BoundFromDuals(const Instance& instance, const std::vector<double>& values);
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

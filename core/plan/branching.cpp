@@ -7,7 +7,9 @@
 
 #include "bound.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 namespace {
 
 // Past these, a node's patterns are not all tried, and the search proves nothing: the patterns
@@ -281,4 +283,6 @@ bool BranchAndPrice(const Instance& instance, ColumnPool& pool, Packing& best,
   return true;
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

@@ -13,11 +13,15 @@
 #include "packing.h"
 #include "relaxation.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 // Improves `best`, which must be complete, calling `improved` after each better plan; whether
 // the tree was searched to its end, which proves `best` optimal.
 bool BranchAndPrice(const Instance& instance, ColumnPool& pool, Packing& best,
                     Clock::time_point deadline, const std::function<void()>& improved);
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

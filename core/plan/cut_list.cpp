@@ -8,7 +8,9 @@
 #include "ondrel/core/total.h"
 #include "records.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 namespace {
 
 using ondrel::core::ConvertFault;
@@ -128,4 +130,6 @@ std::string FaultLines(const CutList& list, bool skipped, const FaultHints& hint
   return out;
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

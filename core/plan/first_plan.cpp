@@ -3,7 +3,9 @@
 
 #include "packing.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 namespace {
 
 using I128 = __int128;
@@ -135,4 +137,6 @@ Packing FirstPlan(const Instance& in, const std::vector<std::int64_t>& demand,
   return best;
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

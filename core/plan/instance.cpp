@@ -5,7 +5,9 @@
 
 #include "ondrel/core/internal/rational_arithmetic.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 namespace {
 
 BigNatural Lcm(const BigNatural& a, const BigNatural& b) {
@@ -114,4 +116,6 @@ Fault Scale(const Problem& problem, Instance& instance) {
   return ScaleOf(problem, instance);
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

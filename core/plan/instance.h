@@ -10,7 +10,9 @@
 
 #include "ondrel/core/plan/plan.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 // Scaled lengths stay below this, so that a sum over every part (kMaxParts of them) of lengths
 // and a product of a length by a count fit in 64 bits, and each is exact as a double.
@@ -45,4 +47,6 @@ struct Instance {
 // TooManyParts, NoParts, NoStock; a part too long is the caller's to find).
 Fault Scale(const Problem& problem, Instance& instance);
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

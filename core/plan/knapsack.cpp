@@ -6,7 +6,9 @@
 
 #include "ondrel/core/gcd.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 namespace {
 
 using I128 = __int128;
@@ -254,4 +256,6 @@ std::int64_t MaxProfit(const std::vector<KnapsackItem>& items,
                std::numeric_limits<std::int64_t>::max());
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

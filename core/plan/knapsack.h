@@ -8,7 +8,9 @@
 #include <limits>
 #include <vector>
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 struct KnapsackItem {
   std::int64_t weight = 0;  // above zero
@@ -39,4 +41,6 @@ std::int64_t MaxProfit(const std::vector<KnapsackItem>& items,
                        const std::vector<std::int64_t>& profits, std::int64_t capacity,
                        bool& proven, const KnapsackLimits& limits = {});
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

@@ -8,7 +8,9 @@
 
 #include "instance.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 struct Pattern {
   std::size_t bin = 0;
@@ -35,4 +37,6 @@ std::int64_t Load(const Instance& instance, const Pattern& pattern);
 Packing FirstPlan(const Instance& instance, const std::vector<std::int64_t>& demand,
                   const std::vector<std::int64_t>& count);
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

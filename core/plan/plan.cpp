@@ -6,7 +6,9 @@
 #include "ondrel/core/internal/rational_arithmetic.h"
 #include "search.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 namespace {
 
 // The search stops this long before the time given, for the plan to be written out in time.
@@ -192,4 +194,6 @@ Totals Total(const Problem& problem, const Result& result) {
   return t;
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

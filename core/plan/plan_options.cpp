@@ -14,7 +14,9 @@
 #include "ondrel/core/plan/stock_list.h"
 #include "ondrel/core/total.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 namespace {
 
 using ondrel::core::FlagOption;
@@ -327,4 +329,6 @@ Problem ProblemOf(const PlanOptions& options, std::vector<Part> parts) {
   return problem;
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

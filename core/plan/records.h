@@ -9,7 +9,9 @@
 
 #include "ondrel/core/csv.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 // Calls on_record(line) at the end of each record, `line` its first physical line, with every
 // reader holding that record's column; readers[0] must not be null, the others may be.
@@ -38,4 +40,6 @@ void EachRecord(std::string_view text, const std::vector<ondrel::core::CsvColumn
   if (last) on_record(line);
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

@@ -6,7 +6,9 @@
 #include "knapsack.h"
 #include "simplex.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 // The columns one round may add from a bin's knapsack table beside its best.
 constexpr int kMorePatterns = 8;
@@ -161,4 +163,6 @@ Relaxation Relax(const Instance& in, const std::vector<std::int64_t>& demand,
   }
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

@@ -11,7 +11,9 @@
 
 #include "instance.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 using Clock = std::chrono::steady_clock;
 
@@ -41,4 +43,6 @@ Relaxation Relax(const Instance& instance, const std::vector<std::int64_t>& dema
                  const std::vector<std::int64_t>& count, ColumnPool& pool, double enough,
                  Clock::time_point deadline);
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

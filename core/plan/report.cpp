@@ -8,7 +8,9 @@
 #include "ondrel/core/expression.h"
 #include "ondrel/core/writers.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 namespace {
 
 using ondrel::core::Rational;
@@ -228,4 +230,6 @@ void AppendPlanSummary(std::string& out, const Report& r) {
   out += '\n';
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

@@ -7,7 +7,9 @@
 #include "branching.h"
 #include "tie_breaks.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 namespace {
 
 using I128 = __int128;
@@ -339,4 +341,6 @@ Searched Search(const Instance& in, Clock::time_point deadline, const Told& told
   return out;
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

@@ -11,7 +11,9 @@
 #include "packing.h"
 #include "relaxation.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 struct Searched {
   Packing best;                  // the best plan found; Complete() unless the stock ran short
@@ -26,4 +28,6 @@ using Told = std::function<void(const Packing& best, std::int64_t proven_cost)>;
 
 Searched Search(const Instance& instance, Clock::time_point deadline, const Told& told = {});
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

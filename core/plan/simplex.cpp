@@ -5,7 +5,9 @@
 #include <limits>
 #include <utility>
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 namespace {
 constexpr double kPivotTolerance = 1e-9;
 constexpr double kCostTolerance = 1e-9;
@@ -194,4 +196,6 @@ double CoverLp::Objective() const {
   return v;
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 class CoverLp {
  public:
@@ -54,4 +56,6 @@ class CoverLp {
   int since_refactor_ = 0;
 };
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

@@ -7,7 +7,9 @@
 #include "ondrel/core/total.h"
 #include "records.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 std::string ReadLengthValue(std::string_view what, std::string_view value,
                             const ondrel::core::ReadOptions& read, ondrel::core::Rational& out) {
@@ -84,4 +86,6 @@ std::string ReadStockList(std::string_view file, std::string_view text, char del
   return problem;
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 namespace {
 
 constexpr std::size_t kMostBoardsToGather = 5000;
@@ -297,4 +299,6 @@ void Polish(const Instance& in, Packing& plan, std::chrono::steady_clock::time_p
   }
 }
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

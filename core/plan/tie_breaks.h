@@ -10,7 +10,9 @@
 
 #include "packing.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 struct Preference {
   std::int64_t cost = 0;
@@ -41,4 +43,6 @@ void Gather(const Instance& instance, Packing& plan);
 void Polish(const Instance& instance, Packing& plan,
             std::chrono::steady_clock::time_point deadline);
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

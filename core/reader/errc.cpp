@@ -5,7 +5,8 @@
 #include "ondrel/core/internal/characters.h"
 #include "ondrel/core/utf8.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 namespace {
 
 void AppendQuoted(std::string& out, char32_t c) {
@@ -189,4 +190,5 @@ std::string Message(Errc ec, char32_t character) {
   return out;
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

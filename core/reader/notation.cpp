@@ -11,7 +11,8 @@
 #include "ondrel/core/powers_of_ten.h"
 #include "ondrel/core/utf8.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 namespace {
 
 constexpr int kMaxDigits = 18;  // 10^18 - 1 fits 64 bits, with room for one more digit
@@ -672,4 +673,5 @@ std::size_t BlankLength(std::string_view text) noexcept {
   return n;
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

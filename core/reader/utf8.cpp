@@ -1,6 +1,7 @@
 #include "ondrel/core/utf8.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 namespace {
 
 constexpr char32_t kReplacement = U'\uFFFD';
@@ -103,4 +104,5 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

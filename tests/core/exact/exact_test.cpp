@@ -83,7 +83,8 @@ TEST(Exact, EveryStepGivesOneNumberOnEitherWidth) {
 
 TEST(Exact, ScaleAndReduceOnEitherWidth) {
   for (const bool wide : {false, true}) {
-    Exact mm = Exact::Decimal(127, 1);  // 12.7 mm
+    Exact mm;
+    mm.AssignDecimal(127, 1);  // 12.7 mm
     if (wide) mm.Widen();
     ASSERT_TRUE(mm.Scale(5, 127));
     EXPECT_EQ(Text(mm), "1/2");
@@ -92,7 +93,8 @@ TEST(Exact, ScaleAndReduceOnEitherWidth) {
     EXPECT_EQ(mm.WordNumerator(), 1u);
     EXPECT_EQ(mm.WordDenominator(), 2u);
   }
-  const Exact places = Exact::Decimal(5, 36);  // past 10^19: BigNatural from the start
+  Exact places;
+  places.AssignDecimal(5, 36);  // past 10^19: BigNatural from the start
   EXPECT_FALSE(places.OnWords());
   EXPECT_EQ(Text(places), "1/200000000000000000000000000000000000");
 }

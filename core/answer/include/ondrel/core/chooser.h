@@ -8,7 +8,8 @@
 #include "ondrel/core/errc.h"
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 enum class Mode {
   Limit,    // the best fraction whose denominator is at most `limit`
@@ -50,4 +51,5 @@ struct ChooseResult {
 // Errc::TooLarge when the value is too wide for the exact arithmetic, never a wrong answer.
 ChooseResult Choose(const Rational& inches, const Choice& choice) noexcept;
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -11,7 +11,8 @@
 #include "ondrel/core/errc.h"
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 // "3 1/2", "1/2" below one, "3" for a whole number, "0", "-3 1/2"; the fraction reduced.
 Errc AppendFraction(std::string& out, const Rational& inches);
@@ -38,4 +39,5 @@ Errc AppendError(std::string& out, const Rational& answer, const Rational& value
 Errc AppendDifference(std::string& out, const Rational& answer, const Rational& value,
                       char separator = '.');
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -19,7 +19,8 @@
 #include "ondrel/core/expression.h"
 #include "ondrel/core/notation.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 // The most of one value that is kept; a longer line or field is reported, not stored, so that
 // memory stays the same however long the input runs.
@@ -183,4 +184,5 @@ class CsvConverter {
   bool all_converted_ = true;
 };
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -16,7 +16,8 @@
 #include "ondrel/core/errc.h"
 #include "ondrel/core/notation.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 struct ConvertOptions {
   Choice choice;                    // --limit=100 unless another mode is given
@@ -61,4 +62,5 @@ ConvertSettings SettingsOf(const ConvertOptions& options) noexcept;
 // The line ondrel-convert prints, without its line end, for a usage fault `reason`.
 std::string UsageLine(std::string_view reason);
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

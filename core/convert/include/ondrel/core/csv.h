@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 // Where a byte stands in the file: lines after the record's first (line breaks inside quoted
 // fields before it) and its 1-based column, in characters, on that physical line.
@@ -130,4 +131,5 @@ class CsvColumnReader {
 // delimiter, a line break or a carriage return; as it is otherwise.
 void AppendCsvField(std::string& out, std::string_view field, char delimiter = ',');
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

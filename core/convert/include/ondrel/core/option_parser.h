@@ -11,7 +11,8 @@
 #include <span>
 #include <string_view>
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 struct OptionEntry {
   std::string_view long_name{};  // without its dashes, "limit" for --limit; empty for none
@@ -82,4 +83,5 @@ class OptionParser {
   bool options_ended_ = false;
 };
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -12,7 +12,8 @@
 #include "ondrel/core/expression.h"
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 class Total {
  public:
@@ -37,4 +38,5 @@ class Total {
 // that does not belong, as a ConvertFault whose column and offset count within `field`.
 ConvertFault ReadQuantity(std::string_view field, std::uint64_t& count);
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -1,8 +1,9 @@
 // A natural number of at most 384 bits, the exact terms of the core's rationals: a value type
 // that reads out as decimal digits or, when it is small enough, as a 64-bit word. No call here
-// throws (but AppendDecimal's std::bad_alloc); the arithmetic on it is the core's own business. Its limbs are 32-bit words, the
-// lowest first, whatever the machine's byte order; a little-endian machine moves the low two as
-// one word. Like every value type of the core it is shared between threads only to be read.
+// throws (but AppendDecimal's std::bad_alloc); the arithmetic on it is the core's own business. Its
+// limbs are 32-bit words, the lowest first, whatever the machine's byte order; a little-endian
+// machine moves the low two as one word. Like every value type of the core it is shared between
+// threads only to be read.
 #pragma once
 
 #include <array>
@@ -12,7 +13,8 @@
 #include <cstring>
 #include <string>
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
               "the core knows little-endian and big-endian machines only");
@@ -71,4 +73,5 @@ class BigNatural {
 // The decimal digits of v, without leading zeros ("0" for zero), appended to `out`.
 void AppendDecimal(std::string& out, std::uint64_t v);
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

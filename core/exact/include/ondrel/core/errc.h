@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 enum class Errc : std::uint8_t {
   Ok = 0,
@@ -71,4 +72,5 @@ std::string_view MessageText(Errc ec) noexcept;
 // quotes, so that a message holds no control character: '1' U+000A, U+0009, 'a' 0xE9 'b'.
 std::string QuotedText(std::string_view text);
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

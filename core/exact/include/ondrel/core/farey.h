@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 struct FareyFraction {
   std::uint64_t numerator = 0;
@@ -70,4 +71,5 @@ class BasicEuclidQuotients {
 };
 using EuclidQuotients = BasicEuclidQuotients<std::uint64_t>;
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -6,7 +6,8 @@
 #include <concepts>
 #include <type_traits>
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 // Gcd(a, 0) = a and Gcd(0, b) = b; for signed types the result takes the sign that the
 // truncated remainders leave, and a remainder by -1 is 0 (the machine's division of the most
@@ -26,4 +27,5 @@ constexpr T Gcd(T a, T b) noexcept {
   return a;
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

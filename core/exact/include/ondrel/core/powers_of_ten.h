@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 inline constexpr int kMaxPowerOfTen = 19;  // 10^19 < 2^64 < 10^20
 
@@ -21,4 +22,5 @@ constexpr std::uint64_t PowerOfTen(int n) noexcept {
   return kPowersOfTen[static_cast<std::size_t>(n)];
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -8,9 +8,13 @@
 
 #include "ondrel/core/big_natural.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 struct Rational;
+
+// Whether `r` is a number: its denominator is not zero and neither term is an overflow.
+bool IsNumber(const Rational& r) noexcept;
 
 // a <=> b as numbers. Neither term is multiplied, so that no product can be too wide for
 // BigNatural: equal denominators compare their numerators, and any other pair compares whole
@@ -39,4 +43,5 @@ Rational MakeRational(bool negative, BigNatural numerator, BigNatural denominato
 // as it is.
 Rational Reduced(const Rational& r) noexcept;
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -13,7 +13,8 @@
 #define ONDREL_VERSION_MINOR 0
 #define ONDREL_VERSION_PATCH 0
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 inline constexpr int kVersionMajor = ONDREL_VERSION_MAJOR;
 inline constexpr int kVersionMinor = ONDREL_VERSION_MINOR;
@@ -24,4 +25,5 @@ inline constexpr int kNamespaceMajor = 4;
 static_assert(kNamespaceMajor == ONDREL_VERSION_MAJOR,
               "a new major renames the inline namespace v4 in every file of core/");
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -19,7 +19,8 @@
 #include "ondrel/core/notation.h"
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 // What a value is: a length names its unit by a mark or word; a bare number names none; a ratio
 // is a length divided by a length (how many fit). The kind of a result follows its operands:
@@ -64,4 +65,5 @@ ExpressionResult Evaluate(std::string_view text, const ReadOptions& options = {}
 Errc ValueToAnswer(const Rational& value, Kind kind, const ReadOptions& options,
                    Rational& to_choose) noexcept;
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

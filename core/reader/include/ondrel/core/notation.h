@@ -10,7 +10,8 @@
 #include "ondrel/core/errc.h"
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 enum class Unit { Inch, Foot, Millimetre, Centimetre, Metre };
 
@@ -61,4 +62,5 @@ inline std::string Message(const ReadResult& r) {
   return Message(r.ec, r.character);
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

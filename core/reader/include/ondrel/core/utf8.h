@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 // What DecodeUtf8Char gives for a byte that begins no well-formed sequence (a stray
 // continuation byte, an overlong form, a surrogate, beyond U+10FFFF, a cut sequence).
@@ -32,4 +33,5 @@ std::u32string DecodeUtf8(std::string_view text, bool* wellFormed = nullptr);
 // A code point that UTF-8 cannot carry (a surrogate or above U+10FFFF) is written as U+FFFD.
 void AppendUtf8(std::string& out, char32_t c);
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

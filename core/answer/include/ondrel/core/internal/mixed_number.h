@@ -7,14 +7,16 @@
 #include <cstdint>
 #include <string>
 
-#include "ondrel/core/internal/exact.h"
 #include "ondrel/core/chooser.h"
 #include "ondrel/core/errc.h"
+#include "ondrel/core/internal/exact.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 struct MixedNumber {
-  bool negative = false;  // never for zero
+  // Never negative for zero.
+  bool negative = false;
   std::uint64_t whole = 0, numerator = 0, denominator = 1;  // when !wide
   struct Wide {
     BigNatural whole, numerator, denominator;
@@ -48,4 +50,5 @@ void AppendMixedFeetInchesDecimal(std::string& out, const MixedNumber& m, int pl
 Errc AppendExactError(std::string& out, Exact& answer, const Exact& value, char separator,
                       bool withUnits);
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

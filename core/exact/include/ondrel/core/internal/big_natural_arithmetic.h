@@ -7,7 +7,8 @@
 
 #include "ondrel/core/big_natural.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 struct BigNaturalArithmetic {
   static BigNatural Overflow() noexcept {
@@ -86,4 +87,5 @@ BigNatural Pow10(int k);
 // The greatest common divisor; Gcd(a, 0) = a.
 BigNatural Gcd(BigNatural a, BigNatural b);
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -14,7 +14,8 @@
 #include "ondrel/core/internal/big_natural_arithmetic.h"
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 // Room for the wide terms beside the words, filled only when a value needs them: unlike
 // std::optional's, an empty one is made without a write to its storage, and a value on words is
@@ -28,7 +29,6 @@ class WideSlot {
   explicit operator bool() const noexcept { return full_; }
   const T* operator->() const noexcept { return std::launder(reinterpret_cast<const T*>(bytes_)); }
   T* operator->() noexcept { return std::launder(reinterpret_cast<T*>(bytes_)); }
-  const T& operator*() const noexcept { return *operator->(); }
   template <class... Args>
   void emplace(Args&&... args) {
     ::new (static_cast<void*>(bytes_)) T{static_cast<Args&&>(args)...};
@@ -56,14 +56,12 @@ class Exact {
     negative_ = false;
     wide_.reset();
   }
-  void AssignDecimal(std::uint64_t mantissa, int places);  // as Decimal
-  void AssignMixed(std::uint64_t whole, std::uint64_t n, std::uint64_t d) {  // as Mixed
+  // mantissa / 10^places, for places up to 36.
+  void AssignDecimal(std::uint64_t mantissa, int places);
+  // whole + n / d as one fraction: (whole * d + n) / d.
+  void AssignMixed(std::uint64_t whole, std::uint64_t n, std::uint64_t d) {
     SetTerms(false, U128{whole} * d + n, d);
   }
-  // mantissa / 10^places, for places up to 36.
-  static Exact Decimal(std::uint64_t mantissa, int places);
-  // whole + n / d as one fraction: (whole * d + n) / d.
-  static Exact Mixed(std::uint64_t whole, std::uint64_t n, std::uint64_t d);
 
   bool Negative() const noexcept { return negative_; }
   bool IsZero() const noexcept { return wide_ ? wide_->n.IsZero() : n_ == 0; }
@@ -116,4 +114,5 @@ class Exact {
   WideSlot<Wide> wide_;  // the terms when either is past 64 bits; n_ and d_ unused then
 };
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

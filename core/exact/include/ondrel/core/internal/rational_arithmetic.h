@@ -6,7 +6,8 @@
 #include "ondrel/core/internal/big_natural_arithmetic.h"
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 // Whether either term is an overflow.
 inline bool Overflowed(const Rational& r) {
@@ -28,4 +29,5 @@ inline Rational Negated(const Rational& a) {
   return MakeRational(!a.negative, a.numerator, a.denominator);
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

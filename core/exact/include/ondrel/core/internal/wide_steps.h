@@ -11,7 +11,8 @@
 
 #include "ondrel/core/internal/big_natural_arithmetic.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 inline void DivMod(std::uint64_t a, std::uint64_t b, std::uint64_t& q, std::uint64_t& r) {
   q = a / b;
@@ -45,9 +46,6 @@ inline bool IsZeroOf(const BigNatural& v) {
 }
 
 // Whether a result overflowed; a word's steps are bounded so that none does.
-inline bool Spoiled(std::uint64_t) {
-  return false;
-}
 inline bool Spoiled(unsigned __int128) {
   return false;
 }
@@ -108,4 +106,5 @@ class WideText {
   std::string& out_;
 };
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -13,7 +13,8 @@
 #include "ondrel/core/notation.h"
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 struct Quantity {
   Exact value;  // not always reduced; a length in inches, a bare number as written
@@ -91,4 +92,5 @@ void EvaluateExact(std::string_view text, const ReadOptions& options, ExactExpre
 // a kind that does not fit, Errc::DivisionByZero, Errc::TooLarge.
 Errc Combine(Operator op, Quantity& left, const Quantity& right, const BareUnit& unit);
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

@@ -12,7 +12,9 @@
 #include "ondrel/core/convert.h"
 #include "ondrel/core/plan/plan.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 struct ListFormat {
   std::size_t length_column = 0;  // 0: one length a line, no CSV
@@ -40,4 +42,6 @@ CutList ReadCutList(std::string_view text, const ListFormat& format);
 // FaultLine), each marked "(skipped)" when the plan goes on without the lines.
 std::string FaultLines(const CutList& list, bool skipped, const FaultHints& hints);
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

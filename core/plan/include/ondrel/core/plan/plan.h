@@ -13,7 +13,9 @@
 
 #include "ondrel/core/rational.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 struct Part {
   Rational length;          // inches, above zero
@@ -127,4 +129,6 @@ struct Totals {
 };
 Totals Total(const Problem& problem, const Result& result);
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

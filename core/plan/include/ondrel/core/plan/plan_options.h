@@ -13,7 +13,9 @@
 #include "ondrel/core/plan/cut_list.h"
 #include "ondrel/core/plan/plan.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 enum class Format { Text, Csv };
 
@@ -50,4 +52,6 @@ std::string PlanHelpText();
 // The problem the options set for `parts`: their stock, kerf, trim, keep, costs and time limit.
 Problem ProblemOf(const PlanOptions& options, std::vector<Part> parts);
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

@@ -10,7 +10,9 @@
 #include "ondrel/core/convert.h"
 #include "ondrel/core/plan/plan.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 struct Report {
   const ondrel::core::plan::Problem& problem;
@@ -44,4 +46,6 @@ void AppendLength(std::string& out, const ondrel::core::Rational& inches,
 void AppendCost(std::string& out, const ondrel::core::Rational& cost,
                 const ondrel::core::ConvertSettings& settings);
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

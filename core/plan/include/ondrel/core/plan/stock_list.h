@@ -9,7 +9,9 @@
 #include "ondrel/core/notation.h"
 #include "ondrel/core/plan/plan.h"
 
-namespace ondrel::core::inline v4::plan {
+namespace ondrel::core {
+inline namespace v4 {
+namespace plan {
 
 // A length as the notation reader reads it, at or above zero; "" or why not, `what` naming it.
 std::string ReadLengthValue(std::string_view what, std::string_view value,
@@ -27,4 +29,6 @@ std::string ReadStockList(std::string_view file, std::string_view text, char del
                           const ondrel::core::ReadOptions& read,
                           std::vector<ondrel::core::plan::Stock>& stock, std::vector<bool>& costed);
 
-}  // namespace ondrel::core::inline v4::plan
+}  // namespace plan
+}  // namespace v4
+}  // namespace ondrel::core

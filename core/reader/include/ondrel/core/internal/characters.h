@@ -3,7 +3,8 @@
 // by their code points in messages, since printing them would show nothing or the wrong thing.
 #pragma once
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 // Controls (tab aside, which separates cells), format characters such as the zero-width space
 // and joiners, the byte-order mark and the line and paragraph separators.
@@ -58,4 +59,5 @@ constexpr char LookAlikeOf(char32_t c) {
   return 0;
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

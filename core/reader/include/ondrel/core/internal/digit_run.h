@@ -10,7 +10,8 @@
 
 #include "ondrel/core/powers_of_ten.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 namespace digit_run_detail {
 
@@ -102,4 +103,5 @@ inline std::size_t ReadDigitRun(std::string_view text, std::size_t& i, std::uint
   return digits != 0 && digits <= 18;
 }
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core

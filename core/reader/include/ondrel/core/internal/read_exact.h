@@ -10,7 +10,8 @@
 #include "ondrel/core/internal/exact.h"
 #include "ondrel/core/notation.h"
 
-namespace ondrel::core::inline v4 {
+namespace ondrel::core {
+inline namespace v4 {
 
 // A fault in a text: its code, its 1-based column, its place in bytes within the text, and what
 // its message names (see Message). The reader and the evaluator find theirs as one.
@@ -40,4 +41,5 @@ void ReadExact(std::string_view text, const ReadOptions& options, bool prefix, E
 // The inches in one `unit`, in lowest terms: the scale the reader gives a value in that unit.
 Exact InchesIn(Unit unit);
 
-}  // namespace ondrel::core::inline v4
+}  // namespace v4
+}  // namespace ondrel::core
