@@ -75,10 +75,11 @@ BigNatural PlaceDigits(const BigNatural& n, const BigNatural& d, int places) {
 }
 
 // n / d times num / den, rounded to `places` places, a half away from zero, and written:
-// round(x 10^p) = (2 n num 10^p + d den) / (2 d den). False where BigNatural overflows.
+// round(x 10^p) = (2 n num 10^p + d den) / (2 d den). False where BigNatural overflows. Inlined
+// where the places are constants, so that splitting off the whole part on words multiplies.
 template <class Text, class W>
-bool ScaledText(Text& out, const W& n, const W& d, std::uint32_t num, std::uint32_t den, int places,
-                char separator) {
+[[gnu::always_inline]] inline bool ScaledText(Text& out, const W& n, const W& d, std::uint32_t num,
+                                              std::uint32_t den, int places, char separator) {
   const W unit(PowerOfTen(places));
   const W twiceDen = d * W(den) * W(2);
   W scaled, left;
@@ -93,15 +94,34 @@ bool ScaledText(Text& out, const W& n, const W& d, std::uint32_t num, std::uint3
 // answer - value = diff = n / d, as AppendError (`withUnits`) or AppendDifference writes it.
 template <class Text, class W>
 bool ErrorText(Text& out, bool negative, const W& n, const W& d, char separator, bool withUnits) {
-  const char* sign = IsZeroOf(n) ? "" : negative ? "-" : "+";
-  out.Add(sign);
+  const char sign = IsZeroOf(n) ? '\0' : negative ? '-' : '+';
+  if (sign) out.Add(sign);
   if (!ScaledText(out, n, d, 1, 1, 4, separator)) return false;
   if (!withUnits) return true;
   out.Add(" in\t");
-  out.Add(sign);
+  if (sign) out.Add(sign);
   // 1 in = 25.4 mm = 127/5 mm exactly.
   if (!ScaledText(out, n, d, 127, 5, 3, separator)) return false;
   out.Add(" mm");
+  return true;
+}
+
+using U128 = unsigned __int128;
+
+// answer - value on words as one cross product over the product of the denominators: the
+// writer needs no lowest terms, and the denominators' GCD, the costliest step of Exact's Add,
+// is not worth its divisions here. False where a difference across zero carries past 128 bits.
+bool WordDifference(const Exact& answer, const Exact& value, bool& negative, U128& n, U128& d) {
+  const U128 x = U128{answer.WordNumerator()} * value.WordDenominator();
+  const U128 y = U128{value.WordNumerator()} * answer.WordDenominator();
+  d = U128{answer.WordDenominator()} * value.WordDenominator();
+  if (answer.Negative() != value.Negative()) {
+    n = x + y;
+    negative = answer.Negative();
+    return n >= x;
+  }
+  n = x >= y ? x - y : y - x;
+  negative = answer.Negative() != (x < y);
   return true;
 }
 
@@ -183,23 +203,31 @@ void AppendMixedFeetInchesDecimal(std::string& out, const MixedNumber& m, int pl
 
 Errc AppendExactError(std::string& out, Exact& answer, const Exact& value, char separator,
                       bool withUnits) {
-  Exact& diff = answer;
-  if (!diff.Subtract(value)) return Errc::TooLarge;
-  if (diff.OnWords()) {  // below 2^64 each: every product stays below 2^100
-    WordText text;
-    ErrorText<WordText, unsigned __int128>(text, diff.Negative(), diff.WordNumerator(),
-                                           diff.WordDenominator(), separator, withUnits);
-    text.AppendTo(out);
-    return Errc::Ok;
+  bool negative = false;
+  U128 n = 0, d = 1;
+  // Terms below 2^64 each keep every product of the error's digits below 2^100.
+  if (!answer.OnWords() || !value.OnWords() || !WordDifference(answer, value, negative, n, d) ||
+      (n | d) >> 64 != 0) {
+    Exact& diff = answer;  // in lowest terms over the denominators' least common multiple
+    if (!diff.Subtract(value)) return Errc::TooLarge;
+    if (!diff.OnWords()) {
+      const std::size_t start = out.size();
+      WideText text(out);
+      if (ErrorText(text, diff.Negative(), diff.WideNumerator(), diff.WideDenominator(), separator,
+                    withUnits)) {
+        return Errc::Ok;
+      }
+      out.resize(start);
+      return Errc::TooLarge;
+    }
+    negative = diff.Negative();
+    n = diff.WordNumerator();
+    d = diff.WordDenominator();
   }
-  const std::size_t start = out.size();
-  WideText text(out);
-  if (ErrorText(text, diff.Negative(), diff.WideNumerator(), diff.WideDenominator(), separator,
-                withUnits)) {
-    return Errc::Ok;
-  }
-  out.resize(start);
-  return Errc::TooLarge;
+  WordText text;
+  ErrorText(text, negative, n, d, separator, withUnits);
+  text.AppendTo(out);
+  return Errc::Ok;
 }
 
 namespace {

@@ -19,9 +19,15 @@ inline void DivMod(std::uint64_t a, std::uint64_t b, std::uint64_t& q, std::uint
   r = a % b;
 }
 // On 128 bits one machine division where the divisor fits a word and the quotient will, as for
-// nearly every error's digits, instead of the library's long division.
+// nearly every error's digits, instead of the library's long division; the word division where
+// both fit a word, which a divisor known when compiling makes a multiplication.
 inline void DivMod(unsigned __int128 a, unsigned __int128 b, unsigned __int128& q,
                    unsigned __int128& r) {
+  if ((a | b) >> 64 == 0) {
+    q = static_cast<std::uint64_t>(a) / static_cast<std::uint64_t>(b);
+    r = static_cast<std::uint64_t>(a) % static_cast<std::uint64_t>(b);
+    return;
+  }
 #if defined(__x86_64__)
   if (b >> 64 == 0 && (a >> 64) < b) {
     std::uint64_t low = static_cast<std::uint64_t>(a), high = static_cast<std::uint64_t>(a >> 64);
