@@ -45,7 +45,8 @@ void FeetText(Text& out, bool negative, const U& whole, const U& n, const U& d) 
 
 // whole, the separator and `places` digits of f (below 10^places): "3.50", "-0.25", "3".
 template <class Text, class U>
-void DecimalText(Text& out, bool negative, const U& whole, const U& f, int places, char separator) {
+[[gnu::always_inline]] inline void DecimalText(Text& out, bool negative, const U& whole, const U& f,
+                                               int places, char separator) {
   if (negative && !(IsZeroOf(whole) && IsZeroOf(f))) out.Add('-');
   out.Number(whole);
   if (places == 0) return;
@@ -201,11 +202,23 @@ void AppendMixedFeetInchesDecimal(std::string& out, const MixedNumber& m, int pl
   });
 }
 
+namespace {
+
+// The error's text on words, its terms held as W.
+template <class W>
+void AppendWordError(std::string& out, bool negative, U128 n, U128 d, char separator,
+                     bool withUnits) {
+  WordText text;
+  ErrorText(text, negative, static_cast<W>(n), static_cast<W>(d), separator, withUnits);
+  text.AppendTo(out);
+}
+
+}  // namespace
+
 Errc AppendExactError(std::string& out, Exact& answer, const Exact& value, char separator,
                       bool withUnits) {
   bool negative = false;
   U128 n = 0, d = 1;
-  // Terms below 2^64 each keep every product of the error's digits below 2^100.
   if (!answer.OnWords() || !value.OnWords() || !WordDifference(answer, value, negative, n, d) ||
       (n | d) >> 64 != 0) {
     Exact& diff = answer;  // in lowest terms over the denominators' least common multiple
@@ -224,9 +237,14 @@ Errc AppendExactError(std::string& out, Exact& answer, const Exact& value, char 
     n = diff.WordNumerator();
     d = diff.WordDenominator();
   }
-  WordText text;
-  ErrorText(text, negative, n, d, separator, withUnits);
-  text.AppendTo(out);
+  // The widest step of the error's digits is 254000 n + 5 d: within one word for n below 2^45
+  // and d below 2^59, as for any error below an inch of an answer over up to 10^4 to a value
+  // over up to 10^8, and below 2^100 for terms below 2^64.
+  if (n >> 45 == 0 && d >> 59 == 0) {
+    AppendWordError<std::uint64_t>(out, negative, n, d, separator, withUnits);
+  } else {
+    AppendWordError<U128>(out, negative, n, d, separator, withUnits);
+  }
   return Errc::Ok;
 }
 

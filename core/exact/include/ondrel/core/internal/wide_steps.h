@@ -3,6 +3,7 @@
 // the words for the common case, BigNatural for the rest.
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -52,12 +53,25 @@ inline bool IsZeroOf(const BigNatural& v) {
 }
 
 // Whether a result overflowed; a word's steps are bounded so that none does.
+inline bool Spoiled(std::uint64_t) {
+  return false;
+}
 inline bool Spoiled(unsigned __int128) {
   return false;
 }
 inline bool Spoiled(const BigNatural& v) {
   return v.Overflowed();
 }
+
+// "00", "01", ... "99" in a row.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
 
 // Where a writer puts its text: for an answer on words a buffer on the stack, appended to the
 // output in one piece (each append of a few bytes costs a call of its own), and for a wide one
@@ -78,12 +92,16 @@ class WordText {
     Padded(static_cast<std::uint64_t>(v % kTen19), 19);
   }
   // `v` as exactly `width` digits, leading zeros included; v < 10^width.
+  // Two digits a step, so that half as many divisions wait on one another.
   void Padded(std::uint64_t v, int width) {
-    for (int i = width - 1; i >= 0; --i) {
-      end_[i] = static_cast<char>('0' + v % 10);
-      v /= 10;
+    char* const at = end_;  // held apart: a store of a char could be one to end_ itself
+    int i = width;
+    for (; i >= 2; i -= 2) {
+      std::memcpy(at + i - 2, &kDigitPairs[2 * (v % 100)], 2);
+      v /= 100;
     }
-    end_ += width;
+    if (i == 1) at[0] = static_cast<char>('0' + v);
+    end_ = at + width;
   }
   void Padded(unsigned __int128 v, int width) { Padded(static_cast<std::uint64_t>(v), width); }
   void AppendTo(std::string& out) const {
