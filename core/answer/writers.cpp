@@ -163,14 +163,13 @@ Errc ExactMixed(const Exact& value, MixedNumber& mixed) {
   return Errc::Ok;
 }
 
-// Each writer on a mixed number: on words into a buffer appended at once, else on BigNatural.
+// Each writer on a mixed number: on words into room at the end of the output, else on BigNatural.
 template <class Write>
 [[gnu::always_inline]] inline void AppendMixed(std::string& out, const MixedNumber& m,
                                                Write write) {
   if (!m.wide) {
-    WordText text;
+    WordText text(out);
     write(text, m.whole, m.numerator, m.denominator);
-    text.AppendTo(out);
   } else {
     WideText text(out);
     write(text, m.wide->whole, m.wide->numerator, m.wide->denominator);
@@ -208,9 +207,8 @@ namespace {
 template <class W>
 void AppendWordError(std::string& out, bool negative, U128 n, U128 d, char separator,
                      bool withUnits) {
-  WordText text;
+  WordText text(out);
   ErrorText(text, negative, static_cast<W>(n), static_cast<W>(d), separator, withUnits);
-  text.AppendTo(out);
 }
 
 }  // namespace

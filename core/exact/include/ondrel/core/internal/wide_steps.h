@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -73,28 +74,43 @@ inline constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// Where a writer puts its text: for an answer on words a buffer on the stack, appended to the
-// output in one piece (each append of a few bytes costs a call of its own), and for a wide one
-// the output itself. Both take the same calls, so that a writer is one template on the width.
+// Where a writer puts its text: for an answer on words room at the end of the output, made at
+// once for the widest text on words and cut back to the text when done (each append of a few
+// bytes costs a call of its own, and a copy of a buffer just written waits on the narrow stores
+// that wrote it); for a wide one the output itself. Both take the same calls, so that a writer is
+// one template on the width.
 class WordText {
  public:
+  explicit WordText(std::string& out) : out_(out) {
+    const std::size_t at = out.size();
+    out.resize(at + kRoom);
+    end_ = out.data() + at;
+    limit_ = end_ + kRoom;
+  }
+  WordText(const WordText&) = delete;
+  WordText& operator=(const WordText&) = delete;
+  ~WordText() {
+    assert(end_ <= limit_ && "a text on words wider than its room");
+    out_.resize(static_cast<std::size_t>(end_ - out_.data()));
+  }
+
   void Add(char c) { *end_++ = c; }
   void Add(std::string_view s) {
     std::memcpy(end_, s.data(), s.size());
     end_ += s.size();
   }
   // The decimal digits, without leading zeros ("0" for zero).
-  void Number(std::uint64_t v) { end_ = std::to_chars(end_, buffer_ + sizeof buffer_, v).ptr; }
+  void Number(std::uint64_t v) { end_ = std::to_chars(end_, end_ + kWordDigits, v).ptr; }
   void Number(unsigned __int128 v) {
     constexpr std::uint64_t kTen19 = 10000000000000000000u;
     if (v >> 64 == 0) return Number(static_cast<std::uint64_t>(v));
     Number(static_cast<std::uint64_t>(v / kTen19));  // below 2^128 / 10^19 < 2^64
     Padded(static_cast<std::uint64_t>(v % kTen19), 19);
   }
-  // `v` as exactly `width` digits, leading zeros included; v < 10^width.
-  // Two digits a step, so that half as many divisions wait on one another.
+  // `v` as exactly `width` digits, leading zeros included; v < 10^width. Two digits a step, so
+  // that half as many divisions wait on one another.
   void Padded(std::uint64_t v, int width) {
-    char* const at = end_;  // held apart: a store of a char could be one to end_ itself
+    char* const at = end_;
     int i = width;
     for (; i >= 2; i -= 2) {
       std::memcpy(at + i - 2, &kDigitPairs[2 * (v % 100)], 2);
@@ -104,14 +120,15 @@ class WordText {
     end_ = at + width;
   }
   void Padded(unsigned __int128 v, int width) { Padded(static_cast<std::uint64_t>(v), width); }
-  void AppendTo(std::string& out) const {
-    out.append(buffer_, static_cast<std::size_t>(end_ - buffer_));
-  }
 
  private:
-  // The widest text on words: an error's two fields of 39 digits each and their marks.
-  char buffer_[128];
-  char* end_ = buffer_;
+  // The widest text on words is feet and inches, 67 bytes with three numbers of 20 digits (an
+  // error's two fields are 59); room of up to 80 is cleared by a few stores, more by a loop.
+  static constexpr std::size_t kRoom = 80;
+  static constexpr int kWordDigits = 20;  // 2^64 - 1 has 20
+  std::string& out_;
+  char* end_;
+  char* limit_;
 };
 
 class WideText {
