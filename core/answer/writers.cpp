@@ -92,37 +92,51 @@ template <class Text, class W>
   return true;
 }
 
+// How an error is written: its separator, with units or not, and as a line's fields or not
+// (a tab before them, and without units a tab after for the empty millimetre field).
+struct ErrorForm {
+  char separator;
+  bool withUnits, fields;
+};
+
 // answer - value = diff = n / d, as AppendError (`withUnits`) or AppendDifference writes it.
 template <class Text, class W>
-bool ErrorText(Text& out, bool negative, const W& n, const W& d, char separator, bool withUnits) {
+[[gnu::always_inline]] inline bool ErrorText(Text& out, bool negative, const W& n, const W& d,
+                                             const ErrorForm& form) {
   const char sign = IsZeroOf(n) ? '\0' : negative ? '-' : '+';
+  if (form.fields) out.Add('\t');
   if (sign) out.Add(sign);
-  if (!ScaledText(out, n, d, 1, 1, 4, separator)) return false;
-  if (!withUnits) return true;
+  if (!ScaledText(out, n, d, 1, 1, 4, form.separator)) return false;
+  if (!form.withUnits) {
+    if (form.fields) out.Add('\t');
+    return true;
+  }
   out.Add(" in\t");
   if (sign) out.Add(sign);
   // 1 in = 25.4 mm = 127/5 mm exactly.
-  if (!ScaledText(out, n, d, 127, 5, 3, separator)) return false;
+  if (!ScaledText(out, n, d, 127, 5, 3, form.separator)) return false;
   out.Add(" mm");
   return true;
 }
 
 using U128 = unsigned __int128;
 
-// answer - value on words as one cross product over the product of the denominators: the
-// writer needs no lowest terms, and the denominators' GCD, the costliest step of Exact's Add,
-// is not worth its divisions here. False where a difference across zero carries past 128 bits.
-bool WordDifference(const Exact& answer, const Exact& value, bool& negative, U128& n, U128& d) {
-  const U128 x = U128{answer.WordNumerator()} * value.WordDenominator();
-  const U128 y = U128{value.WordNumerator()} * answer.WordDenominator();
-  d = U128{answer.WordDenominator()} * value.WordDenominator();
-  if (answer.Negative() != value.Negative()) {
+// answer - value on words as one cross product over the product of the denominators, the
+// answer as an / ad with its sign: the writer needs no lowest terms, and the denominators' GCD,
+// the costliest step of Exact's Add, is not worth its divisions here. False where a difference
+// across zero carries past 128 bits.
+bool WordDifference(bool answerNegative, std::uint64_t an, std::uint64_t ad, const Exact& value,
+                    bool& negative, U128& n, U128& d) {
+  const U128 x = U128{an} * value.WordDenominator();
+  const U128 y = U128{value.WordNumerator()} * ad;
+  d = U128{ad} * value.WordDenominator();
+  if (answerNegative != value.Negative()) {
     n = x + y;
-    negative = answer.Negative();
+    negative = answerNegative;
     return n >= x;
   }
   n = x >= y ? x - y : y - x;
-  negative = answer.Negative() != (x < y);
+  negative = answerNegative != (x < y);
   return true;
 }
 
@@ -205,45 +219,81 @@ namespace {
 
 // The error's text on words, its terms held as W.
 template <class W>
-void AppendWordError(std::string& out, bool negative, U128 n, U128 d, char separator,
-                     bool withUnits) {
+[[gnu::always_inline]] inline void WriteWordError(std::string& out, bool negative, U128 n, U128 d,
+                                                  const ErrorForm& form) {
   WordText text(out);
-  ErrorText(text, negative, static_cast<W>(n), static_cast<W>(d), separator, withUnits);
+  ErrorText(text, negative, static_cast<W>(n), static_cast<W>(d), form);
+}
+
+// The error n / d, both below 2^64, on the narrowest words that hold every step of its digits.
+[[gnu::always_inline]] inline void WriteWordError(std::string& out, bool negative, U128 n, U128 d,
+                                                  const ErrorForm& form) {
+  // The widest step is 254000 n + 5 d: within one word for n below 2^45 and d below 2^59, as
+  // for any error below an inch of an answer over up to 10^4 to a value over up to 10^8, and
+  // below 2^100 for terms below 2^64.
+  if (n >> 45 == 0 && d >> 59 == 0) {
+    WriteWordError<std::uint64_t>(out, negative, n, d, form);
+  } else {
+    WriteWordError<U128>(out, negative, n, d, form);
+  }
+}
+
+// The error of an answer an / ad on words to a value on words, where the cross product's terms
+// fit words; false, writing nothing, where they do not.
+[[gnu::always_inline]] inline bool AppendWordError(std::string& out, bool answerNegative,
+                                                   std::uint64_t an, std::uint64_t ad,
+                                                   const Exact& value, const ErrorForm& form) {
+  bool negative = false;
+  U128 n = 0, d = 1;
+  if (!WordDifference(answerNegative, an, ad, value, negative, n, d) || (n | d) >> 64 != 0) {
+    return false;
+  }
+  WriteWordError(out, negative, n, d, form);
+  return true;
+}
+
+// AppendExactError in a form.
+Errc AppendErrorOf(std::string& out, Exact& answer, const Exact& value, const ErrorForm& form) {
+  if (answer.OnWords() && value.OnWords() &&
+      AppendWordError(out, answer.Negative(), answer.WordNumerator(), answer.WordDenominator(),
+                      value, form)) {
+    return Errc::Ok;
+  }
+  Exact& diff = answer;  // in lowest terms over the denominators' least common multiple
+  if (!diff.Subtract(value)) return Errc::TooLarge;
+  if (diff.OnWords()) {
+    WriteWordError(out, diff.Negative(), diff.WordNumerator(), diff.WordDenominator(), form);
+    return Errc::Ok;
+  }
+  const std::size_t start = out.size();
+  WideText text(out);
+  if (ErrorText(text, diff.Negative(), diff.WideNumerator(), diff.WideDenominator(), form)) {
+    return Errc::Ok;
+  }
+  out.resize(start);
+  return Errc::TooLarge;
 }
 
 }  // namespace
 
 Errc AppendExactError(std::string& out, Exact& answer, const Exact& value, char separator,
                       bool withUnits) {
-  bool negative = false;
-  U128 n = 0, d = 1;
-  if (!answer.OnWords() || !value.OnWords() || !WordDifference(answer, value, negative, n, d) ||
-      (n | d) >> 64 != 0) {
-    Exact& diff = answer;  // in lowest terms over the denominators' least common multiple
-    if (!diff.Subtract(value)) return Errc::TooLarge;
-    if (!diff.OnWords()) {
-      const std::size_t start = out.size();
-      WideText text(out);
-      if (ErrorText(text, diff.Negative(), diff.WideNumerator(), diff.WideDenominator(), separator,
-                    withUnits)) {
-        return Errc::Ok;
-      }
-      out.resize(start);
-      return Errc::TooLarge;
+  return AppendErrorOf(out, answer, value, {separator, withUnits, false});
+}
+
+Errc AppendErrorFields(std::string& out, const MixedNumber& answer, const Exact& value,
+                       char separator, bool withUnits) {
+  const ErrorForm form{separator, withUnits, true};
+  if (!answer.wide && value.OnWords()) {
+    const U128 an = U128{answer.whole} * answer.denominator + answer.numerator;
+    if (an >> 64 == 0 && AppendWordError(out, answer.negative, static_cast<std::uint64_t>(an),
+                                         answer.denominator, value, form)) {
+      return Errc::Ok;
     }
-    negative = diff.Negative();
-    n = diff.WordNumerator();
-    d = diff.WordDenominator();
   }
-  // The widest step of the error's digits is 254000 n + 5 d: within one word for n below 2^45
-  // and d below 2^59, as for any error below an inch of an answer over up to 10^4 to a value
-  // over up to 10^8, and below 2^100 for terms below 2^64.
-  if (n >> 45 == 0 && d >> 59 == 0) {
-    AppendWordError<std::uint64_t>(out, negative, n, d, separator, withUnits);
-  } else {
-    AppendWordError<U128>(out, negative, n, d, separator, withUnits);
-  }
-  return Errc::Ok;
+  Exact exact;
+  if (!answer.ToExact(exact)) return Errc::TooLarge;
+  return AppendErrorOf(out, exact, value, form);
 }
 
 namespace {

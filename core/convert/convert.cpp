@@ -191,12 +191,7 @@ Errc WriteAnswer(const Quantity& q, const ConvertSettings& s, std::string& out) 
   if (const Errc ec = ChooseMixed(inches, s.choice, chosen); ec != Errc::Ok) return ec;
   WriteChosen(chosen, s, s.feet && !ratio, out);
   if (!s.error) return Errc::Ok;
-  Exact answer;
-  if (!chosen.ToExact(answer)) return Errc::TooLarge;
-  out += '\t';
-  const Errc ec = AppendExactError(out, answer, inches, s.read.decimal_separator, !ratio);
-  if (ratio) out += '\t';
-  return ec;
+  return AppendErrorFields(out, chosen, inches, s.read.decimal_separator, !ratio);
 }
 
 }  // namespace

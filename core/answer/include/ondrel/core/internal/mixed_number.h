@@ -45,10 +45,16 @@ void AppendMixedFeetInchesDecimal(std::string& out, const MixedNumber& m, int pl
                                   char separator);
 
 // answer - value in inches and millimetres, or alone (`withUnits` false, for a number that is no
-// length), as AppendError and AppendDifference write them. `answer` is worked in place: it
-// leaves as the difference.
+// length), as AppendError and AppendDifference write them. `answer` may be worked in place: it
+// leaves as the difference or as it came.
 Errc AppendExactError(std::string& out, Exact& answer, const Exact& value, char separator,
                       bool withUnits);
+
+// The error of the chooser's answer as AppendExactError writes it, as the fields of a line that
+// follow the answer: a tab before them, and without units a tab after for an empty millimetre
+// field.
+Errc AppendErrorFields(std::string& out, const MixedNumber& answer, const Exact& value,
+                       char separator, bool withUnits);
 
 }  // namespace v4
 }  // namespace ondrel::core
