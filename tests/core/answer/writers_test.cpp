@@ -99,6 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"answer_above", "1/8", "0.12", "+0.0050 in\t+0.127 mm"},
                     ErrorCase{"exact", "1/2", "0.5", "0.0000 in\t0.000 mm"},
                     ErrorCase{"side_kept_when_tiny", "1/3", "0.33333333", "+0.0000 in\t+0.000 mm"},
-                    ErrorCase{"millimetre_half_away", "0", "0.00005", "-0.0001 in\t-0.001 mm"}));
+                    ErrorCase{"millimetre_half_away", "0", "0.00005", "-0.0001 in\t-0.001 mm"},
+                    ErrorCase{"both_negative", "-1/16", "-0.0638", "+0.0013 in\t+0.033 mm"},
+                    ErrorCase{"across_zero_millimetre_tie", "1/16", "-0.01",
+                              "+0.0725 in\t+1.842 mm"},
+                    ErrorCase{"across_zero_below", "-1/16", "0.01", "-0.0725 in\t-1.842 mm"},
+                    ErrorCase{"terms_past_one_word_of_digits", "1/3", "0.332099999999999999",
+                              "+0.0012 in\t+0.031 mm"},
+                    ErrorCase{"cross_product_past_words", "1/4294967296", "8589934591/8589934592",
+                              "-1.0000 in\t-25.400 mm"},
+                    ErrorCase{"widest_on_words", "999999999999999999", "0",
+                              "+999999999999999999.0000 in\t+25399999999999999974.600 mm"}));
 
 }  // namespace
