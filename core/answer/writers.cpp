@@ -99,7 +99,8 @@ struct ErrorForm {
   bool withUnits, fields;
 };
 
-// answer - value = diff = n / d, as AppendError (`withUnits`) or AppendDifference writes it.
+// answer - value = diff = n / d, as AppendError (`withUnits`) or AppendDifference writes it, in
+// the form.
 template <class Text, class W>
 [[gnu::always_inline]] inline bool ErrorText(Text& out, bool negative, const W& n, const W& d,
                                              const ErrorForm& form) {

@@ -122,8 +122,8 @@ class WordText {
   void Padded(unsigned __int128 v, int width) { Padded(static_cast<std::uint64_t>(v), width); }
 
  private:
-  // The widest text on words is feet and inches, 67 bytes with three numbers of 20 digits (an
-  // error's two fields are 59); room of up to 80 is cleared by a few stores, more by a loop.
+  // The widest text on words is feet and inches, at most 67 bytes (a line's error fields, 60);
+  // room of up to 80 is cleared by a few stores, more by a loop.
   static constexpr std::size_t kRoom = 80;
   static constexpr int kWordDigits = 20;  // 2^64 - 1 has 20
   std::string& out_;
