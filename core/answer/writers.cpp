@@ -220,8 +220,8 @@ namespace {
 
 // The error's text on words, its terms held as W.
 template <class W>
-[[gnu::always_inline]] inline void WriteWordError(std::string& out, bool negative, U128 n, U128 d,
-                                                  const ErrorForm& form) {
+[[gnu::always_inline]] inline void WriteErrorAs(std::string& out, bool negative, U128 n, U128 d,
+                                                const ErrorForm& form) {
   WordText text(out);
   ErrorText(text, negative, static_cast<W>(n), static_cast<W>(d), form);
 }
@@ -233,9 +233,9 @@ template <class W>
   // for any error below an inch of an answer over up to 10^4 to a value over up to 10^8, and
   // below 2^100 for terms below 2^64.
   if (n >> 45 == 0 && d >> 59 == 0) {
-    WriteWordError<std::uint64_t>(out, negative, n, d, form);
+    WriteErrorAs<std::uint64_t>(out, negative, n, d, form);
   } else {
-    WriteWordError<U128>(out, negative, n, d, form);
+    WriteErrorAs<U128>(out, negative, n, d, form);
   }
 }
 
@@ -260,7 +260,7 @@ Errc AppendErrorOf(std::string& out, Exact& answer, const Exact& value, const Er
                       value, form)) {
     return Errc::Ok;
   }
-  Exact& diff = answer;  // in lowest terms over the denominators' least common multiple
+  Exact& diff = answer;  // over the denominators' least common multiple, narrower
   if (!diff.Subtract(value)) return Errc::TooLarge;
   if (diff.OnWords()) {
     WriteWordError(out, diff.Negative(), diff.WordNumerator(), diff.WordDenominator(), form);
