@@ -1,5 +1,6 @@
 #include "ondrel/core/internal/exact.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -10,19 +11,40 @@ namespace ondrel::core {
 inline namespace v4 {
 namespace {
 
-// Stein's binary GCD of a, b > 0: shifts and subtractions instead of Euclid's divisions, which
-// a number over a power of ten, the most common, would need many of.
-std::uint64_t BinaryGcd(std::uint64_t a, std::uint64_t b) {
-  const int shift = std::countr_zero(a | b);
-  a >>= std::countr_zero(a);
+// Stein's binary GCD of an odd a and b > 0: shifts and subtractions instead of Euclid's
+// divisions, which a number over a power of ten, the most common, would need many of.
+std::uint64_t OddGcd(std::uint64_t a, std::uint64_t b) {
   for (;;) {
     b >>= std::countr_zero(b);
     if (a > b) std::swap(a, b);
     b -= a;
-    if (b == 0) return a << shift;
+    if (b == 0) return a;
   }
 }
 
+std::uint64_t BinaryGcd(std::uint64_t a, std::uint64_t b) {
+  const int shift = std::countr_zero(a | b);
+  return OddGcd(a >> std::countr_zero(a), b) << shift;
+}
+
+// q / g and s / g for g = gcd(q, s), q, s > 0: the factors that bring two denominators to their
+// least common multiple. A fraction's denominator is a power of two, a decimal's a power of ten
+// and a millimetre's 127 times one of those, so with the twos taken out by shifts the odd parts
+// left are mostly 1 or alike, and only the rest take divisions.
+void Cofactors(std::uint64_t q, std::uint64_t s, std::uint64_t& qOverG, std::uint64_t& sOverG) {
+  const int qTwos = std::countr_zero(q), sTwos = std::countr_zero(s);
+  const int twos = std::min(qTwos, sTwos);
+  std::uint64_t qOdd = q >> qTwos, sOdd = s >> sTwos;
+  if (qOdd != 1 && sOdd != 1) {
+    const std::uint64_t g = qOdd == sOdd ? qOdd : OddGcd(qOdd, sOdd);
+    if (g != 1) {
+      qOdd /= g;
+      sOdd /= g;
+    }
+  }
+  qOverG = qOdd << (qTwos - twos);
+  sOverG = sOdd << (sTwos - twos);
+}
 }  // namespace
 
 Exact::Exact(bool negative, const BigNatural& n, const BigNatural& d) {
@@ -70,18 +92,8 @@ bool Exact::Add(const Exact& b, bool subtract) {
   }
   if (!wide_ && !b.wide_) {
     const std::uint64_t q = d_, s = b.d_;
-    // Like denominators, or one a multiple of the other as decimals' powers of ten are, need
-    // one division or none; Euclid's steps only the rest.
     std::uint64_t sOverD = 1, qOverD = 1;
-    if (q < s && s % q == 0) {
-      sOverD = s / q;
-    } else if (s < q && q % s == 0) {
-      qOverD = q / s;
-    } else if (q != s) {
-      const std::uint64_t g = Gcd(q, s);
-      sOverD = s / g;
-      qOverD = q / g;
-    }
+    if (q != s) Cofactors(q, s, qOverD, sOverD);
     const U128 x = U128{n_} * sOverD, y = U128{b.n_} * qOverD;
     bool negative = negative_;
     U128 t;

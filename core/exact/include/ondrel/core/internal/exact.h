@@ -86,6 +86,8 @@ class Exact {
   bool Add(const Exact& b) { return Add(b, false); }
   // this - b, as Add of -b without a copy of b.
   bool Subtract(const Exact& b) { return Add(b, true); }
+  // Subtract when `subtract`, else Add: one call for a sum's either operator.
+  bool Add(const Exact& b, bool subtract);
   // this * num / den as written, (n * num) / (d * den): a unit's scale.
   bool Scale(std::uint32_t num, std::uint32_t den);
   // this * b and this / b (b not zero): on words the plain products while they fit, on BigNatural
@@ -104,7 +106,6 @@ class Exact {
   // Terms of up to 128 bits, on words when both fit them.
   void SetTerms(bool negative, U128 n, U128 d);
   void SetWide(bool negative, const BigNatural& n, const BigNatural& d);
-  bool Add(const Exact& b, bool subtract);
   bool AddWide(const Exact& b, bool bNegative);
   bool ProductWide(bool negative, const BigNatural& n1, const BigNatural& d1, const BigNatural& n2,
                    const BigNatural& d2);

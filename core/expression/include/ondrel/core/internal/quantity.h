@@ -38,8 +38,8 @@ class BareUnit {
 
 // The kind of `left op right` by the kinds table in expression.h, or its fault; `scaleLeft` and
 // `scaleRight` say which bare operand stands for a length in the unit of bare values.
-inline Errc KindOf(Operator op, Kind left, Kind right, Kind& result, bool& scaleLeft,
-                   bool& scaleRight) {
+constexpr Errc KindOf(Operator op, Kind left, Kind right, Kind& result, bool& scaleLeft,
+                      bool& scaleRight) {
   scaleLeft = scaleRight = false;
   const bool leftLength = left == Kind::Length, rightLength = right == Kind::Length;
   switch (op) {
