@@ -1,5 +1,6 @@
 #include "ondrel/core/expression.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -27,7 +28,7 @@ int Precedence(Operator op) {
   return op == Operator::Times || op == Operator::Divide ? 2 : 1;
 }
 
-bool ToOperator(char32_t c, Operator& op) {
+constexpr bool OperatorOf(char32_t c, Operator& op) {
   switch (c) {
     case '+':
       op = Operator::Plus;
@@ -49,6 +50,24 @@ bool ToOperator(char32_t c, Operator& op) {
     default:
       return false;
   }
+}
+
+// OperatorOf for every ASCII character, worked out at compile time: a line's plus and minus
+// signs in random turns are looked up rather than branched on.
+struct AsciiOperator {
+  bool is = false;
+  Operator op = Operator::Plus;
+};
+constexpr std::array<AsciiOperator, 0x80> kAsciiOperators = [] {
+  std::array<AsciiOperator, 0x80> table{};
+  for (char32_t c = 0; c < 0x80; ++c) table[c].is = OperatorOf(c, table[c].op);
+  return table;
+}();
+
+bool ToOperator(char32_t c, Operator& op) {
+  if (c >= 0x80) return OperatorOf(c, op);
+  op = kAsciiOperators[c].op;
+  return kAsciiOperators[c].is;
 }
 
 // The signs the reader takes in front of a number, here also in front of "(".
