@@ -11,32 +11,29 @@ namespace ondrel::core {
 inline namespace v4 {
 namespace {
 
-// Stein's binary GCD of an odd a and b > 0: shifts and subtractions instead of Euclid's
-// divisions, which a number over a power of ten, the most common, would need many of.
-std::uint64_t OddGcd(std::uint64_t a, std::uint64_t b) {
+// Stein's binary GCD of a, b > 0: shifts and subtractions instead of Euclid's divisions, which
+// a number over a power of ten, the most common, would need many of.
+std::uint64_t BinaryGcd(std::uint64_t a, std::uint64_t b) {
+  const int shift = std::countr_zero(a | b);
+  a >>= std::countr_zero(a);
   for (;;) {
     b >>= std::countr_zero(b);
     if (a > b) std::swap(a, b);
     b -= a;
-    if (b == 0) return a;
+    if (b == 0) return a << shift;
   }
-}
-
-std::uint64_t BinaryGcd(std::uint64_t a, std::uint64_t b) {
-  const int shift = std::countr_zero(a | b);
-  return OddGcd(a >> std::countr_zero(a), b) << shift;
 }
 
 // q / g and s / g for g = gcd(q, s), q, s > 0: the factors that bring two denominators to their
 // least common multiple. A fraction's denominator is a power of two, a decimal's a power of ten
 // and a millimetre's 127 times one of those, so with the twos taken out by shifts the odd parts
-// left are mostly 1 or alike, and only the rest take divisions.
+// left are mostly 1 or alike, and only the rest take Euclid's divisions.
 void Cofactors(std::uint64_t q, std::uint64_t s, std::uint64_t& qOverG, std::uint64_t& sOverG) {
   const int qTwos = std::countr_zero(q), sTwos = std::countr_zero(s);
   const int twos = std::min(qTwos, sTwos);
   std::uint64_t qOdd = q >> qTwos, sOdd = s >> sTwos;
   if (qOdd != 1 && sOdd != 1) {
-    const std::uint64_t g = qOdd == sOdd ? qOdd : OddGcd(qOdd, sOdd);
+    const std::uint64_t g = qOdd == sOdd ? qOdd : Gcd(qOdd, sOdd);
     if (g != 1) {
       qOdd /= g;
       sOdd /= g;
@@ -45,6 +42,7 @@ void Cofactors(std::uint64_t q, std::uint64_t s, std::uint64_t& qOverG, std::uin
   qOverG = qOdd << (qTwos - twos);
   sOverG = sOdd << (sTwos - twos);
 }
+
 }  // namespace
 
 Exact::Exact(bool negative, const BigNatural& n, const BigNatural& d) {
@@ -66,15 +64,8 @@ void Exact::Widen() {
   if (!wide_) wide_.emplace(BigNatural(n_), BigNatural(d_));
 }
 
-void Exact::SetTerms(bool negative, U128 n, U128 d) {
-  if ((n | d) >> 64 == 0) {
-    n_ = static_cast<std::uint64_t>(n);
-    d_ = static_cast<std::uint64_t>(d);
-    negative_ = negative && n_ != 0;
-    wide_.reset();
-  } else {
-    SetWide(negative, FromU128(n), FromU128(d));
-  }
+void Exact::SetWideTerms(bool negative, U128 n, U128 d) {
+  SetWide(negative, FromU128(n), FromU128(d));
 }
 
 void Exact::SetWide(bool negative, const BigNatural& n, const BigNatural& d) {

@@ -103,8 +103,19 @@ class Exact {
   struct Wide {
     BigNatural n, d;
   };
-  // Terms of up to 128 bits, on words when both fit them.
-  void SetTerms(bool negative, U128 n, U128 d);
+  // Terms of up to 128 bits, on words when both fit them: inline, since nearly every step of
+  // nearly every line ends here.
+  void SetTerms(bool negative, U128 n, U128 d) {
+    if ((n | d) >> 64 == 0) {
+      n_ = static_cast<std::uint64_t>(n);
+      d_ = static_cast<std::uint64_t>(d);
+      negative_ = negative && n_ != 0;
+      wide_.reset();
+    } else {
+      SetWideTerms(negative, n, d);
+    }
+  }
+  void SetWideTerms(bool negative, U128 n, U128 d);
   void SetWide(bool negative, const BigNatural& n, const BigNatural& d);
   bool AddWide(const Exact& b, bool bNegative);
   bool ProductWide(bool negative, const BigNatural& n1, const BigNatural& d1, const BigNatural& n2,
