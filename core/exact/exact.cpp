@@ -1,5 +1,6 @@
 #include "ondrel/core/internal/exact.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -23,6 +24,25 @@ std::uint64_t BinaryGcd(std::uint64_t a, std::uint64_t b) {
   }
 }
 
+// q / g and s / g for g = gcd(q, s), q, s > 0: the factors that bring two denominators to their
+// least common multiple. A fraction's denominator is a power of two, a decimal's a power of ten
+// and a millimetre's 127 times one of those, so with the twos taken out by shifts the odd parts
+// left are mostly 1 or alike, and only the rest take Euclid's divisions.
+void Cofactors(std::uint64_t q, std::uint64_t s, std::uint64_t& qOverG, std::uint64_t& sOverG) {
+  const int qTwos = std::countr_zero(q), sTwos = std::countr_zero(s);
+  const int twos = std::min(qTwos, sTwos);
+  std::uint64_t qOdd = q >> qTwos, sOdd = s >> sTwos;
+  if (qOdd != 1 && sOdd != 1) {
+    const std::uint64_t g = qOdd == sOdd ? qOdd : Gcd(qOdd, sOdd);
+    if (g != 1) {
+      qOdd /= g;
+      sOdd /= g;
+    }
+  }
+  qOverG = qOdd << (qTwos - twos);
+  sOverG = sOdd << (sTwos - twos);
+}
+
 }  // namespace
 
 Exact::Exact(bool negative, const BigNatural& n, const BigNatural& d) {
@@ -44,15 +64,8 @@ void Exact::Widen() {
   if (!wide_) wide_.emplace(BigNatural(n_), BigNatural(d_));
 }
 
-void Exact::SetTerms(bool negative, U128 n, U128 d) {
-  if ((n | d) >> 64 == 0) {
-    n_ = static_cast<std::uint64_t>(n);
-    d_ = static_cast<std::uint64_t>(d);
-    negative_ = negative && n_ != 0;
-    wide_.reset();
-  } else {
-    SetWide(negative, FromU128(n), FromU128(d));
-  }
+void Exact::SetWideTerms(bool negative, U128 n, U128 d) {
+  SetWide(negative, FromU128(n), FromU128(d));
 }
 
 void Exact::SetWide(bool negative, const BigNatural& n, const BigNatural& d) {
@@ -70,18 +83,8 @@ bool Exact::Add(const Exact& b, bool subtract) {
   }
   if (!wide_ && !b.wide_) {
     const std::uint64_t q = d_, s = b.d_;
-    // Like denominators, or one a multiple of the other as decimals' powers of ten are, need
-    // one division or none; Euclid's steps only the rest.
     std::uint64_t sOverD = 1, qOverD = 1;
-    if (q < s && s % q == 0) {
-      sOverD = s / q;
-    } else if (s < q && q % s == 0) {
-      qOverD = q / s;
-    } else if (q != s) {
-      const std::uint64_t g = Gcd(q, s);
-      sOverD = s / g;
-      qOverD = q / g;
-    }
+    if (q != s) Cofactors(q, s, qOverD, sOverD);
     const U128 x = U128{n_} * sOverD, y = U128{b.n_} * qOverD;
     bool negative = negative_;
     U128 t;

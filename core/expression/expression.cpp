@@ -1,5 +1,6 @@
 #include "ondrel/core/expression.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -27,7 +28,7 @@ int Precedence(Operator op) {
   return op == Operator::Times || op == Operator::Divide ? 2 : 1;
 }
 
-bool ToOperator(char32_t c, Operator& op) {
+constexpr bool OperatorOf(char32_t c, Operator& op) {
   switch (c) {
     case '+':
       op = Operator::Plus;
@@ -49,6 +50,24 @@ bool ToOperator(char32_t c, Operator& op) {
     default:
       return false;
   }
+}
+
+// OperatorOf for every ASCII character, worked out at compile time: a line's plus and minus
+// signs in random turns are looked up rather than branched on.
+struct AsciiOperator {
+  bool is = false;
+  Operator op = Operator::Plus;
+};
+constexpr std::array<AsciiOperator, 0x80> kAsciiOperators = [] {
+  std::array<AsciiOperator, 0x80> table{};
+  for (char32_t c = 0; c < 0x80; ++c) table[c].is = OperatorOf(c, table[c].op);
+  return table;
+}();
+
+bool ToOperator(char32_t c, Operator& op) {
+  if (c >= 0x80) return OperatorOf(c, op);
+  op = kAsciiOperators[c].op;
+  return kAsciiOperators[c].is;
 }
 
 // The signs the reader takes in front of a number, here also in front of "(".
@@ -176,12 +195,15 @@ class Evaluator {
   }
   bool FailHere(Errc ec, char32_t character = 0) { return FailAt(ec, pos_, character); }
 
+  // Every step starts and ends past the blanks, each run of them counted once.
   bool Evaluate() {
+    SkipBlanks();
     for (;;) {
       if (!ReadOperand()) return false;
-      if (!ReadClosings()) return false;
+      std::size_t next;
+      if (!ReadClosings(next)) return false;
       const std::size_t end = pos_;
-      SkipBlanks();
+      MoveTo(next);
       if (AtEnd()) break;
       if (!ReadOperator(pos_ != end)) return false;
     }
@@ -196,7 +218,6 @@ class Evaluator {
   // Any opening parentheses, each with the sign before it, and then one value.
   bool ReadOperand() {
     for (;;) {
-      SkipBlanks();
       std::size_t length = 0;
       const char32_t c = AtEnd() ? 0 : Peek(length);
       bool negate = false;
@@ -215,6 +236,7 @@ class Evaluator {
       if (pending == nullptr) return OutOfMemory();
       *pending = {.open = true, .negate = negate, .offset = pos_};
       MoveTo(pos_ + 1);
+      SkipBlanks();
     }
     Quantity* pushed = values_.PushNew();
     if (pushed == nullptr) return OutOfMemory();
@@ -241,10 +263,12 @@ class Evaluator {
     return true;
   }
 
-  // The ")" after an operand, blanks allowed before each.
-  bool ReadClosings() {
+  // The ")" after an operand, blanks allowed before each; `next` is where the blanks after the
+  // last one end.
+  bool ReadClosings(std::size_t& next) {
     for (;;) {
       const std::size_t at = pos_ + BlanksAt(pos_);
+      next = at;
       if (at >= text_.size() || text_[at] != ')') return true;
       MoveTo(at);
       if (!Reduce(1)) return false;
@@ -264,7 +288,7 @@ class Evaluator {
   }
 
   // An operator between blanks, or one of those that may stand without, the cursor after the
-  // blanks before it.
+  // blanks before it and then after those after it.
   bool ReadOperator(bool blankBefore) {
     std::size_t length = 0;
     const char32_t c = Peek(length);
@@ -281,7 +305,8 @@ class Evaluator {
       return FailHere(Errc::UnexpectedCharacter, c);
     }
     // At the end, what is missing is the operand, and the reader says so.
-    const bool blankAfter = pos_ + length == text_.size() || BlanksAt(pos_ + length) != 0;
+    const std::size_t blanksAfter = BlanksAt(pos_ + length);
+    const bool blankAfter = pos_ + length == text_.size() || blanksAfter != 0;
     if (!blankBefore && !blankAfter && !StandsWithoutBlanks(c)) {
       return FailHere(Errc::OperatorWithoutBlanks, c);
     }
@@ -293,7 +318,7 @@ class Evaluator {
     pending->op = op;
     pending->offset = pos_;
     pending->character = c;
-    MoveTo(pos_ + length);
+    MoveTo(pos_ + length + blanksAfter);
     return true;
   }
 
@@ -301,7 +326,7 @@ class Evaluator {
   bool Reduce(int precedence) {
     while (!pending_.Empty() && !pending_.Back().open &&
            Precedence(pending_.Back().op) >= precedence) {
-      const Pending p = pending_.Pop();
+      const Pending& p = pending_.Pop();  // read before the next push
       const Quantity& right = values_.Pop();
       if (const Errc ec = Combine(p.op, values_.Back(), right, unit_); ec != Errc::Ok) {
         return FailAt(ec, p.offset, p.character);

@@ -81,6 +81,36 @@ TEST(Exact, EveryStepGivesOneNumberOnEitherWidth) {
   }
 }
 
+// On words a sum is left over the denominators' least common multiple, not reduced: the chooser
+// reads the terms as they are, so they must not depend on how the common factor was found.
+TEST(Exact, ASumOnWordsIsOverTheLeastCommonMultiple) {
+  struct Terms {
+    Exact a, b;
+    bool subtract;
+    std::uint64_t n, d;
+    bool negative;
+  };
+  const Terms cases[] = {
+      {{1, 8}, {1, 1000}, false, 126, 1000, false},  // twos alone in common
+      {{5, 12}, {7, 12}, false, 12, 12, false},      // like denominators kept as they are
+      {{1, 6}, {1, 6}, false, 2, 6, false},
+      {{475, 127}, {586, 10}, false, 475 * 10 + 586 * 127, 1270, false},  // coprime
+      {{3, 1270}, {1, 2}, false, 638, 1270, false},
+      {{1, 15}, {1, 45}, false, 4, 45, false},           // one odd part a multiple of the other
+      {{7, 127000}, {1, 625}, true, 981, 635000, true},  // 5^3 in common, the difference negative
+      {{1, 96}, {1, 40}, false, 17, 480, false},
+      {{0, 5}, {1, 3}, true, 1, 3, true},  // zero takes the other's terms
+  };
+  for (const Terms& c : cases) {
+    Exact a = c.a;
+    ASSERT_TRUE(c.subtract ? a.Subtract(c.b) : a.Add(c.b));
+    ASSERT_TRUE(a.OnWords());
+    EXPECT_EQ(a.WordNumerator(), c.n) << c.d;
+    EXPECT_EQ(a.WordDenominator(), c.d);
+    EXPECT_EQ(a.Negative(), c.negative) << c.d;
+  }
+}
+
 TEST(Exact, ScaleAndReduceOnEitherWidth) {
   for (const bool wide : {false, true}) {
     Exact mm;

@@ -86,6 +86,8 @@ class Exact {
   bool Add(const Exact& b) { return Add(b, false); }
   // this - b, as Add of -b without a copy of b.
   bool Subtract(const Exact& b) { return Add(b, true); }
+  // Subtract when `subtract`, else Add: one call for a sum's either operator.
+  bool Add(const Exact& b, bool subtract);
   // this * num / den as written, (n * num) / (d * den): a unit's scale.
   bool Scale(std::uint32_t num, std::uint32_t den);
   // this * b and this / b (b not zero): on words the plain products while they fit, on BigNatural
@@ -101,10 +103,20 @@ class Exact {
   struct Wide {
     BigNatural n, d;
   };
-  // Terms of up to 128 bits, on words when both fit them.
-  void SetTerms(bool negative, U128 n, U128 d);
+  // Terms of up to 128 bits, on words when both fit them: inline, since nearly every step of
+  // nearly every line ends here.
+  void SetTerms(bool negative, U128 n, U128 d) {
+    if ((n | d) >> 64 == 0) {
+      n_ = static_cast<std::uint64_t>(n);
+      d_ = static_cast<std::uint64_t>(d);
+      negative_ = negative && n_ != 0;
+      wide_.reset();
+    } else {
+      SetWideTerms(negative, n, d);
+    }
+  }
+  void SetWideTerms(bool negative, U128 n, U128 d);
   void SetWide(bool negative, const BigNatural& n, const BigNatural& d);
-  bool Add(const Exact& b, bool subtract);
   bool AddWide(const Exact& b, bool bNegative);
   bool ProductWide(bool negative, const BigNatural& n1, const BigNatural& d1, const BigNatural& n2,
                    const BigNatural& d2);

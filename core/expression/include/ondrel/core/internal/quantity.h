@@ -23,23 +23,22 @@ struct Quantity {
 
 enum class Operator : std::uint8_t { Plus, Minus, Times, Divide };
 
-// The inches of one unit of bare values, as the reader scales a value that names no unit.
+// The inches of one unit of bare values, as the reader scales a value that names no unit: worked
+// out only when a bare value is scaled, not for every line that names its units.
 class BareUnit {
  public:
-  explicit BareUnit(const ReadOptions& options)
-      : scales_(options.unit != Unit::Inch), inches_(InchesIn(options.unit)) {}
-  bool Scales() const { return scales_; }
-  const Exact& Inches() const { return inches_; }
+  explicit BareUnit(const ReadOptions& options) : unit_(options.unit) {}
+  bool Scales() const { return unit_ != Unit::Inch; }
+  Exact Inches() const { return InchesIn(unit_); }
 
  private:
-  bool scales_;
-  Exact inches_;
+  Unit unit_;
 };
 
 // The kind of `left op right` by the kinds table in expression.h, or its fault; `scaleLeft` and
 // `scaleRight` say which bare operand stands for a length in the unit of bare values.
-inline Errc KindOf(Operator op, Kind left, Kind right, Kind& result, bool& scaleLeft,
-                   bool& scaleRight) {
+constexpr Errc KindOf(Operator op, Kind left, Kind right, Kind& result, bool& scaleLeft,
+                      bool& scaleRight) {
   scaleLeft = scaleRight = false;
   const bool leftLength = left == Kind::Length, rightLength = right == Kind::Length;
   switch (op) {
