@@ -16,8 +16,16 @@ def value(calc):
     if calc and r.random() < 0.6:
         parts = [num() for _ in range(r.randint(2, 5))]
         out = parts[0]
-        for p in parts[1:]: out += ' ' + r.choice(['+', '-', '*', '/', 'x']) + ' ' + p
-        if r.random() < 0.2: out = '(' + out + ') * 3'
+        for p in parts[1:]:
+            if r.random() < 0.15:  # the operators that may stand without blanks, and a slip
+                out += r.choice(['+', '*', '\u00d7', '\u00f7', '-', '/']) + p
+            else:
+                out += ' ' + r.choice(['+', '-', '*', '/', 'x', '\u2212', '\u00d7']) + ' ' + p
+        k = r.random()
+        if k < 0.1: out = '(' + out + ') * 3'
+        elif k < 0.15: out = r.choice(['-', '+', '']) + '(' + out + ')' + r.choice(['*2', '+1', '/4', ')', ''])
+        elif k < 0.2: out = '((' + parts[0] + ' + 1)*(' + out + '))'
+        elif k < 0.22: out = '(' + out
         return out
     s = num()
     if r.random() < 0.1: s = '-' + s
