@@ -110,9 +110,14 @@ constexpr bool IsJoiner(char32_t c) {
 struct Found {
   std::uint64_t whole = 0, n = 0, d = 1;
   int places = -1;
+  // A whole number or a fraction alone is already its terms; only a mixed number is combined.
   void Into(Exact& value) const {
     if (places >= 0) {
       value.AssignDecimal(whole, places);
+    } else if (whole == 0) {
+      value.Assign(n, d);
+    } else if (n == 0 && d == 1) {
+      value.Assign(whole, 1);
     } else {
       value.AssignMixed(whole, n, d);
     }
@@ -134,21 +139,27 @@ class Reader {
   bool Failed() const { return fault_.ec != Errc::Ok; }
   const Fault& FaultFound() const { return fault_; }
 
-  // The value into `value`, its sign apart.
-  void ReadAll(Exact& value, bool& negative) {
-    SkipOuterBlanks();
+  // The value into `value`, its sign apart. The text's first `digits` bytes may be digits already
+  // scanned, of value `head` (none when 0): the number goes on after them.
+  void ReadAll(Exact& value, bool& negative, std::size_t digits, std::uint64_t head) {
     negative = false;
-    const char32_t first = Peek();
-    if (first == '+' || first == '-' || first == 0x2212) {
-      negative = first != '+';
-      Advance();
-      SkipBlanks();
-      if (!StartsNumber()) {
-        FailMissingAfter(first);
-        return;
+    if (digits != 0) {
+      pos_ = digits;
+      AfterDigits(head, digits).Into(value);
+    } else {
+      SkipOuterBlanks();
+      const char32_t first = Peek();
+      if (first == '+' || first == '-' || first == 0x2212) {
+        negative = first != '+';
+        Advance();
+        SkipBlanks();
+        if (!StartsNumber()) {
+          FailMissingAfter(first);
+          return;
+        }
       }
+      ReadMagnitude().Into(value);
     }
-    ReadMagnitude().Into(value);
     if (Failed()) return;
     const Mark end = Here();
     SkipBlanks();
@@ -385,6 +396,11 @@ class Reader {
     std::size_t count;
     const std::uint64_t whole = Digits(count);
     if (Failed()) return {};
+    return AfterDigits(whole, count);
+  }
+
+  // The number after its first `count` digits, of value `whole`.
+  Found AfterDigits(std::uint64_t whole, std::size_t count) {
     const int next = Byte();
     if (next == separator_) return Decimal(whole, count, true);
     if (next == '/' || (next >= 0x80 && IsSlash(Peek()))) {
@@ -654,15 +670,18 @@ void ReadExact(std::string_view text, const ReadOptions& options, bool prefix, E
   std::uint64_t mantissa;
   int places;
   std::size_t i = 0;
-  if (ReadPlainNumber(text, i, options.decimal_separator, mantissa, places) &&
-      PlainNumberEnds(text, i, prefix)) {
+  const bool plain = ReadPlainNumber(text, i, options.decimal_separator, mantissa, places);
+  if (plain && PlainNumberEnds(text, i, prefix)) {
     value.Assign(mantissa, PowerOfTen(places));  // at most 18 places
     read.length = i;
     if (options.unit == Unit::Inch || ScaleToInches(value, options.unit)) return;
   }
+  // Digits the scan has read, and no separator after them, are where the reader goes on from.
+  const std::size_t digits =
+      plain && places == 0 && text[i - 1] != options.decimal_separator ? i : 0;
   Reader reader(text, options, prefix);
   bool negative = false;
-  reader.ReadAll(value, negative);
+  reader.ReadAll(value, negative, digits, mantissa);
   if (const Fault& f = reader.FaultFound(); f.ec != Errc::Ok) {
     value.Assign(0, 1);
     read.ec = f.ec;
