@@ -105,25 +105,6 @@ constexpr bool IsJoiner(char32_t c) {
   return c == '-' || c == 0x2013 || c == 0x2212;
 }
 
-// A number as the reader finds it, before it is made an Exact in place: whole + n / d, or with
-// `places` a decimal, whole / 10^places.
-struct Found {
-  std::uint64_t whole = 0, n = 0, d = 1;
-  int places = -1;
-  // A whole number or a fraction alone is already its terms; only a mixed number is combined.
-  void Into(Exact& value) const {
-    if (places >= 0) {
-      value.AssignDecimal(whole, places);
-    } else if (whole == 0) {
-      value.Assign(n, d);
-    } else if (n == 0 && d == 1) {
-      value.Assign(whole, 1);
-    } else {
-      value.AssignMixed(whole, n, d);
-    }
-  }
-};
-
 class Reader {
  public:
   Reader(std::string_view text, const ReadOptions& options, bool prefix)
@@ -145,7 +126,7 @@ class Reader {
     negative = false;
     if (digits != 0) {
       pos_ = digits;
-      AfterDigits(head, digits).Into(value);
+      AfterDigits(value, head, digits);
     } else {
       SkipOuterBlanks();
       const char32_t first = Peek();
@@ -158,7 +139,7 @@ class Reader {
           return;
         }
       }
-      ReadMagnitude().Into(value);
+      ReadMagnitude(value);
     }
     if (Failed()) return;
     const Mark end = Here();
@@ -187,7 +168,7 @@ class Reader {
       }
       if (StartsNumber()) {
         Exact inches;
-        ReadMagnitude().Into(inches);
+        ReadMagnitude(inches);
         if (Failed()) return;
         end = Here();
         SkipBlanks();
@@ -390,44 +371,44 @@ class Reader {
     return d;
   }
 
-  // A number, most often begun by a digit; its ASCII marks told by their bytes alone.
-  Found ReadMagnitude() {
-    if (!IsDigit(static_cast<char32_t>(Byte()))) return ReadMagnitudeOfMark();
+  // A number into `value`, most often begun by a digit; its ASCII marks told by their bytes
+  // alone. Each form assigns its own terms as it ends; a fault leaves `value` to be dropped.
+  void ReadMagnitude(Exact& value) {
+    if (!IsDigit(static_cast<char32_t>(Byte()))) return ReadMagnitudeOfMark(value);
     std::size_t count;
     const std::uint64_t whole = Digits(count);
-    if (Failed()) return {};
-    return AfterDigits(whole, count);
+    if (Failed()) return;
+    AfterDigits(value, whole, count);
   }
 
   // The number after its first `count` digits, of value `whole`.
-  Found AfterDigits(std::uint64_t whole, std::size_t count) {
+  void AfterDigits(Exact& value, std::uint64_t whole, std::size_t count) {
     const int next = Byte();
-    if (next == separator_) return Decimal(whole, count, true);
+    if (next == separator_) return Decimal(value, whole, count, true);
     if (next == '/' || (next >= 0x80 && IsSlash(Peek()))) {
       Advance();
       const std::uint64_t denominator = Denominator();
-      return {0, whole, denominator};
+      return value.Assign(whole, denominator);
     }
     // Only a blank or a joiner, ' ' or '-' in ASCII, leads to a fraction: a mark, a letter or
     // the end is told at once.
-    if (next < 0x80 && next != ' ' && next != '-') return {whole};
-    return AfterWhole(whole);
+    if (next < 0x80 && next != ' ' && next != '-') return value.Assign(whole, 1);
+    AfterWhole(value, whole);
   }
 
   // A number that begins with no digit: a vulgar fraction, or a decimal begun by its separator.
-  [[gnu::noinline]] Found ReadMagnitudeOfMark() {
+  [[gnu::noinline]] void ReadMagnitudeOfMark(Exact& value) {
     const char32_t c = Peek();
     if (const Vulgar* v = FindVulgar(c)) {
       Advance();
-      return {0, v->numerator, v->denominator};
+      return value.Assign(v->numerator, v->denominator);
     }
-    if (IsSeparator(c)) return Decimal(0, 0, false);
+    if (IsSeparator(c)) return Decimal(value, 0, 0, false);
     FailUnexpected();
-    return {};
   }
 
   // A mixed number: blanks or a hyphen between the whole number and its fraction.
-  Found AfterWhole(std::uint64_t whole) {
+  void AfterWhole(Exact& value, std::uint64_t whole) {
     const Mark afterWhole = Here();
     SkipBlanks();
     bool hyphen = false;
@@ -436,7 +417,7 @@ class Reader {
       // In a longer text a hyphen with a blank beside it is no joiner: the value ends before it.
       if (prefix_ && (Here() != afterWhole || BlankAfterCursor())) {
         Restore(afterWhole);
-        return {whole};
+        return value.Assign(whole, 1);
       }
       hyphen = true;
       Advance();
@@ -446,44 +427,44 @@ class Reader {
       const Mark numeratorAt = Here();
       std::size_t count;
       const std::uint64_t numerator = Digits(count);
-      if (Failed()) return {whole};
+      if (Failed()) return;
       const int slash = Byte();
       if (slash != '/' && !(slash >= 0x80 && IsSlash(Peek()))) {
         if (prefix_ && !hyphen) {  // "3 7" in a longer text: the value is the 3
           Restore(afterWhole);
-          return {whole};
+          return value.Assign(whole, 1);
         }
         if (AtEnd()) {
           Fail(Errc::MissingSlash);
         } else {
           FailUnexpected();
         }
-        return {whole};
+        return;
       }
       Advance();
       const std::uint64_t denominator = Denominator();
-      if (Failed()) return {whole};
+      if (Failed()) return;
       // 3 7/2 is a slip, not 6 1/2: after a whole number only a proper fraction stands.
       if (numerator >= denominator) {
         Fail(Errc::ImproperFraction, 0, numeratorAt);
-        return {whole};
+        return;
       }
-      return {whole, numerator, denominator};
+      return value.AssignMixed(whole, numerator, denominator);
     }
     if (const Vulgar* v = AtEnd() ? nullptr : FindVulgar(Peek())) {
       Advance();
-      return {whole, v->numerator, v->denominator};
+      return value.AssignMixed(whole, v->numerator, v->denominator);
     }
     if (hyphen) {
       FailMissingAfter(joiner);
-      return {whole};
+      return;
     }
     Restore(afterWhole);  // the blanks belong before a unit
-    return {whole};
+    return value.Assign(whole, 1);
   }
 
   // The digits after the separator, the whole part (`wholeDigits` digits) already read.
-  Found Decimal(std::uint64_t whole, std::size_t wholeDigits, bool digitsBefore) {
+  void Decimal(Exact& value, std::uint64_t whole, std::size_t wholeDigits, bool digitsBefore) {
     const Mark separatorAt = Here();
     Advance();
     const Mark placesAt = Here();
@@ -491,7 +472,7 @@ class Reader {
     std::size_t digits = ReadDigitRun(text_, pos_, run);
     if (digits == 0 && !digitsBefore) {
       Fail(Errc::MissingDigits, static_cast<char32_t>(separator_), separatorAt);
-      return {whole};
+      return;
     }
     // Within kMaxDigits in all no count can be exceeded: one scan, and the zeros that end the
     // places taken off, since they add nothing to the value (1.50 is 15 tenths).
@@ -501,11 +482,11 @@ class Reader {
         --digits;
       }
       const int places = static_cast<int>(digits);
-      return {whole * PowerOfTen(places) + run, 0, 1, places};
+      return value.Assign(whole * PowerOfTen(places) + run, PowerOfTen(places));  // <= 18 places
     }
-    return DecimalDigitByDigit(whole, placesAt);
+    DecimalDigitByDigit(value, whole, placesAt);
   }
-  [[gnu::noinline]] Found DecimalDigitByDigit(std::uint64_t whole, Mark placesAt) {
+  [[gnu::noinline]] void DecimalDigitByDigit(Exact& value, std::uint64_t whole, Mark placesAt) {
     Restore(placesAt);
     int significant = 0;  // the whole part's, from its first digit that is not zero
     for (std::uint64_t w = whole; w != 0; w /= 10) ++significant;
@@ -527,7 +508,7 @@ class Reader {
         if (mantissa != 0) ++significant;
         if (significant > kMaxDigits || places == kMaxPlaces) {
           Fail(Errc::NumberTooLong, 0, zerosAt + static_cast<std::size_t>(z));
-          return {whole};
+          return;
         }
         mantissa *= 10;
         ++places;
@@ -536,13 +517,13 @@ class Reader {
       ++significant;
       if (significant > kMaxDigits || places == kMaxPlaces) {
         Fail(Errc::NumberTooLong);
-        return {whole};
+        return;
       }
       mantissa = mantissa * 10 + digit;
       ++places;
       Advance();
     }
-    return {mantissa, 0, 1, places};
+    value.AssignDecimal(mantissa, places);
   }
 
   // A unit name or mark at the cursor, longest name first; false (cursor kept) when none.
