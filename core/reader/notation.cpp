@@ -231,14 +231,14 @@ class Reader {
 
   // An ASCII byte is its own character, and most values hold nothing else: it is taken without
   // the decoder's call.
-  char32_t Peek() const {
+  [[gnu::always_inline]] char32_t Peek() const {
     if (AtEnd()) return 0;
     const unsigned char byte = static_cast<unsigned char>(text_[pos_]);
     if (byte < 0x80) return byte;
     std::size_t length;
     return DecodeUtf8Char(text_.substr(pos_), length);
   }
-  void Advance() {
+  [[gnu::always_inline]] void Advance() {
     if (!AtEnd() && static_cast<unsigned char>(text_[pos_]) < 0x80) {
       ++pos_;
     } else {
@@ -528,18 +528,20 @@ class Reader {
 
   // A unit name or mark at the cursor, longest name first; false (cursor kept) when none.
   bool ReadUnit(Unit& unit) {
-    if (AtEnd()) return false;
-    // Every name begins with one of four letters, either case, and each mark is one byte or
-    // begins past ASCII; anything else (a blank, a digit, an operator) is told from them at once.
+    // Past the ASCII marks every unit begins with a letter or a byte past ASCII: the end, a
+    // blank, a digit or an operator, which most often follow a number, begin none.
+    const int first = Byte();
+    if (first == '"' || first == '\'') {
+      ++pos_;
+      unit = first == '"' ? Unit::Inch : Unit::Foot;
+      return true;
+    }
+    return first >= 'A' && ReadUnitName(unit);
+  }
+  // A name, or a mark past ASCII.
+  bool ReadUnitName(Unit& unit) {
+    // Every name begins with one of four letters, either case.
     switch (const char first = text_[pos_]) {
-      case '"':
-        ++pos_;
-        unit = Unit::Inch;
-        return true;
-      case '\'':
-        ++pos_;
-        unit = Unit::Foot;
-        return true;
       case 'I':
       case 'i':
         if (!TakeName("in")) return false;
