@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ondrel/core/internal/exact.h"
@@ -48,27 +49,24 @@ void Read(benchmark::State& state, const std::vector<std::string>& values, bool 
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 
-void Whole(benchmark::State& state, const std::vector<std::string>& values) {
-  Read(state, values, false, "");
-}
-// An operand before the rest of its expression.
-void Operand(benchmark::State& state, const std::vector<std::string>& values) {
-  Read(state, values, true, " + 1/4");
-}
-
-const std::vector<std::string> kShuffled = Shuffled();
-
-BENCHMARK_CAPTURE(Whole, mixed_numbers, kMixed);
-BENCHMARK_CAPTURE(Whole, fractions, kFractions);
-BENCHMARK_CAPTURE(Whole, feet_and_inches, kFeet);
-BENCHMARK_CAPTURE(Whole, metric, kMetric);
-BENCHMARK_CAPTURE(Whole, decimals_with_units, kDecimalsWithUnits);
-BENCHMARK_CAPTURE(Whole, shuffled, kShuffled);
-BENCHMARK_CAPTURE(Operand, mixed_numbers, kMixed);
-BENCHMARK_CAPTURE(Operand, fractions, kFractions);
-BENCHMARK_CAPTURE(Operand, feet_and_inches, kFeet);
-BENCHMARK_CAPTURE(Operand, metric, kMetric);
-BENCHMARK_CAPTURE(Operand, decimals_with_units, kDecimalsWithUnits);
-BENCHMARK_CAPTURE(Operand, shuffled, kShuffled);
+// Each form whole (a line, a CSV field) and as an operand before the rest of its expression.
+[[maybe_unused]] const bool kRegistered = [] {
+  static const std::vector<std::pair<const char*, std::vector<std::string>>> forms{
+      {"mixed_numbers", kMixed},
+      {"fractions", kFractions},
+      {"feet_and_inches", kFeet},
+      {"metric", kMetric},
+      {"decimals_with_units", kDecimalsWithUnits},
+      {"shuffled", Shuffled()},
+  };
+  for (const auto& [name, values] : forms) {
+    const std::vector<std::string>& v = values;
+    benchmark::RegisterBenchmark((std::string("Whole/") + name).c_str(),
+                                 [&v](benchmark::State& state) { Read(state, v, false, ""); });
+    benchmark::RegisterBenchmark((std::string("Operand/") + name).c_str(),
+                                 [&v](benchmark::State& state) { Read(state, v, true, " + 1/4"); });
+  }
+  return true;
+}();
 
 }  // namespace
