@@ -412,8 +412,9 @@ class Reader {
     const Mark afterWhole = Here();
     SkipBlanks();
     bool hyphen = false;
-    const char32_t joiner = Peek();
-    if (!AtEnd() && IsJoiner(joiner)) {
+    char32_t joiner = 0;
+    if (const int b = Byte(); b == '-' || (b >= 0x80 && IsJoiner(Peek()))) {
+      joiner = Peek();
       // In a longer text a hyphen with a blank beside it is no joiner: the value ends before it.
       if (prefix_ && (Here() != afterWhole || BlankAfterCursor())) {
         Restore(afterWhole);
