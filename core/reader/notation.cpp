@@ -85,8 +85,9 @@ constexpr Scale InchesPer(Unit u) {
 
 // A value read in `unit` as inches, exactly; false where the arithmetic cannot hold it.
 bool ScaleToInches(Exact& a, Unit unit) {
+  if (unit == Unit::Inch) return true;
   const Scale s = InchesPer(unit);
-  return (s.num == 1 && s.den == 1) || a.Scale(s.num, s.den);
+  return a.Scale(s.num, s.den);
 }
 
 // The blanks people's programs put between the parts of a value: space, no-break space, the
@@ -104,24 +105,13 @@ constexpr bool IsJoiner(char32_t c) {
   return c == '-' || c == 0x2013 || c == 0x2212;
 }
 
-// A number as the reader finds it, before it is made an Exact in place: whole + n / d, or with
-// `places` a decimal, whole / 10^places.
-struct Found {
-  std::uint64_t whole = 0, n = 0, d = 1;
-  int places = -1;
-  void Into(Exact& value) const {
-    if (places >= 0) {
-      value.AssignDecimal(whole, places);
-    } else {
-      value.AssignMixed(whole, n, d);
-    }
-  }
-};
-
 class Reader {
  public:
   Reader(std::string_view text, const ReadOptions& options, bool prefix)
-      : text_(text), options_(options), prefix_(prefix) {}
+      : text_(text),
+        separator_(static_cast<unsigned char>(options.decimal_separator)),
+        default_unit_(options.unit),
+        prefix_(prefix) {}
 
   std::size_t Position() const { return pos_; }
   bool UnitNamed() const { return unit_named_; }
@@ -130,94 +120,99 @@ class Reader {
   bool Failed() const { return fault_.ec != Errc::Ok; }
   const Fault& FaultFound() const { return fault_; }
 
-  // The value into `value`, its sign apart.
-  void ReadAll(Exact& value, bool& negative) {
-    SkipOuterBlanks();
+  // The value into `value`, its sign apart. The text's first `digits` bytes may be digits already
+  // scanned, of value `head` (none when 0): the number goes on after them.
+  void ReadAll(Exact& value, bool& negative, std::size_t digits, std::uint64_t head) {
     negative = false;
-    const char32_t first = Peek();
-    if (first == '+' || first == '-' || first == 0x2212) {
-      negative = first != '+';
-      Advance();
-      SkipBlanks();
-      if (!StartsNumber()) {
-        FailMissingAfter(first);
-        return;
-      }
-    }
-    ReadMagnitude().Into(value);
-    if (Failed()) return;
-    Mark end = Here();
-    SkipBlanks();
-    Unit unit = options_.unit;
-    const bool named = ReadUnit(unit);
-    unit_named_ = named;
-    if (named) {
-      end = Here();
+    if (digits != 0) {
+      pos_ = digits;
+      AfterDigits(value, head, digits);
     } else {
-      Restore(end);  // the blanks belong to whatever follows
-    }
-    if (named && unit == Unit::Foot) {
-      ToInches(value, Unit::Foot);
-      SkipBlanks();
-      if (!AtValueEnd()) {
-        bool hyphen = false;
-        const char32_t joiner = Peek();
-        if (IsJoiner(joiner) && (!prefix_ || (Here().pos == end.pos && !BlankAfterCursor()))) {
-          hyphen = true;
-          Advance();
-          SkipBlanks();
-        }
-        if (StartsNumber()) {
-          Exact inches;
-          ReadMagnitude().Into(inches);
-          if (Failed()) return;
-          end = Here();
-          SkipBlanks();
-          const Mark unitAt = Here();
-          Unit second = Unit::Inch;
-          if (ReadUnit(second)) {
-            if (second != Unit::Inch) {
-              Fail(second == Unit::Foot ? Errc::FeetGivenTwice : Errc::OnlyInchesAfterFeet, 0,
-                   unitAt);
-              return;
-            }
-            end = Here();
-          }
-          if (!value.Add(inches)) FailTooLarge();
-        } else if (!prefix_) {
-          if (hyphen) {
-            FailMissingAfter(joiner);
-          } else {
-            FailUnexpected();
-          }
+      SkipOuterBlanks();
+      const char32_t first = Peek();
+      if (first == '+' || first == '-' || first == 0x2212) {
+        negative = first != '+';
+        Advance();
+        SkipBlanks();
+        if (!StartsNumber()) {
+          FailMissingAfter(first);
           return;
         }
       }
-      Restore(end);
-    } else {
-      ToInches(value, unit);
+      ReadMagnitude(value);
     }
-    if (prefix_) return;
+    if (Failed()) return;
+    const Mark end = Here();
+    SkipBlanks();
+    Unit unit = default_unit_;
+    unit_named_ = ReadUnit(unit);
+    if (!unit_named_) Restore(end);  // the blanks belong to whatever follows
+    ToInches(value, unit);
+    if (unit_named_ && unit == Unit::Foot) ReadInchesAfterFeet(value);
+    if (prefix_ || Failed()) return;
     FailUnlessOnlyBlanksFollow();
-    return;
   }
 
  private:
-  struct Mark {
-    std::size_t pos;
-    std::int64_t col;
-  };
-  Mark Here() const { return {pos_, col_}; }
-  void Restore(Mark m) {
-    pos_ = m.pos;
-    col_ = m.col;
+  // Feet read, inches may follow: 5' 3, 5'3", 5'-3 1/2".
+  void ReadInchesAfterFeet(Exact& value) {
+    Mark end = Here();
+    SkipBlanks();
+    if (!AtValueEnd()) {
+      bool hyphen = false;
+      const char32_t joiner = Peek();
+      if (IsJoiner(joiner) && (!prefix_ || (Here() == end && !BlankAfterCursor()))) {
+        hyphen = true;
+        Advance();
+        SkipBlanks();
+      }
+      if (StartsNumber()) {
+        Exact inches;
+        ReadMagnitude(inches);
+        if (Failed()) return;
+        end = Here();
+        SkipBlanks();
+        const Mark unitAt = Here();
+        Unit second = Unit::Inch;
+        if (ReadUnit(second)) {
+          if (second != Unit::Inch) {
+            Fail(second == Unit::Foot ? Errc::FeetGivenTwice : Errc::OnlyInchesAfterFeet, 0,
+                 unitAt);
+            return;
+          }
+          end = Here();
+        }
+        if (!value.Add(inches)) FailTooLarge();
+      } else if (!prefix_) {
+        if (hyphen) {
+          FailMissingAfter(joiner);
+        } else {
+          FailUnexpected();
+        }
+        return;
+      }
+    }
+    Restore(end);
   }
 
+  // A place to come back to. Its column is counted only for a fault, from the text's start, so
+  // that a step costs no count.
+  using Mark = std::size_t;
+  Mark Here() const { return pos_; }
+  void Restore(Mark m) { pos_ = m; }
+
   bool AtEnd() const { return pos_ >= text_.size(); }
+  // The byte at the cursor, -1 at the end: an ASCII mark is told by one comparison.
+  int Byte() const { return AtEnd() ? -1 : static_cast<unsigned char>(text_[pos_]); }
   char32_t CharAt(std::size_t at, std::size_t& length) const {
     if (at >= text_.size()) {
       length = 0;
       return 0;
+    }
+    const unsigned char byte = static_cast<unsigned char>(text_[at]);
+    if (byte < 0x80) {
+      length = 1;
+      return byte;
     }
     return DecodeUtf8Char(text_.substr(at), length);
   }
@@ -236,14 +231,14 @@ class Reader {
 
   // An ASCII byte is its own character, and most values hold nothing else: it is taken without
   // the decoder's call.
-  char32_t Peek() const {
+  [[gnu::always_inline]] char32_t Peek() const {
     if (AtEnd()) return 0;
     const unsigned char byte = static_cast<unsigned char>(text_[pos_]);
     if (byte < 0x80) return byte;
     std::size_t length;
     return DecodeUtf8Char(text_.substr(pos_), length);
   }
-  void Advance() {
+  [[gnu::always_inline]] void Advance() {
     if (!AtEnd() && static_cast<unsigned char>(text_[pos_]) < 0x80) {
       ++pos_;
     } else {
@@ -251,24 +246,31 @@ class Reader {
       DecodeUtf8Char(text_.substr(pos_), length);
       pos_ += length;
     }
-    ++col_;
   }
   static bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
   // The solidus, the fraction slash and the division slash.
   bool IsSlash(char32_t c) const { return c == '/' || c == 0x2044 || c == 0x2215; }
-  bool IsSeparator(char32_t c) const {
-    return !AtEnd() && c == static_cast<unsigned char>(options_.decimal_separator);
-  }
+  bool IsSeparator(char32_t c) const { return !AtEnd() && c == static_cast<char32_t>(separator_); }
   bool StartsNumber() const {
     const char32_t c = Peek();
     return !AtEnd() && (IsDigit(c) || IsSeparator(c) || FindVulgar(c) != nullptr);
   }
-  void SkipBlanks() {
-    while (!AtEnd() && IsBlank(Peek())) Advance();
+  // Spaces, the common blank, a byte at a time; the decoder only for a character past ASCII.
+  template <bool kOuter>
+  void SkipBlanksOf() {
+    for (;;) {
+      while (pos_ < text_.size() && (text_[pos_] == ' ' || (kOuter && text_[pos_] == '\t'))) {
+        ++pos_;
+      }
+      if (AtEnd() || static_cast<unsigned char>(text_[pos_]) < 0x80) return;
+      std::size_t length;
+      const char32_t c = DecodeUtf8Char(text_.substr(pos_), length);
+      if (!(kOuter ? IsOuterBlank(c) : IsBlank(c))) return;
+      pos_ += length;
+    }
   }
-  void SkipOuterBlanks() {
-    while (!AtEnd() && IsOuterBlank(Peek())) Advance();
-  }
+  void SkipBlanks() { SkipBlanksOf<false>(); }
+  void SkipOuterBlanks() { SkipBlanksOf<true>(); }
 
   // The end of the value: blanks and tabs may follow it, anything else is a fault, and a tab
   // with more after it stood between two cells.
@@ -284,15 +286,15 @@ class Reader {
   // A digit, a '.', a ',' and the digits after it: the comma of a decimal written with the
   // other separator, rather than a thousands separator (1,234.5) or a list (1,2,3).
   bool DecimalCommaAt(std::size_t at) const {
-    if (options_.decimal_separator != '.' || at == 0 || !IsDigit(text_[at - 1])) return false;
+    if (separator_ != '.' || at == 0 || !IsDigit(text_[at - 1])) return false;
     std::size_t i = at + 1;
     if (i >= text_.size() || !IsDigit(text_[i])) return false;
     while (i < text_.size() && IsDigit(text_[i])) ++i;
     return i >= text_.size() || (text_[i] != '.' && text_[i] != ',');
   }
 
-  // The character at the cursor fits nowhere.
-  void FailUnexpected() {
+  // The character at the cursor fits nowhere. The faults are kept out of the way of the steps.
+  [[gnu::cold]] void FailUnexpected() {
     if (AtEnd()) return Fail(Errc::MissingNumber);
     const char32_t c = Peek();
     if (c == kNotUtf8) return Fail(Errc::InvalidUtf8, static_cast<unsigned char>(text_[pos_]));
@@ -305,7 +307,7 @@ class Reader {
 
   // No number after a sign or a joiner: a character the user cannot see or tell apart from
   // the notation's own is named, else the sign or joiner is.
-  void FailMissingAfter(char32_t sign) {
+  [[gnu::cold]] void FailMissingAfter(char32_t sign) {
     const char32_t c = Peek();
     if (!AtEnd() && (c == '\t' || IsInvisibleCharacter(c) || LookAlikeOf(c) != 0)) {
       return FailUnexpected();
@@ -314,33 +316,45 @@ class Reader {
   }
 
   void Fail(Errc ec, char32_t character = 0) { Fail(ec, character, Here()); }
-  void Fail(Errc ec, char32_t character, Mark at) {
-    if (!Failed()) fault_ = {ec, at.col, at.pos, character};
+  [[gnu::cold]] void Fail(Errc ec, char32_t character, Mark at) {
+    if (!Failed()) {
+      fault_ = {ec, static_cast<std::int64_t>(CharacterCount(text_.substr(0, at))) + 1, at,
+                character};
+    }
   }
 
-  // A run of digits as one number; `significant` counts them from the first non-zero digit
-  // on, and more than kMaxDigits of those is "number too long" at the first digit too many.
-  std::uint64_t Digits(int& count, int& significant) {
+  // A run of digits as one number, `count` of them. More than kMaxDigits counted from the first
+  // that is not zero are "number too long" at the first digit too many; a run no longer than
+  // that cannot be, and is taken a word at a time, without a test a digit.
+  std::uint64_t Digits(std::size_t& count) {
+    const std::size_t start = pos_;
     std::uint64_t v = 0;
-    count = 0;
+    count = ReadDigitRun(text_, pos_, v);
+    if (count <= kMaxDigits) return v;
+    return DigitsOneByOne(start, count);  // leading zeros, or a fault
+  }
+  [[gnu::noinline]] std::uint64_t DigitsOneByOne(std::size_t start, std::size_t& count) {
+    pos_ = start;
+    std::uint64_t v = 0;
+    int significant = 0;
     while (!AtEnd() && IsDigit(static_cast<unsigned char>(text_[pos_]))) {
       const unsigned digit = static_cast<unsigned char>(text_[pos_]) - '0';
       if (v != 0 || digit != 0) ++significant;
       if (significant > kMaxDigits) {
         Fail(Errc::NumberTooLong);
-        return v;
+        break;
       }
       v = v * 10 + digit;
-      ++count;
-      Advance();
+      ++pos_;
     }
+    count = pos_ - start;
     return v;
   }
 
   std::uint64_t Denominator() {
     const Mark at = Here();
-    int count = 0, significant = 0;
-    const std::uint64_t d = Digits(count, significant);
+    std::size_t count;
+    const std::uint64_t d = Digits(count);
     if (Failed()) return 1;
     if (count == 0) {
       if (AtEnd()) {
@@ -357,95 +371,134 @@ class Reader {
     return d;
   }
 
-  Found ReadMagnitude() {
+  // A number into `value`, most often begun by a digit; its ASCII marks told by their bytes
+  // alone. Each form assigns its own terms as it ends; a fault leaves `value` to be dropped.
+  void ReadMagnitude(Exact& value) {
+    if (!IsDigit(static_cast<char32_t>(Byte()))) return ReadMagnitudeOfMark(value);
+    std::size_t count;
+    const std::uint64_t whole = Digits(count);
+    if (Failed()) return;
+    AfterDigits(value, whole, count);
+  }
+
+  // The number after its first `count` digits, of value `whole`.
+  void AfterDigits(Exact& value, std::uint64_t whole, std::size_t count) {
+    const int next = Byte();
+    if (next == separator_) return Decimal(value, whole, count, true);
+    if (next == '/' || (next >= 0x80 && IsSlash(Peek()))) {
+      Advance();
+      const std::uint64_t denominator = Denominator();
+      return value.Assign(whole, denominator);
+    }
+    // Only a blank or a joiner, ' ' or '-' in ASCII, leads to a fraction: a mark, a letter or
+    // the end is told at once.
+    if (next < 0x80 && next != ' ' && next != '-') return value.Assign(whole, 1);
+    AfterWhole(value, whole);
+  }
+
+  // A number that begins with no digit: a vulgar fraction, or a decimal begun by its separator.
+  [[gnu::noinline]] void ReadMagnitudeOfMark(Exact& value) {
     const char32_t c = Peek();
     if (const Vulgar* v = FindVulgar(c)) {
       Advance();
-      return {0, v->numerator, v->denominator};
+      return value.Assign(v->numerator, v->denominator);
     }
-    if (IsSeparator(c)) return Decimal(0, 0, false);
-    if (!IsDigit(c)) {
-      FailUnexpected();
-      return {};
-    }
-    int count = 0, significant = 0;
-    const std::uint64_t whole = Digits(count, significant);
-    if (Failed()) return {};
-    const char32_t next = Peek();
-    if (IsSeparator(next)) return Decimal(whole, significant, true);
-    if (!AtEnd() && IsSlash(next)) {
-      Advance();
-      const std::uint64_t denominator = Denominator();
-      return {0, whole, denominator};
-    }
-    // A mixed number: blanks or a hyphen between the whole number and its fraction.
+    if (IsSeparator(c)) return Decimal(value, 0, 0, false);
+    FailUnexpected();
+  }
+
+  // A mixed number: blanks or a hyphen between the whole number and its fraction.
+  void AfterWhole(Exact& value, std::uint64_t whole) {
     const Mark afterWhole = Here();
     SkipBlanks();
     bool hyphen = false;
-    const char32_t joiner = Peek();
-    if (!AtEnd() && IsJoiner(joiner)) {
+    char32_t joiner = 0;
+    if (const int b = Byte(); b == '-' || (b >= 0x80 && IsJoiner(Peek()))) {
+      joiner = Peek();
       // In a longer text a hyphen with a blank beside it is no joiner: the value ends before it.
-      if (prefix_ && (Here().pos != afterWhole.pos || BlankAfterCursor())) {
+      if (prefix_ && (Here() != afterWhole || BlankAfterCursor())) {
         Restore(afterWhole);
-        return {whole};
+        return value.Assign(whole, 1);
       }
       hyphen = true;
       Advance();
       SkipBlanks();
     }
-    if (const Vulgar* v = AtEnd() ? nullptr : FindVulgar(Peek())) {
-      Advance();
-      return {whole, v->numerator, v->denominator};
-    }
-    if (!AtEnd() && IsDigit(Peek())) {
+    if (IsDigit(static_cast<char32_t>(Byte()))) {
       const Mark numeratorAt = Here();
-      int ncount = 0, nsignificant = 0;
-      const std::uint64_t numerator = Digits(ncount, nsignificant);
-      if (Failed()) return {whole};
-      if (AtEnd() || !IsSlash(Peek())) {
+      std::size_t count;
+      const std::uint64_t numerator = Digits(count);
+      if (Failed()) return;
+      const int slash = Byte();
+      if (slash != '/' && !(slash >= 0x80 && IsSlash(Peek()))) {
         if (prefix_ && !hyphen) {  // "3 7" in a longer text: the value is the 3
           Restore(afterWhole);
-          return {whole};
+          return value.Assign(whole, 1);
         }
         if (AtEnd()) {
           Fail(Errc::MissingSlash);
         } else {
           FailUnexpected();
         }
-        return {whole};
+        return;
       }
       Advance();
       const std::uint64_t denominator = Denominator();
-      if (Failed()) return {whole};
+      if (Failed()) return;
       // 3 7/2 is a slip, not 6 1/2: after a whole number only a proper fraction stands.
       if (numerator >= denominator) {
         Fail(Errc::ImproperFraction, 0, numeratorAt);
-        return {whole};
+        return;
       }
-      return {whole, numerator, denominator};
+      return value.AssignMixed(whole, numerator, denominator);
+    }
+    if (const Vulgar* v = AtEnd() ? nullptr : FindVulgar(Peek())) {
+      Advance();
+      return value.AssignMixed(whole, v->numerator, v->denominator);
     }
     if (hyphen) {
       FailMissingAfter(joiner);
-      return {whole};
+      return;
     }
     Restore(afterWhole);  // the blanks belong before a unit
-    return {whole};
+    return value.Assign(whole, 1);
   }
 
-  // The digits after the separator, the whole part already read.
-  Found Decimal(std::uint64_t whole, int significant, bool digitsBefore) {
+  // The digits after the separator, the whole part (`wholeDigits` digits) already read.
+  void Decimal(Exact& value, std::uint64_t whole, std::size_t wholeDigits, bool digitsBefore) {
     const Mark separatorAt = Here();
     Advance();
+    const Mark placesAt = Here();
+    std::uint64_t run = 0;
+    std::size_t digits = ReadDigitRun(text_, pos_, run);
+    if (digits == 0 && !digitsBefore) {
+      Fail(Errc::MissingDigits, static_cast<char32_t>(separator_), separatorAt);
+      return;
+    }
+    // Within kMaxDigits in all no count can be exceeded: one scan, and the zeros that end the
+    // places taken off, since they add nothing to the value (1.50 is 15 tenths).
+    if (wholeDigits + digits <= kMaxDigits) {
+      while (digits > 0 && run % 10 == 0) {
+        run /= 10;
+        --digits;
+      }
+      const int places = static_cast<int>(digits);
+      return value.Assign(whole * PowerOfTen(places) + run, PowerOfTen(places));  // <= 18 places
+    }
+    DecimalDigitByDigit(value, whole, placesAt);
+  }
+  [[gnu::noinline]] void DecimalDigitByDigit(Exact& value, std::uint64_t whole, Mark placesAt) {
+    Restore(placesAt);
+    int significant = 0;  // the whole part's, from its first digit that is not zero
+    for (std::uint64_t w = whole; w != 0; w /= 10) ++significant;
     std::uint64_t mantissa = whole;
     int places = 0;
     // Zeros after the last other digit add nothing to the value, so they are counted only once
     // a digit follows them: 1.5000000000000000000 is 1 1/2, not a number too long.
     int zeros = 0;
     Mark zerosAt = Here();
-    bool anyDigit = false;
     while (!AtEnd() && IsDigit(static_cast<unsigned char>(text_[pos_]))) {
       const unsigned digit = static_cast<unsigned char>(text_[pos_]) - '0';
-      anyDigit = true;
       if (digit == 0) {
         if (zeros == 0) zerosAt = Here();
         ++zeros;
@@ -455,8 +508,8 @@ class Reader {
       for (int z = 0; z < zeros; ++z) {  // the zeros were inside the number after all
         if (mantissa != 0) ++significant;
         if (significant > kMaxDigits || places == kMaxPlaces) {
-          Fail(Errc::NumberTooLong, 0, {zerosAt.pos + z, zerosAt.col + z});
-          return {whole};
+          Fail(Errc::NumberTooLong, 0, zerosAt + static_cast<std::size_t>(z));
+          return;
         }
         mantissa *= 10;
         ++places;
@@ -465,75 +518,94 @@ class Reader {
       ++significant;
       if (significant > kMaxDigits || places == kMaxPlaces) {
         Fail(Errc::NumberTooLong);
-        return {whole};
+        return;
       }
       mantissa = mantissa * 10 + digit;
       ++places;
       Advance();
     }
-    if (!anyDigit && !digitsBefore) {
-      Fail(Errc::MissingDigits, static_cast<unsigned char>(options_.decimal_separator),
-           separatorAt);
-      return {whole};
-    }
-    return {mantissa, 0, 1, places};
+    value.AssignDecimal(mantissa, places);
   }
 
   // A unit name or mark at the cursor, longest name first; false (cursor kept) when none.
   bool ReadUnit(Unit& unit) {
-    if (AtEnd()) return false;
-    const char32_t c = Peek();
-    if (c == '"' || c == 0x2033 || c == 0x201D) {  // also the double prime and closing quote
-      Advance();
-      unit = Unit::Inch;
+    // Past the ASCII marks every unit begins with a letter or a byte past ASCII: the end, a
+    // blank, a digit or an operator, which most often follow a number, begin none.
+    const int first = Byte();
+    if (first == '"' || first == '\'') {
+      ++pos_;
+      unit = first == '"' ? Unit::Inch : Unit::Foot;
       return true;
     }
-    if (c == '\'' || c == 0x2032 || c == 0x2019) {  // also the prime and the apostrophe
-      Advance();
-      unit = Unit::Foot;
-      return true;
-    }
-    struct Name {
-      std::string_view text;
-      Unit unit;
-    };
-    static constexpr std::array<Name, 9> kNames{{
-        {"inches", Unit::Inch},
-        {"inch", Unit::Inch},
-        {"in", Unit::Inch},
-        {"feet", Unit::Foot},
-        {"foot", Unit::Foot},
-        {"ft", Unit::Foot},
-        {"mm", Unit::Millimetre},
-        {"cm", Unit::Centimetre},
-        {"m", Unit::Metre},
-    }};
-    // Every name begins with one of four letters; anything else (a blank, a digit, an operator)
-    // is told from them at once.
-    const char32_t lower = c | 0x20;
-    if (lower != 'i' && lower != 'f' && lower != 'm' && lower != 'c') return false;
-    for (const Name& name : kNames) {
-      if (text_.size() - pos_ < name.text.size()) continue;
-      bool same = true;
-      for (std::size_t i = 0; i < name.text.size() && same; ++i) {
-        char ch = text_[pos_ + i];
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        same = ch == name.text[i];
-      }
-      if (!same) continue;
-      pos_ += name.text.size();
-      col_ += static_cast<std::int64_t>(name.text.size());
-      unit = name.unit;
-      // The abbreviations' own dot, "in." and "ft.", unless a digit follows it: in "3ft.5in"
-      // it is the point of .5.
-      if ((name.text == "in" || name.text == "ft") && pos_ < text_.size() && text_[pos_] == '.' &&
-          (pos_ + 1 >= text_.size() || !IsDigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
+    return first >= 'A' && ReadUnitName(unit);
+  }
+  // A name, or a mark past ASCII.
+  bool ReadUnitName(Unit& unit) {
+    // Every name begins with one of four letters, either case.
+    switch (const char first = text_[pos_]) {
+      case 'I':
+      case 'i':
+        if (!TakeName("in")) return false;
+        unit = Unit::Inch;
+        if (TakeName("ch")) {
+          TakeName("es");
+        } else {
+          TakeAbbreviationDot();
+        }
+        return true;
+      case 'F':
+      case 'f':
+        if (TakeName("feet") || TakeName("foot")) {
+          unit = Unit::Foot;
+          return true;
+        }
+        if (!TakeName("ft")) return false;
+        unit = Unit::Foot;
+        TakeAbbreviationDot();
+        return true;
+      case 'M':
+      case 'm':
         ++pos_;
-        ++col_;
-      }
-      return true;
+        unit = Unit::Metre;
+        if (TakeName("m")) unit = Unit::Millimetre;
+        return true;
+      case 'C':
+      case 'c':
+        if (!TakeName("cm")) return false;
+        unit = Unit::Centimetre;
+        return true;
+      default:
+        if (static_cast<unsigned char>(first) < 0x80) return false;
+        break;
     }
-    return false;
+    std::size_t length;
+    const char32_t c = DecodeUtf8Char(text_.substr(pos_), length);
+    if (c == 0x2033 || c == 0x201D) {  // the double prime and the closing quote
+      unit = Unit::Inch;
+    } else if (c == 0x2032 || c == 0x2019) {  // the prime and the apostrophe
+      unit = Unit::Foot;
+    } else {
+      return false;
+    }
+    pos_ += length;
+    return true;
+  }
+  // A unit's name, in either case, taken at the cursor if it stands there.
+  bool TakeName(std::string_view name) {
+    if (text_.size() - pos_ < name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      if ((text_[pos_ + i] | 0x20) != name[i]) return false;  // names are lowercase letters
+    }
+    pos_ += name.size();
+    return true;
+  }
+  // The abbreviations' own dot, "in." and "ft.", unless a digit follows it: in "3ft.5in" it is
+  // the point of .5.
+  void TakeAbbreviationDot() {
+    if (pos_ < text_.size() && text_[pos_] == '.' &&
+        (pos_ + 1 >= text_.size() || !IsDigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
+      ++pos_;
+    }
   }
 
   void ToInches(Exact& a, Unit unit) {
@@ -541,14 +613,14 @@ class Reader {
   }
   // A value too wide for the exact arithmetic is a fault of the whole text. No value of 18
   // digits and 36 places comes near, but the reader does not rest on that.
-  void FailTooLarge() { Fail(Errc::TooLarge, 0, {0, 1}); }
+  void FailTooLarge() { Fail(Errc::TooLarge, 0, 0); }
 
   std::string_view text_;
-  const ReadOptions& options_;
+  int separator_;  // as a byte's value
+  Unit default_unit_;
   bool prefix_;
   bool unit_named_ = false;
   std::size_t pos_ = 0;
-  std::int64_t col_ = 1;
   Fault fault_;
 };
 
@@ -582,15 +654,18 @@ void ReadExact(std::string_view text, const ReadOptions& options, bool prefix, E
   std::uint64_t mantissa;
   int places;
   std::size_t i = 0;
-  if (ReadPlainNumber(text, i, options.decimal_separator, mantissa, places) &&
-      PlainNumberEnds(text, i, prefix)) {
+  const bool plain = ReadPlainNumber(text, i, options.decimal_separator, mantissa, places);
+  if (plain && PlainNumberEnds(text, i, prefix)) {
     value.Assign(mantissa, PowerOfTen(places));  // at most 18 places
     read.length = i;
     if (options.unit == Unit::Inch || ScaleToInches(value, options.unit)) return;
   }
+  // Digits the scan has read, and no separator after them, are where the reader goes on from.
+  const std::size_t digits =
+      plain && places == 0 && text[i - 1] != options.decimal_separator ? i : 0;
   Reader reader(text, options, prefix);
   bool negative = false;
-  reader.ReadAll(value, negative);
+  reader.ReadAll(value, negative, digits, mantissa);
   if (const Fault& f = reader.FaultFound(); f.ec != Errc::Ok) {
     value.Assign(0, 1);
     read.ec = f.ec;

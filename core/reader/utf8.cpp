@@ -50,6 +50,16 @@ char32_t DecodeUtf8Char(std::string_view text, std::size_t& length) noexcept {
   return kNotUtf8;
 }
 
+std::size_t CharacterCount(std::string_view text) noexcept {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) {
+    char32_t c;
+    const std::size_t length = DecodeOne(text.substr(i), c);
+    i += length != 0 ? length : 1;
+  }
+  return count;
+}
+
 Utf8Prefix ClassifyUtf8Prefix(std::string_view bytes) noexcept {
   if (bytes.empty() || bytes.size() > 4) return Utf8Prefix::None;
   char32_t c;

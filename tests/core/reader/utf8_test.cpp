@@ -67,4 +67,14 @@ TEST(Utf8, CountsEveryMalformedByteAsOneCharacter) {
   EXPECT_EQ(DecodeUtf8Char("\xF0\x9F\x98", used), kNotUtf8);  // cut short
 }
 
+// The counts the reader's columns are made of: as many characters as DecodeUtf8 gives.
+TEST(Utf8, CountsCharactersAsTheDecoderStepsThroughThem) {
+  for (const char* text : {"", "5' 3-1/2\"", "3\u00BD\u2033",
+                           "\xE2\x80"
+                           "b\xFF\x80",
+                           "\xF0\x9F\x98\x80\xF0\x9F\x98", "\xED\xA0\x80"}) {
+    EXPECT_EQ(ondrel::core::CharacterCount(text), ondrel::core::DecodeUtf8(text).size()) << text;
+  }
+}
+
 }  // namespace

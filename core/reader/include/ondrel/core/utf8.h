@@ -18,6 +18,10 @@ inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
 // kNotUtf8 and a length of 1 when the first byte begins none.
 char32_t DecodeUtf8Char(std::string_view text, std::size_t& length) noexcept;
 
+// The characters of `text` as DecodeUtf8Char steps through them from its start, a byte that
+// begins no sequence one: the 1-based column of the byte after them, less one.
+std::size_t CharacterCount(std::string_view text) noexcept;
+
 // Where a text read a byte at a time stands: the bytes of a sequence so far (at most four, the
 // first a lead byte) are Complete when they are one well-formed sequence, Partial when further
 // continuation bytes could still make them one, and None when nothing can, so that each of
