@@ -158,17 +158,7 @@ class Evaluator {
   // The column of the character at byte `at`, counted as the reader counts: every sequence of
   // UTF-8, or a byte that begins none, is one. Counted only for a fault, not at every step.
   std::int64_t ColumnAt(std::size_t at) const {
-    std::int64_t column = 1;
-    for (std::size_t i = 0; i < at; ++column) {
-      if (static_cast<unsigned char>(text_[i]) < 0x80) {
-        ++i;
-      } else {
-        std::size_t length;
-        DecodeUtf8Char(text_.substr(i), length);
-        i += length;
-      }
-    }
-    return column;
+    return 1 + static_cast<std::int64_t>(CharacterCount(text_.substr(0, at)));
   }
   // The blanks at `at`, in bytes, as the reader has them. A space is always one, and a digit, a
   // parenthesis or an operator's ASCII character never is, which spares the common cases the
