@@ -17,17 +17,18 @@ namespace {
 // products with numbers below 2^63 (a 128-bit word or BigNatural); every rule below is written
 // once, on U and W.
 
-// The Farey neighbours of rest / D (0 <= rest / D < 1) of order L.
+// The Farey neighbours of rest / D (0 <= rest / D < 1) of order L, from the quotients of
+// D / rest.
 FareyNeighbours Neighbours(std::uint64_t rest, std::uint64_t D, std::uint64_t L) {
   if (D <= std::uint64_t{UINT32_MAX}) {
     // 32-bit words, whose division is the quicker, for the values of up to nine places that most
     // lines hold.
-    BasicEuclidQuotients<std::uint32_t> quotients(static_cast<std::uint32_t>(rest),
-                                                  static_cast<std::uint32_t>(D));
-    return FareyNeighboursOf(quotients, L);
+    BasicEuclidQuotients<std::uint32_t> quotients(static_cast<std::uint32_t>(D),
+                                                  static_cast<std::uint32_t>(rest));
+    return FareyNeighboursOfReciprocal(quotients, L);
   }
-  EuclidQuotients quotients(rest, D);
-  return FareyNeighboursOf(quotients, L);
+  EuclidQuotients quotients(D, rest);
+  return FareyNeighboursOfReciprocal(quotients, L);
 }
 
 // BigNatural's partial quotients for the Farey walk, saturated once they leave 64 bits (the
@@ -50,8 +51,8 @@ class BigEuclidQuotients {
 };
 
 FareyNeighbours Neighbours(const BigNatural& rest, const BigNatural& D, std::uint64_t L) {
-  BigEuclidQuotients quotients(rest, D);
-  return FareyNeighboursOf(quotients, L);
+  BigEuclidQuotients quotients(D, rest);
+  return FareyNeighboursOfReciprocal(quotients, L);
 }
 
 // Rounding as it acts on the magnitude: down and up trade places for a negative value.
