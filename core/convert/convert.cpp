@@ -117,9 +117,10 @@ bool NeedsCalc(std::string_view text, const ExactRead& read) {
   }
 }
 
-}  // namespace
-
-ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, Quantity& value) {
+// ReadValue, inlined into each converter's path of a line.
+[[gnu::always_inline]] inline ConvertFault ReadValueOf(std::string_view text,
+                                                       const ConvertSettings& settings,
+                                                       Quantity& value) {
   if (settings.calc) {
     ExactExpression e;
     EvaluateExact(text, settings.read, e);
@@ -138,10 +139,9 @@ ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, Q
   return {};
 }
 
-namespace {
-
 // The answer in the settings' form: a fraction or a decimal, in feet and inches or in inches.
-void WriteChosen(const MixedNumber& answer, const ConvertSettings& s, bool feet, std::string& out) {
+[[gnu::always_inline]] inline void WriteChosen(const MixedNumber& answer, const ConvertSettings& s,
+                                               bool feet, std::string& out) {
   const char separator = s.read.decimal_separator;
   if (s.choice.mode == Mode::Decimal) {
     const int places = static_cast<int>(s.choice.places);
@@ -176,7 +176,8 @@ Errc AppendInUnit(const Exact& inches, const ConvertSettings& s, std::string& ou
 // The answer of a value of its kind, where every stage takes the one exact value type: a length
 // or bare value as inches (a bare one in the unit of bare values), a ratio as a number, without
 // feet, whose error is its difference alone and an empty millimetre field.
-Errc WriteAnswer(const Quantity& q, const ConvertSettings& s, std::string& out) {
+[[gnu::always_inline]] inline Errc WriteAnswer(const Quantity& q, const ConvertSettings& s,
+                                               std::string& out) {
   const Exact* value = &q.value;
   Exact scaled;
   if (q.kind == Kind::Bare && s.read.unit != Unit::Inch) {
@@ -199,15 +200,26 @@ Errc WriteAnswer(const Quantity& q, const ConvertSettings& s, std::string& out) 
   return ec;
 }
 
-}  // namespace
-
-ConvertFault AnswerOf(const Quantity& value, const ConvertSettings& settings, std::string& out) {
+// AnswerOf, inlined as ReadValueOf is.
+[[gnu::always_inline]] inline ConvertFault AnswerWith(const Quantity& value,
+                                                      const ConvertSettings& settings,
+                                                      std::string& out) {
   const std::size_t start = out.size();
   if (const Errc ec = WriteAnswer(value, settings, out); ec != Errc::Ok) {
     out.resize(start);
     return {ec, 1};
   }
   return {};
+}
+
+}  // namespace
+
+ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, Quantity& value) {
+  return ReadValueOf(text, settings, value);
+}
+
+ConvertFault AnswerOf(const Quantity& value, const ConvertSettings& settings, std::string& out) {
+  return AnswerWith(value, settings, out);
 }
 
 ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSettings& settings,
@@ -220,13 +232,15 @@ ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSetting
 namespace {
 
 // ConvertValue for settings that Validate takes: every value, line and record comes this way.
-ConvertFault ConvertWith(std::string_view text, const ConvertSettings& settings, std::string& out) {
+[[gnu::always_inline]] inline ConvertFault ConvertWith(std::string_view text,
+                                                       const ConvertSettings& settings,
+                                                       std::string& out) {
   Quantity value;
-  if (ConvertFault fault = ReadValue(text, settings, value)) {
+  if (ConvertFault fault = ReadValueOf(text, settings, value)) {
     if (IsBlankText(text)) return {};  // an empty line or cell has an empty answer
     return fault;
   }
-  return AnswerOf(value, settings, out);
+  return AnswerWith(value, settings, out);
 }
 
 }  // namespace
