@@ -81,10 +81,20 @@ class WordText {
   }
   void Padded(unsigned __int128 v, int width) { Padded(static_cast<std::uint64_t>(v), width); }
   void AppendTo(std::string& out) const {
-    out.append(buffer_, static_cast<std::size_t>(end_ - buffer_));
+    const auto size = static_cast<std::size_t>(end_ - buffer_);
+    if (size > kShort) {
+      out.append(buffer_, size);
+      return;
+    }
+    // A copy of one fixed length, cut back to the text's: a copy of the text's own length
+    // branches on it, and answers' lengths vary line by line.
+    const std::size_t at = out.size();
+    out.append(buffer_, kShort);
+    out.erase(at + size);
   }
 
  private:
+  static constexpr std::size_t kShort = 32;  // the most of a plain answer
   // The widest text on words: an error's two fields of 39 digits each and their marks.
   char buffer_[128];
   char* end_ = buffer_;
