@@ -142,14 +142,14 @@ Errc ExactMixed(const Exact& value, MixedNumber& mixed) {
   return Errc::Ok;
 }
 
-// Each writer on a mixed number: on words into a buffer appended at once, else on BigNatural.
+// Each writer on a mixed number: on words straight into the output's room, else on BigNatural.
 template <class Write>
 [[gnu::always_inline]] inline void AppendMixed(std::string& out, const MixedNumber& m,
                                                Write write) {
   if (!m.wide) {
-    WordText text;
+    WordText text(out);
     write(text, m.whole, m.numerator, m.denominator);
-    text.AppendTo(out);
+    text.Finish();
   } else {
     WideText text(out);
     write(text, m.wide->whole, m.wide->numerator, m.wide->denominator);

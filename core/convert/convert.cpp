@@ -302,7 +302,7 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
     faults_(number_, fault);
   }
   if (tsv_ && settings_.error && out.size() == answerAt) out += "\t\t";
-  if (!total_) out += '\n';
+  if (!total_) out.append("\n", 1);  // inlined, where += is a call
   line_.clear();
   too_long_ = echo_cr_held_ = false;
 }

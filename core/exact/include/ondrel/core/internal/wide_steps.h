@@ -53,18 +53,30 @@ inline bool Spoiled(const BigNatural& v) {
   return v.Overflowed();
 }
 
-// Where a writer puts its text: for an answer on words a buffer on the stack, appended to the
-// output in one piece (each append of a few bytes costs a call of its own), and for a wide one
-// the output itself. Both take the same calls, so that a writer is one template on the width.
+// Where a writer puts its text: for an answer on words a buffer on the stack appended to the
+// output in one piece (each append of a few bytes costs a call of its own), or the output itself
+// with room for the text taken at once; for a wide one the output itself. All take the same
+// calls, so that a writer is one template on the width.
 class WordText {
  public:
+  // Into the buffer, for AppendTo.
+  WordText() = default;
+  // Straight into `out`, for Finish: room for kRoom bytes is taken with one copy of a fixed
+  // length and given back past the text's end. No copy of the text follows: one that read its
+  // bytes back so soon after they were stored would wait for every store to land.
+  explicit WordText(std::string& out) : out_(&out), at_(out.size()) {
+    static constexpr char kBlank[kRoom] = {};
+    out.append(kBlank, kRoom);
+    begin_ = end_ = out.data() + at_;
+    limit_ = end_ + kRoom;
+  }
   void Add(char c) { *end_++ = c; }
   void Add(std::string_view s) {
     std::memcpy(end_, s.data(), s.size());
     end_ += s.size();
   }
   // The decimal digits, without leading zeros ("0" for zero).
-  void Number(std::uint64_t v) { end_ = std::to_chars(end_, buffer_ + sizeof buffer_, v).ptr; }
+  void Number(std::uint64_t v) { end_ = std::to_chars(end_, limit_, v).ptr; }
   void Number(unsigned __int128 v) {
     constexpr std::uint64_t kTen19 = 10000000000000000000u;
     if (v >> 64 == 0) return Number(static_cast<std::uint64_t>(v));
@@ -81,23 +93,22 @@ class WordText {
   }
   void Padded(unsigned __int128 v, int width) { Padded(static_cast<std::uint64_t>(v), width); }
   void AppendTo(std::string& out) const {
-    const auto size = static_cast<std::size_t>(end_ - buffer_);
-    if (size > kShort) {
-      out.append(buffer_, size);
-      return;
-    }
-    // A copy of one fixed length, cut back to the text's: a copy of the text's own length
-    // branches on it, and answers' lengths vary line by line.
-    const std::size_t at = out.size();
-    out.append(buffer_, kShort);
-    out.erase(at + size);
+    out.append(buffer_, static_cast<std::size_t>(end_ - buffer_));
   }
+  void Finish() { out_->erase(at_ + static_cast<std::size_t>(end_ - begin_)); }
+
+  // The room taken in the output: more than the widest mixed number on words, a sign, 20 digits
+  // of feet or whole inches and the fraction's two of 10 or the decimal's 18 places, with marks.
+  static constexpr std::size_t kRoom = 64;
 
  private:
-  static constexpr std::size_t kShort = 32;  // the most of a plain answer
   // The widest text on words: an error's two fields of 39 digits each and their marks.
   char buffer_[128];
+  char* begin_ = buffer_;
   char* end_ = buffer_;
+  char* limit_ = buffer_ + sizeof buffer_;
+  std::string* out_ = nullptr;
+  std::size_t at_ = 0;
 };
 
 class WideText {
