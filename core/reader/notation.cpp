@@ -575,19 +575,12 @@ Exact InchesIn(Unit unit) {
   return {s.num, s.den};
 }
 
-void ReadExact(std::string_view text, const ReadOptions& options, bool prefix, Exact& value,
-               ExactRead& read) {
-  read.ec = Errc::Ok;
-  read.unit_named = false;
-  std::uint64_t mantissa;
-  int places;
-  std::size_t i = 0;
-  if (ReadPlainNumber(text, i, options.decimal_separator, mantissa, places) &&
-      PlainNumberEnds(text, i, prefix)) {
-    value.Assign(mantissa, PowerOfTen(places));  // at most 18 places
-    read.length = i;
-    if (options.unit == Unit::Inch || ScaleToInches(value, options.unit)) return;
-  }
+namespace {
+
+// ReadExact past its plain decimals, out of line: the general reader's frame and saved registers
+// would otherwise be set up for every plain line too.
+[[gnu::noinline]] void ReadGeneral(std::string_view text, const ReadOptions& options, bool prefix,
+                                   Exact& value, ExactRead& read) {
   Reader reader(text, options, prefix);
   bool negative = false;
   reader.ReadAll(value, negative);
@@ -602,6 +595,24 @@ void ReadExact(std::string_view text, const ReadOptions& options, bool prefix, E
   if (negative) value.Negate();
   read.length = reader.Position();
   read.unit_named = reader.UnitNamed();
+}
+
+}  // namespace
+
+void ReadExact(std::string_view text, const ReadOptions& options, bool prefix, Exact& value,
+               ExactRead& read) {
+  read.ec = Errc::Ok;
+  read.unit_named = false;
+  std::uint64_t mantissa;
+  int places;
+  std::size_t i = 0;
+  if (ReadPlainNumber(text, i, options.decimal_separator, mantissa, places) &&
+      PlainNumberEnds(text, i, prefix)) {
+    value.Assign(mantissa, PowerOfTen(places));  // at most 18 places
+    read.length = i;
+    if (options.unit == Unit::Inch || ScaleToInches(value, options.unit)) return;
+  }
+  ReadGeneral(text, options, prefix, value, read);
 }
 
 namespace {
