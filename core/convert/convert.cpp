@@ -1,8 +1,13 @@
 #include "ondrel/core/convert.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "convert_steps.h"
 #include "ondrel/core/internal/mixed_number.h"
@@ -318,9 +323,28 @@ void LineConverter::Feed(std::string_view input, std::string& out) {
   FeedLines(input, out);
 }
 
+namespace {
+
+// Where the first line feed of `input` stands, npos for none: with SSE2, the first sixteen bytes
+// in one compare, where a short line's feed stands, instead of a call to find it.
+std::size_t LineFeedAt(std::string_view input) {
+#if defined(__SSE2__)
+  if (input.size() >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data()));
+    const auto feeds =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    if (feeds != 0) return static_cast<std::size_t>(std::countr_zero(feeds));
+    return input.find('\n', 16);
+  }
+#endif
+  return input.find('\n');
+}
+
+}  // namespace
+
 void LineConverter::FeedLines(std::string_view input, std::string& out) {
   while (!input.empty()) {
-    const std::size_t end = input.find('\n');
+    const std::size_t end = LineFeedAt(input);
     const bool ended = end != std::string_view::npos;
     const std::string_view piece = input.substr(0, end);
     // A carriage return at the end may be the first half of the line ending: it is no part of
