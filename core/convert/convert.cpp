@@ -287,6 +287,19 @@ LineConverter::LineConverter(const ConvertSettings& settings, Total& total, Faul
   total_ = &total;
 }
 
+namespace {
+
+// A line's fault, its answer appended to `out` or added to `total`; inlined into FinishLine.
+[[gnu::always_inline]] inline ConvertFault LineFault(std::string_view line, bool tooLong,
+                                                     Total* total, const ConvertSettings& settings,
+                                                     std::string& out) {
+  if (tooLong) return {Errc::LineTooLong, static_cast<std::int64_t>(kValueCap) + 1};
+  if (total) return total->Add(line);
+  return ConvertWith(line, settings, out);
+}
+
+}  // namespace
+
 void LineConverter::FinishLine(std::string_view line, std::string& out) {
   ++number_;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -297,11 +310,7 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
   const std::size_t answerAt = out.size();
   // Made where it stands rather than assigned: a copy of the fault, read back in wide loads over
   // the narrow stores that wrote it, stalled every line.
-  const ConvertFault fault = [&]() -> ConvertFault {
-    if (too_long_) return {Errc::LineTooLong, static_cast<std::int64_t>(kValueCap) + 1};
-    if (total_) return total_->Add(line);
-    return ConvertWith(line, settings_, out);
-  }();
+  const ConvertFault fault = LineFault(line, too_long_, total_, settings_, out);
   if (fault) {
     all_converted_ = false;
     faults_(number_, fault);
