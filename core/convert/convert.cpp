@@ -300,7 +300,9 @@ namespace {
 
 }  // namespace
 
-void LineConverter::FinishLine(std::string_view line, std::string& out) {
+// Inlined into FeedLines, the loop of every line.
+[[gnu::always_inline]] inline void LineConverter::FinishLine(std::string_view line,
+                                                             std::string& out) {
   ++number_;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (tsv_) {
