@@ -114,8 +114,8 @@ void SetAnswer(MixedNumber& out, bool negative, BigNatural whole, std::uint64_t 
 }
 
 template <class U, class W>
-bool LimitChoice(const U& N, const U& D, bool negative, std::uint64_t L, Rounding r,
-                 MixedNumber& out) {
+[[gnu::always_inline]] inline bool LimitChoice(const U& N, const U& D, bool negative,
+                                               std::uint64_t L, Rounding r, MixedNumber& out) {
   U whole, rest;
   DivMod(N, D, whole, rest);
   const FareyNeighbours near = Neighbours(rest, D, L);
@@ -171,8 +171,9 @@ inline std::uint64_t MultipleOf(const BigNatural& rest, std::uint64_t S, const B
 
 // Step mode (`reduce`) and decimal mode (S = 10^places, the fraction left over 10^places).
 template <class U>
-bool MultipleChoice(const U& N, const U& D, bool negative, std::uint64_t S, bool reduce, Rounding r,
-                    MixedNumber& out) {
+[[gnu::always_inline]] inline bool MultipleChoice(const U& N, const U& D, bool negative,
+                                                  std::uint64_t S, bool reduce, Rounding r,
+                                                  MixedNumber& out) {
   U whole, rest;
   DivMod(N, D, whole, rest);
   bool overflow = false;
@@ -189,8 +190,11 @@ bool MultipleChoice(const U& N, const U& D, bool negative, std::uint64_t S, bool
   return !overflow;
 }
 
+// Each mode inlined: on words into ChooseMixed itself, the path of nearly every value; on
+// BigNatural into a function of its own, whose frame the words do not set up.
 template <class U, class W>
-bool ChooseOn(const U& N, const U& D, bool negative, const Choice& c, MixedNumber& out) {
+[[gnu::always_inline]] inline bool ChooseOn(const U& N, const U& D, bool negative, const Choice& c,
+                                            MixedNumber& out) {
   switch (c.mode) {
     case Mode::Limit:
       return LimitChoice<U, W>(N, D, negative, c.limit, c.rounding, out);
@@ -203,17 +207,20 @@ bool ChooseOn(const U& N, const U& D, bool negative, const Choice& c, MixedNumbe
   return false;  // every mode is handled above
 }
 
+[[gnu::noinline]] bool ChooseWide(const Exact& value, const Choice& choice, MixedNumber& answer) {
+  return ChooseOn<BigNatural, BigNatural>(value.WideNumerator(), value.WideDenominator(),
+                                          value.Negative(), choice, answer);
+}
+
 static_assert(kMaxDenominator < (std::uint64_t{1} << 31), "products of two terms stay below 2^62");
 
 }  // namespace
 
 Errc ChooseMixed(const Exact& value, const Choice& choice, MixedNumber& answer) {
-  const bool ok =
-      value.OnWords()
-          ? ChooseOn<std::uint64_t, unsigned __int128>(
-                value.WordNumerator(), value.WordDenominator(), value.Negative(), choice, answer)
-          : ChooseOn<BigNatural, BigNatural>(value.WideNumerator(), value.WideDenominator(),
-                                             value.Negative(), choice, answer);
+  const bool ok = value.OnWords() ? ChooseOn<std::uint64_t, unsigned __int128>(
+                                        value.WordNumerator(), value.WordDenominator(),
+                                        value.Negative(), choice, answer)
+                                  : ChooseWide(value, choice, answer);
   if (!ok || (answer.wide && answer.wide->whole.Overflowed())) return Errc::TooLarge;
   return Errc::Ok;
 }
