@@ -17,17 +17,18 @@ namespace {
 // products with numbers below 2^63 (a 128-bit word or BigNatural); every rule below is written
 // once, on U and W.
 
-// The Farey neighbours of rest / D (0 <= rest / D < 1) of order L.
+// The Farey neighbours of rest / D (0 <= rest / D < 1) of order L, from the quotients of
+// D / rest.
 FareyNeighbours Neighbours(std::uint64_t rest, std::uint64_t D, std::uint64_t L) {
   if (D <= std::uint64_t{UINT32_MAX}) {
     // 32-bit words, whose division is the quicker, for the values of up to nine places that most
     // lines hold.
-    BasicEuclidQuotients<std::uint32_t> quotients(static_cast<std::uint32_t>(rest),
-                                                  static_cast<std::uint32_t>(D));
-    return FareyNeighboursOf(quotients, L);
+    BasicEuclidQuotients<std::uint32_t> quotients(static_cast<std::uint32_t>(D),
+                                                  static_cast<std::uint32_t>(rest));
+    return FareyNeighboursOfReciprocal(quotients, L);
   }
-  EuclidQuotients quotients(rest, D);
-  return FareyNeighboursOf(quotients, L);
+  EuclidQuotients quotients(D, rest);
+  return FareyNeighboursOfReciprocal(quotients, L);
 }
 
 // BigNatural's partial quotients for the Farey walk, saturated once they leave 64 bits (the
@@ -50,8 +51,8 @@ class BigEuclidQuotients {
 };
 
 FareyNeighbours Neighbours(const BigNatural& rest, const BigNatural& D, std::uint64_t L) {
-  BigEuclidQuotients quotients(rest, D);
-  return FareyNeighboursOf(quotients, L);
+  BigEuclidQuotients quotients(D, rest);
+  return FareyNeighboursOfReciprocal(quotients, L);
 }
 
 // Rounding as it acts on the magnitude: down and up trade places for a negative value.
@@ -113,8 +114,8 @@ void SetAnswer(MixedNumber& out, bool negative, BigNatural whole, std::uint64_t 
 }
 
 template <class U, class W>
-bool LimitChoice(const U& N, const U& D, bool negative, std::uint64_t L, Rounding r,
-                 MixedNumber& out) {
+[[gnu::always_inline]] inline bool LimitChoice(const U& N, const U& D, bool negative,
+                                               std::uint64_t L, Rounding r, MixedNumber& out) {
   U whole, rest;
   DivMod(N, D, whole, rest);
   const FareyNeighbours near = Neighbours(rest, D, L);
@@ -137,23 +138,27 @@ bool LimitChoice(const U& N, const U& D, bool negative, std::uint64_t L, Roundin
   return !overflow;
 }
 
+// q and r of n / D on words, n < D 2^64 so that q fits a word: one 128-by-64-bit division.
+inline void DivideTwoWords(unsigned __int128 n, std::uint64_t D, std::uint64_t& q,
+                           std::uint64_t& r) {
+#if defined(__x86_64__)
+  std::uint64_t high = static_cast<std::uint64_t>(n >> 64);
+  std::uint64_t low = static_cast<std::uint64_t>(n);
+  asm("divq %[d]" : "+a"(low), "+d"(high) : [d] "rm"(D) : "cc");
+  q = low;
+  r = high;
+#else
+  q = static_cast<std::uint64_t>(n / D);
+  r = static_cast<std::uint64_t>(n % D);
+#endif
+}
+
 // The multiple f / S of the fraction rest / D (rest < D) in the rounding's direction, f <= S;
-// on words one 128-by-64-bit division whose quotient is below S.
+// on words one division whose quotient is below S.
 inline std::uint64_t MultipleOf(std::uint64_t rest, std::uint64_t S, std::uint64_t D,
                                 Rounding onMagnitude, bool&) {
-  using U128 = unsigned __int128;
-  const U128 product = U128{rest} * S;
   std::uint64_t f, left;
-#if defined(__x86_64__)
-  std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
-  std::uint64_t low = static_cast<std::uint64_t>(product);
-  asm("divq %[d]" : "+a"(low), "+d"(high) : [d] "rm"(D) : "cc");
-  f = low;
-  left = high;
-#else
-  f = static_cast<std::uint64_t>(product / D);
-  left = static_cast<std::uint64_t>(product % D);
-#endif
+  DivideTwoWords(static_cast<unsigned __int128>(rest) * S, D, f, left);
   return f + (RoundsUp(left, D, onMagnitude) ? 1 : 0);
 }
 inline std::uint64_t MultipleOf(const BigNatural& rest, std::uint64_t S, const BigNatural& D,
@@ -168,14 +173,40 @@ inline std::uint64_t MultipleOf(const BigNatural& rest, std::uint64_t S, const B
   return f.ToU64() + (RoundsUp(left, D, onMagnitude) ? 1 : 0);
 }
 
+// The whole part of N / D and the multiple f / S of what is left, as MultipleOf has it, for a
+// power-of-two S on words: one division of N S by D, whose quotient is whole S + f and whose
+// remainder is the one rest S / D leaves, in place of two divisions one after the other. False,
+// with nothing done, for any other S, or where the quotient would not fit a word.
+inline bool SplitByPowerOfTwo(std::uint64_t N, std::uint64_t D, std::uint64_t S,
+                              Rounding onMagnitude, std::uint64_t& whole, std::uint64_t& f) {
+  if ((S & (S - 1)) != 0) return false;
+  const unsigned __int128 product = static_cast<unsigned __int128>(N) * S;
+  if (static_cast<std::uint64_t>(product >> 64) >= D) return false;
+  std::uint64_t q, left;
+  DivideTwoWords(product, D, q, left);
+  whole = q >> std::countr_zero(S);
+  f = (q & (S - 1)) + (RoundsUp(left, D, onMagnitude) ? 1 : 0);
+  return true;
+}
+inline bool SplitByPowerOfTwo(const BigNatural&, const BigNatural&, std::uint64_t, Rounding,
+                              BigNatural&, std::uint64_t&) {
+  return false;
+}
+
 // Step mode (`reduce`) and decimal mode (S = 10^places, the fraction left over 10^places).
 template <class U>
-bool MultipleChoice(const U& N, const U& D, bool negative, std::uint64_t S, bool reduce, Rounding r,
-                    MixedNumber& out) {
-  U whole, rest;
-  DivMod(N, D, whole, rest);
+[[gnu::always_inline]] inline bool MultipleChoice(const U& N, const U& D, bool negative,
+                                                  std::uint64_t S, bool reduce, Rounding r,
+                                                  MixedNumber& out) {
+  const Rounding onMagnitude = OnMagnitude(r, negative);
+  U whole;
+  std::uint64_t f;
   bool overflow = false;
-  std::uint64_t f = MultipleOf(rest, S, D, OnMagnitude(r, negative), overflow);
+  if (!SplitByPowerOfTwo(N, D, S, onMagnitude, whole, f)) {
+    U rest;
+    DivMod(N, D, whole, rest);
+    f = MultipleOf(rest, S, D, onMagnitude, overflow);
+  }
   std::uint64_t step = S;
   if (f == S) {
     f = step = 1;  // the next whole number
@@ -188,8 +219,11 @@ bool MultipleChoice(const U& N, const U& D, bool negative, std::uint64_t S, bool
   return !overflow;
 }
 
+// Each mode inlined: on words into ChooseMixed itself, the path of nearly every value; on
+// BigNatural into a function of its own, whose frame the words do not set up.
 template <class U, class W>
-bool ChooseOn(const U& N, const U& D, bool negative, const Choice& c, MixedNumber& out) {
+[[gnu::always_inline]] inline bool ChooseOn(const U& N, const U& D, bool negative, const Choice& c,
+                                            MixedNumber& out) {
   switch (c.mode) {
     case Mode::Limit:
       return LimitChoice<U, W>(N, D, negative, c.limit, c.rounding, out);
@@ -202,17 +236,20 @@ bool ChooseOn(const U& N, const U& D, bool negative, const Choice& c, MixedNumbe
   return false;  // every mode is handled above
 }
 
+[[gnu::noinline]] bool ChooseWide(const Exact& value, const Choice& choice, MixedNumber& answer) {
+  return ChooseOn<BigNatural, BigNatural>(value.WideNumerator(), value.WideDenominator(),
+                                          value.Negative(), choice, answer);
+}
+
 static_assert(kMaxDenominator < (std::uint64_t{1} << 31), "products of two terms stay below 2^62");
 
 }  // namespace
 
 Errc ChooseMixed(const Exact& value, const Choice& choice, MixedNumber& answer) {
-  const bool ok =
-      value.OnWords()
-          ? ChooseOn<std::uint64_t, unsigned __int128>(
-                value.WordNumerator(), value.WordDenominator(), value.Negative(), choice, answer)
-          : ChooseOn<BigNatural, BigNatural>(value.WideNumerator(), value.WideDenominator(),
-                                             value.Negative(), choice, answer);
+  const bool ok = value.OnWords() ? ChooseOn<std::uint64_t, unsigned __int128>(
+                                        value.WordNumerator(), value.WordDenominator(),
+                                        value.Negative(), choice, answer)
+                                  : ChooseWide(value, choice, answer);
   if (!ok || (answer.wide && answer.wide->whole.Overflowed())) return Errc::TooLarge;
   return Errc::Ok;
 }

@@ -1,8 +1,13 @@
 #include "ondrel/core/convert.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "convert_steps.h"
 #include "ondrel/core/internal/mixed_number.h"
@@ -117,9 +122,10 @@ bool NeedsCalc(std::string_view text, const ExactRead& read) {
   }
 }
 
-}  // namespace
-
-ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, Quantity& value) {
+// ReadValue, inlined into each converter's path of a line.
+[[gnu::always_inline]] inline ConvertFault ReadValueOf(std::string_view text,
+                                                       const ConvertSettings& settings,
+                                                       Quantity& value) {
   if (settings.calc) {
     ExactExpression e;
     EvaluateExact(text, settings.read, e);
@@ -138,10 +144,9 @@ ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, Q
   return {};
 }
 
-namespace {
-
 // The answer in the settings' form: a fraction or a decimal, in feet and inches or in inches.
-void WriteChosen(const MixedNumber& answer, const ConvertSettings& s, bool feet, std::string& out) {
+[[gnu::always_inline]] inline void WriteChosen(const MixedNumber& answer, const ConvertSettings& s,
+                                               bool feet, std::string& out) {
   const char separator = s.read.decimal_separator;
   if (s.choice.mode == Mode::Decimal) {
     const int places = static_cast<int>(s.choice.places);
@@ -176,7 +181,8 @@ Errc AppendInUnit(const Exact& inches, const ConvertSettings& s, std::string& ou
 // The answer of a value of its kind, where every stage takes the one exact value type: a length
 // or bare value as inches (a bare one in the unit of bare values), a ratio as a number, without
 // feet, whose error is its difference alone and an empty millimetre field.
-Errc WriteAnswer(const Quantity& q, const ConvertSettings& s, std::string& out) {
+[[gnu::always_inline]] inline Errc WriteAnswer(const Quantity& q, const ConvertSettings& s,
+                                               std::string& out) {
   const Exact* value = &q.value;
   Exact scaled;
   if (q.kind == Kind::Bare && s.read.unit != Unit::Inch) {
@@ -194,15 +200,26 @@ Errc WriteAnswer(const Quantity& q, const ConvertSettings& s, std::string& out) 
   return AppendErrorFields(out, chosen, inches, s.read.decimal_separator, !ratio);
 }
 
-}  // namespace
-
-ConvertFault AnswerOf(const Quantity& value, const ConvertSettings& settings, std::string& out) {
+// AnswerOf, inlined as ReadValueOf is.
+[[gnu::always_inline]] inline ConvertFault AnswerWith(const Quantity& value,
+                                                      const ConvertSettings& settings,
+                                                      std::string& out) {
   const std::size_t start = out.size();
   if (const Errc ec = WriteAnswer(value, settings, out); ec != Errc::Ok) {
     out.resize(start);
     return {ec, 1};
   }
   return {};
+}
+
+}  // namespace
+
+ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, Quantity& value) {
+  return ReadValueOf(text, settings, value);
+}
+
+ConvertFault AnswerOf(const Quantity& value, const ConvertSettings& settings, std::string& out) {
+  return AnswerWith(value, settings, out);
 }
 
 ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSettings& settings,
@@ -215,13 +232,15 @@ ConvertFault AppendAnswer(const Rational& value, Kind kind, const ConvertSetting
 namespace {
 
 // ConvertValue for settings that Validate takes: every value, line and record comes this way.
-ConvertFault ConvertWith(std::string_view text, const ConvertSettings& settings, std::string& out) {
+[[gnu::always_inline]] inline ConvertFault ConvertWith(std::string_view text,
+                                                       const ConvertSettings& settings,
+                                                       std::string& out) {
   Quantity value;
-  if (ConvertFault fault = ReadValue(text, settings, value)) {
+  if (ConvertFault fault = ReadValueOf(text, settings, value)) {
     if (IsBlankText(text)) return {};  // an empty line or cell has an empty answer
     return fault;
   }
-  return AnswerOf(value, settings, out);
+  return AnswerWith(value, settings, out);
 }
 
 }  // namespace
@@ -263,7 +282,22 @@ LineConverter::LineConverter(const ConvertSettings& settings, Total& total, Faul
   total_ = &total;
 }
 
-void LineConverter::FinishLine(std::string_view line, std::string& out) {
+namespace {
+
+// A line's fault, its answer appended to `out` or added to `total`; inlined into FinishLine.
+[[gnu::always_inline]] inline ConvertFault LineFault(std::string_view line, bool tooLong,
+                                                     Total* total, const ConvertSettings& settings,
+                                                     std::string& out) {
+  if (tooLong) return {Errc::LineTooLong, static_cast<std::int64_t>(kValueCap) + 1};
+  if (total) return total->Add(line);
+  return ConvertWith(line, settings, out);
+}
+
+}  // namespace
+
+// Inlined into FeedLines, the loop of every line.
+[[gnu::always_inline]] inline void LineConverter::FinishLine(std::string_view line,
+                                                             std::string& out) {
   ++number_;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (tsv_) {
@@ -273,17 +307,13 @@ void LineConverter::FinishLine(std::string_view line, std::string& out) {
   const std::size_t answerAt = out.size();
   // Made where it stands rather than assigned: a copy of the fault, read back in wide loads over
   // the narrow stores that wrote it, stalled every line.
-  const ConvertFault fault = [&]() -> ConvertFault {
-    if (too_long_) return {Errc::LineTooLong, static_cast<std::int64_t>(kValueCap) + 1};
-    if (total_) return total_->Add(line);
-    return ConvertWith(line, settings_, out);
-  }();
+  const ConvertFault fault = LineFault(line, too_long_, total_, settings_, out);
   if (fault) {
     all_converted_ = false;
     faults_(number_, fault);
   }
   if (tsv_ && settings_.error && out.size() == answerAt) out += "\t\t";
-  if (!total_) out += '\n';
+  if (!total_) out.append("\n", 1);  // inlined, where += is a call
   line_.clear();
   too_long_ = echo_cr_held_ = false;
 }
@@ -299,9 +329,28 @@ void LineConverter::Feed(std::string_view input, std::string& out) {
   FeedLines(input, out);
 }
 
+namespace {
+
+// Where the first line feed of `input` stands, npos for none: with SSE2, the first sixteen bytes
+// in one compare, where a short line's feed stands, instead of a call to find it.
+std::size_t LineFeedAt(std::string_view input) {
+#if defined(__SSE2__)
+  if (input.size() >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data()));
+    const auto feeds =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    if (feeds != 0) return static_cast<std::size_t>(std::countr_zero(feeds));
+    return input.find('\n', 16);
+  }
+#endif
+  return input.find('\n');
+}
+
+}  // namespace
+
 void LineConverter::FeedLines(std::string_view input, std::string& out) {
   while (!input.empty()) {
-    const std::size_t end = input.find('\n');
+    const std::size_t end = LineFeedAt(input);
     const bool ended = end != std::string_view::npos;
     const std::string_view piece = input.substr(0, end);
     // A carriage return at the end may be the first half of the line ending: it is no part of

@@ -647,6 +647,32 @@ Exact InchesIn(Unit unit) {
   return {s.num, s.den};
 }
 
+namespace {
+
+// ReadExact past its plain decimals, out of line: the general reader's frame and saved registers
+// would otherwise be set up for every plain line too. `digits` bytes of whole number the scan has
+// read, `mantissa` their value, are where the reader goes on from.
+[[gnu::noinline]] void ReadGeneral(std::string_view text, const ReadOptions& options, bool prefix,
+                                   Exact& value, ExactRead& read, std::size_t digits,
+                                   std::uint64_t mantissa) {
+  Reader reader(text, options, prefix);
+  bool negative = false;
+  reader.ReadAll(value, negative, digits, mantissa);
+  if (const Fault& f = reader.FaultFound(); f.ec != Errc::Ok) {
+    value.Assign(0, 1);
+    read.ec = f.ec;
+    read.column = f.column;
+    read.length = f.offset;
+    read.character = f.character;
+    return;
+  }
+  if (negative) value.Negate();
+  read.length = reader.Position();
+  read.unit_named = reader.UnitNamed();
+}
+
+}  // namespace
+
 void ReadExact(std::string_view text, const ReadOptions& options, bool prefix, Exact& value,
                ExactRead& read) {
   read.ec = Errc::Ok;
@@ -663,20 +689,7 @@ void ReadExact(std::string_view text, const ReadOptions& options, bool prefix, E
   // Digits the scan has read, and no separator after them, are where the reader goes on from.
   const std::size_t digits =
       plain && places == 0 && text[i - 1] != options.decimal_separator ? i : 0;
-  Reader reader(text, options, prefix);
-  bool negative = false;
-  reader.ReadAll(value, negative, digits, mantissa);
-  if (const Fault& f = reader.FaultFound(); f.ec != Errc::Ok) {
-    value.Assign(0, 1);
-    read.ec = f.ec;
-    read.column = f.column;
-    read.length = f.offset;
-    read.character = f.character;
-    return;
-  }
-  if (negative) value.Negate();
-  read.length = reader.Position();
-  read.unit_named = reader.UnitNamed();
+  ReadGeneral(text, options, prefix, value, read, digits, mantissa);
 }
 
 namespace {

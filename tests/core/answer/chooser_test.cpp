@@ -136,6 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"largest_step_tie", "0.5", Step(kMax), "1073741824/2147483647"},
         ChoiceCase{"largest_step_down", "0.5", Step(kMax, kDown), "1073741823/2147483647"},
         ChoiceCase{"large_whole_part", "12345678901234567.5", Step(16), "24691357802469135/2"},
+        // The value times the step past a word's quotient, on either side of a half.
+        ChoiceCase{"large_whole_part_power_of_two_step", "12345678901234567.5", Step(1u << 30),
+                   "24691357802469135/2"},
+        ChoiceCase{"large_whole_part_power_of_two_step_up", "12345678901234567.3",
+                   Step(1u << 30, kUp), "3314017945482480036138189/268435456"},
         ChoiceCase{"below_half_step_is_zero", "0.01", Step(16), "0"},
         ChoiceCase{"below_half_step_up", "0.01", Step(16, kUp), "1/16"}));
 

@@ -73,7 +73,9 @@ inline std::size_t ReadDigitsByteByByte(std::string_view text, std::size_t& i,
 // expression.
 inline std::size_t ReadDigitRun(std::string_view text, std::size_t& i, std::uint64_t& value) {
   using namespace digit_run_detail;
-  if (text.size() < 8) return ReadDigitsByteByByte(text, i, value);  // too short for a word
+  // A text shorter than two words, as a line of one plain decimal is, goes a byte at a time: its
+  // two runs fit no word well, and the loads fitted to its end cost more than the bytes.
+  if (text.size() < 16) return ReadDigitsByteByByte(text, i, value);
   const std::size_t start = i;
   for (;;) {
     const std::uint64_t word = EightBytesAt(text, i);
