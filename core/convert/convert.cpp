@@ -44,11 +44,15 @@ std::string_view Hint(const ConvertFault& fault, const FaultHints& hints) noexce
 
 void AppendFaultLine(std::string& out, std::int64_t line, const ConvertFault& fault,
                      const FaultHints& hints) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, line).ptr);
-  out += ':';
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, fault.column).ptr);
-  out += ": ";
+  // "LINE:COLUMN: " in one append: a file of faults writes one a line, and each append of a
+  // byte or two is a call of its own.
+  char place[48];
+  char* end = std::to_chars(place, place + 20, line).ptr;
+  *end++ = ':';
+  end = std::to_chars(end, end + 20, fault.column).ptr;
+  *end++ = ':';
+  *end++ = ' ';
+  out.append(place, end);
   AppendMessage(out, fault);
   out += Hint(fault, hints);
 }

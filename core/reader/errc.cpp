@@ -10,6 +10,11 @@ inline namespace v4 {
 namespace {
 
 void AppendQuoted(std::string& out, char32_t c) {
+  if (c < 0x80) {  // one append for the common case, an ASCII character between its quotes
+    const char quoted[3] = {'\'', static_cast<char>(c), '\''};
+    out.append(quoted, 3);
+    return;
+  }
   out += '\'';
   AppendUtf8(out, c);
   out += '\'';
