@@ -6,6 +6,10 @@
 
 #include "ondrel/core/utf8.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ondrel::core {
 inline namespace v4 {
 
@@ -176,118 +180,170 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
 
 namespace {
 
-// The bytes of a text that are one of four, eight at a time, each marked by its high bit: a
-// record's few delimiters, quotes and line breaks are found without a look at the bytes between.
-// The marks of every word are made apart from each other, so that the next search need not wait
-// for the last one's answer, as a search of memchr for each field would.
-class Marks {
+// The bytes of a text that are a delimiter, a quote, a carriage return or a line feed, 64 at a
+// time, each kind a word with a bit for each byte (bit k for byte k): which bytes are inside
+// quotes, and so which delimiters and line endings count, follows from the quotes' bits by
+// arithmetic, without a branch for each byte that means something.
+class ByteMarks {
  public:
-  Marks(char a, char b, char c, char d) : words_{Spread(a), Spread(b), Spread(c), Spread(d)} {
-    // The last word of a text is filled out with a byte that is none of them.
-    while (pad_ == a || pad_ == b || pad_ == c || pad_ == d) ++pad_;
+  static constexpr std::ptrdiff_t kBytes = 64;
+
+  struct Marks {
+    std::uint64_t delimiters, quotes, returns, feeds;
+  };
+
+  explicit ByteMarks(char delimiter) : delimiter_(delimiter) {
+    // The last block of a text is filled out with a byte that is none of them.
+    while (pad_ == delimiter || pad_ == '"' || pad_ == '\r' || pad_ == '\n') ++pad_;
   }
-  // The marks of the up to eight bytes from `p` on (before `end`).
-  std::uint64_t Of(const char* p, const char* end) const {
-    char bytes[8];
-    if (end - p >= 8) {
-      std::memcpy(bytes, p, 8);
-    } else {
-      std::memset(bytes, pad_, 8);
-      std::memcpy(bytes, p, static_cast<std::size_t>(end - p));
-    }
-    // Byte k is bits 8k up, whatever the machine's order.
-    std::uint64_t word;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(&word, bytes, 8);
-    } else {
-      word = 0;
-      for (int k = 0; k < 8; ++k) {
-        word |= std::uint64_t{static_cast<unsigned char>(bytes[k])} << (8 * k);
-      }
-    }
-    return (Zeros(word ^ words_[0]) | Zeros(word ^ words_[1]) | Zeros(word ^ words_[2]) |
-            Zeros(word ^ words_[3]));
+  // The marks of the up to 64 bytes from `p` on (before `end`).
+  Marks Of(const char* p, const char* end) const {
+    if (end - p >= kBytes) return OfBlock(p);
+    char bytes[kBytes];
+    std::memset(bytes, pad_, sizeof bytes);
+    std::memcpy(bytes, p, static_cast<std::size_t>(end - p));
+    return OfBlock(bytes);
   }
-  // The offset of the first marked byte, and the marks without it.
-  static std::size_t Take(std::uint64_t& marks) {
-    const std::size_t at = static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-    marks &= marks - 1;
-    return at;
+  // Each byte marked whose quotes up to and with it are odd in number: an opening quote and what
+  // follows it up to its closing quote.
+  static std::uint64_t OddQuotes(std::uint64_t quotes) {
+    for (int shift = 1; shift < 64; shift *= 2) quotes ^= quotes << shift;
+    return quotes;
   }
+  // How many bytes are marked, without the call std::popcount makes where the machine has no
+  // instruction for it.
+  static std::size_t Count(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555;
+    x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<std::size_t>((x * 0x0101010101010101) >> 56);
+  }
+  static std::ptrdiff_t First(std::uint64_t marks) { return std::countr_zero(marks); }
 
  private:
+  Marks OfBlock(const char* p) const {
+    Marks m{};
+#if defined(__SSE2__)
+    const __m128i delimiter = _mm_set1_epi8(delimiter_);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (int k = 0; k < 4; ++k) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      const auto bits = [&](__m128i c) {
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, c));
+        return std::uint64_t{static_cast<std::uint16_t>(mask)} << (16 * k);
+      };
+      m.delimiters |= bits(delimiter);
+      m.quotes |= bits(quote);
+      m.returns |= bits(cr);
+      m.feeds |= bits(lf);
+    }
+#else
+    // Eight bytes at a time, each byte found marked by its high bit, the eight high bits then
+    // gathered into a byte of the mask by a multiply.
+    for (int k = 0; k < 8; ++k) {
+      std::uint64_t word;
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, p + 8 * k, 8);
+      } else {
+        word = 0;
+        for (int b = 0; b < 8; ++b) {
+          word |= std::uint64_t{static_cast<unsigned char>(p[8 * k + b])} << (8 * b);
+        }
+      }
+      const auto bits = [&](char c) {
+        const std::uint64_t high = Zeros(word ^ (kOnes * static_cast<unsigned char>(c)));
+        return (((high >> 7) * 0x0102040810204080) >> 56) << (8 * k);
+      };
+      m.delimiters |= bits(delimiter_);
+      m.quotes |= bits('"');
+      m.returns |= bits('\r');
+      m.feeds |= bits('\n');
+    }
+#endif
+    return m;
+  }
+#if !defined(__SSE2__)
   static constexpr std::uint64_t kOnes = 0x0101010101010101;
   static constexpr std::uint64_t kLow = kOnes * 0x7F;
-  static std::uint64_t Spread(char c) { return kOnes * static_cast<unsigned char>(c); }
   // The high bit of each byte that is zero, of it alone.
-  static std::uint64_t Zeros(std::uint64_t x) { return ~(((x & kLow) + kLow) | x | kLow); }
-  std::uint64_t words_[4];
+  static std::uint64_t Zeros(std::uint64_t x) {
+    return ~(((x & kLow) + kLow) | x | kLow);
+  }
+#endif
+  char delimiter_;
   char pad_ = 0;
 };
 
 }  // namespace
 
 std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass) {
-  if (delimiter_ == '"') return 0;  // every quote would be a delimiter and a quote at once
+  // A delimiter that is a quote or a line break would be two bytes of meaning at once.
+  if (delimiter_ == '"' || delimiter_ == '\r' || delimiter_ == '\n') return 0;
+  constexpr std::uint64_t kLast = std::uint64_t{1} << 63;  // a block's last byte
   const char* const begin = input.data();
   const char* const end = begin + input.size();
-  const Marks marks(delimiter_, '"', '\r', '\n');
+  const ByteMarks marks(delimiter_);
   std::size_t field = 1;
   std::int64_t breaks = 0;
-  const char* fieldAt = begin;
-  bool quoted = false;  // the field began with a quote
-  bool inside = false;  // and it is still open
-  bool twice = false;   // with a doubled quote in it
-  const char* closedAt = nullptr;
-  const char* skip = nullptr;  // the second quote of a doubled pair
-  std::string_view value;      // the kept field between its quotes
-  bool doubled = false;        // it holds a doubled quote: the value is unquoted
+  // Of the byte before the block: all ones when it is inside quotes; 1 when it ends a field or
+  // is a quote, or there is none; 1 when it is a quote that closes a field.
+  std::uint64_t inside = 0;
+  std::uint64_t startsAt = 1;
+  std::uint64_t closedAt = 0;
+  bool reopened = false;  // some quote is the second of a doubled pair
+  const char* valueAt = column_ == 1 ? begin : nullptr;
+  const char* valueEnd = nullptr;
   const char* stop = nullptr;  // the record's line ending
-  for (const char* word = begin; stop == nullptr; word += 8) {
-    if (word >= end) return 0;  // the record goes on in the next piece
-    for (std::uint64_t m = marks.Of(word, end); m != 0 && stop == nullptr;) {
-      const char* const at = word + Marks::Take(m);
-      const char c = *at;
-      if (at == skip) continue;
-      if (inside) {
-        if (c == '\n') {
-          ++breaks;
-        } else if (c == '"') {
-          // The byte after a quote tells whether it closes the field; after a close, only a
-          // delimiter or a line ending may follow.
-          if (at + 1 == end) return 0;
-          if (at[1] == '"') {
-            twice = true;
-            skip = at + 1;
-          } else if (at[1] == delimiter_ || at[1] == '\r' || at[1] == '\n') {
-            inside = false;
-            closedAt = at;
-          } else {
-            return 0;
-          }
-        }
-        continue;
+  for (const char* block = begin;; block += ByteMarks::kBytes) {
+    if (block >= end) return 0;  // the record goes on in the next piece
+    const ByteMarks::Marks m = marks.Of(block, end);
+    const std::uint64_t in = ByteMarks::OddQuotes(m.quotes) ^ inside;
+    const std::uint64_t delimiters = m.delimiters & ~in;
+    const std::uint64_t ends = (m.returns | m.feeds) & ~in;
+    // The bytes of the record: up to its line ending, or the whole block.
+    const std::uint64_t mine = ends == 0 ? ~std::uint64_t{0} : (ends & (0 - ends)) - 1;
+    const std::uint64_t opens = m.quotes & in & mine;
+    const std::uint64_t closes = m.quotes & ~in & mine;
+    // A quote that opens stands at a field's start or after a closing quote, and after a quote
+    // that closes comes another, a delimiter or a line ending; anything else is read byte by
+    // byte, a stray quote being data there.
+    const std::uint64_t after = m.quotes | delimiters;
+    const std::uint64_t follows = after | ends;
+    const std::uint64_t stray = (opens & ~((after << 1) | startsAt)) |
+                                (closes & ~(follows >> 1) & ~kLast) | (closedAt & ~follows);
+    if (stray != 0) return 0;
+    reopened = reopened || (opens & ((m.quotes << 1) | closedAt)) != 0;
+    if (const std::uint64_t feeds = m.feeds & in & mine; feeds != 0) {
+      breaks += static_cast<std::int64_t>(ByteMarks::Count(feeds));
+    }
+    std::uint64_t counted = delimiters & mine;
+    if (field <= column_) {
+      // The delimiters up to the kept field's start, then the one that ends it, if here.
+      for (; counted != 0 && field < column_; counted &= counted - 1) {
+        if (++field == column_) valueAt = block + ByteMarks::First(counted) + 1;
       }
-      if (c == '"') {
-        if (at != fieldAt) return 0;  // a stray quote is read byte by byte
-        quoted = inside = true;
-        twice = false;
-        continue;
-      }
-      if (c == '\r' && (at + 1 == end || at[1] != '\n')) return 0;  // a carriage return alone
-      if (field == column_) {
-        value =
-            quoted ? std::string_view(fieldAt + 1, static_cast<std::size_t>(closedAt - fieldAt - 1))
-                   : std::string_view(fieldAt, static_cast<std::size_t>(at - fieldAt));
-        doubled = twice;
-      }
-      if (c == delimiter_) {
-        ++field;
-        fieldAt = at + 1;
-        quoted = false;
-      } else {
-        stop = at;
-      }
+      if (counted != 0) valueEnd = block + ByteMarks::First(counted);
+    }
+    field += ByteMarks::Count(counted);
+    if (ends != 0) {
+      stop = block + ByteMarks::First(ends);
+      break;
+    }
+    inside = 0 - (in >> 63);
+    startsAt = after >> 63;
+    closedAt = closes >> 63;
+  }
+  if (*stop == '\r' && (stop + 1 == end || stop[1] != '\n')) return 0;  // a carriage return alone
+  if (field == column_) valueEnd = stop;
+  std::string_view value;  // the kept field, between its quotes if quoted
+  bool doubled = false;    // and it holds a doubled quote: the value is unquoted
+  if (valueAt != nullptr) {
+    value = std::string_view(valueAt, static_cast<std::size_t>(valueEnd - valueAt));
+    if (!value.empty() && value.front() == '"') {
+      value = value.substr(1, value.size() - 2);
+      doubled = reopened && value.find('"') != std::string_view::npos;
     }
   }
   // Its size given, not measured by strlen at every record.
