@@ -252,6 +252,15 @@ Errc CsvRefusal(const ConvertSettings& settings, std::size_t column, char delimi
   return Validate(settings);
 }
 
+// Whether an answer passes into a record as it is: one field (no tab between error columns)
+// that needs no quotes.
+bool IsOneBareField(std::string_view answer, char delimiter) {
+  for (const char c : answer) {
+    if (c == '\t' || c == '"' || c == delimiter || c == '\r' || c == '\n') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LineConverter::LineConverter(const ConvertSettings& settings, bool tsv, FaultSink faults)
@@ -478,7 +487,9 @@ void CsvConverter::FinishRecord(std::string& out) {
     header_ = false;
     AppendHeader(out);
   } else {
-    answer_.clear();
+    // The answer is written where it goes: as a field of its own it needs no quotes nearly
+    // always, and is moved aside to be quoted or split only when it does.
+    const std::size_t answerAt = out.size();
     // Each fault is made where it stands rather than assigned: a copy, read back in wide loads
     // over the narrow stores that wrote it, stalled every record.
     CsvPosition at;
@@ -487,23 +498,27 @@ void CsvConverter::FinishRecord(std::string& out) {
       Report(line, fault, at);
     } else if (reader_.HasColumn()) {
       // The settings were taken at construction; each record needs no second look at them.
-      const ConvertFault valueFault = ConvertWith(reader_.Value(), settings_, answer_);
+      const ConvertFault valueFault = ConvertWith(reader_.Value(), settings_, out);
       if (valueFault) {
-        answer_.clear();
+        out.resize(answerAt);
         Report(line, valueFault, reader_.PositionOf(valueFault.offset));
       }
     }  // else a padded field: empty, with an empty answer
-    // The answer and any error columns, each a field of its own; a trailing empty field (a
-    // ratio's millimetres) is kept.
-    std::string_view rest = answer_;
-    for (;;) {
-      const std::size_t tab = rest.find('\t');
-      AppendCsvField(out, rest.substr(0, tab), delimiter_);
-      if (tab == std::string_view::npos) break;
-      out += delimiter_;
-      rest.remove_prefix(tab + 1);
-    }
-    if (answer_.empty() && settings_.error) {  // no answer: its error fields are empty too
+    const std::string_view written(out.data() + answerAt, out.size() - answerAt);
+    if (!IsOneBareField(written, delimiter_)) {
+      // The answer and any error columns, each a field of its own; a trailing empty field (a
+      // ratio's millimetres) is kept.
+      answer_.assign(written);
+      out.resize(answerAt);
+      std::string_view rest = answer_;
+      for (;;) {
+        const std::size_t tab = rest.find('\t');
+        AppendCsvField(out, rest.substr(0, tab), delimiter_);
+        if (tab == std::string_view::npos) break;
+        out += delimiter_;
+        rest.remove_prefix(tab + 1);
+      }
+    } else if (written.empty() && settings_.error) {  // no answer: its error fields are empty too
       out += delimiter_;
       out += delimiter_;
     }

@@ -207,8 +207,12 @@ class ByteMarks {
   // Each byte marked whose quotes up to and with it are odd in number: an opening quote and what
   // follows it up to its closing quote.
   static std::uint64_t OddQuotes(std::uint64_t quotes) {
-    for (int shift = 1; shift < 64; shift *= 2) quotes ^= quotes << shift;
-    return quotes;
+    quotes ^= quotes << 1;
+    quotes ^= quotes << 2;
+    quotes ^= quotes << 4;
+    quotes ^= quotes << 8;
+    quotes ^= quotes << 16;
+    return quotes ^ (quotes << 32);
   }
   // How many bytes are marked, without the call std::popcount makes where the machine has no
   // instruction for it.
@@ -338,12 +342,12 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
   if (*stop == '\r' && (stop + 1 == end || stop[1] != '\n')) return 0;  // a carriage return alone
   if (field == column_) valueEnd = stop;
   std::string_view value;  // the kept field, between its quotes if quoted
-  bool doubled = false;    // and it holds a doubled quote: the value is unquoted
+  bool doubled = false;    // and may hold a doubled quote: the value is unquoted
   if (valueAt != nullptr) {
     value = std::string_view(valueAt, static_cast<std::size_t>(valueEnd - valueAt));
     if (!value.empty() && value.front() == '"') {
       value = value.substr(1, value.size() - 2);
-      doubled = reopened && value.find('"') != std::string_view::npos;
+      doubled = reopened;  // one without is copied as it stands, found in the same pass
     }
   }
   // Its size given, not measured by strlen at every record.
@@ -364,17 +368,14 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
     value_in_place_ = value.substr(0, cap_);
     return whole_.size();
   }
-  // Each run up to a doubled quote is kept with the first of the pair, which stands for both.
-  while (!value.empty()) {
-    const std::size_t run =
-        doubled ? std::min(value.find('"'), value.size() - 1) + 1 : value.size();
-    const std::size_t kept = std::min(run, cap_ - value_.size());
-    value_.append(value.data(), kept);
-    if (kept < run) {
+  // The first quote of each doubled pair is kept for both.
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value_.size() == cap_) {
       too_long_ = true;
       break;
     }
-    value.remove_prefix(std::min(run + 1, value.size()));
+    value_ += value[i];
+    if (value[i] == '"') ++i;
   }
   return whole_.size();
 }
