@@ -342,17 +342,17 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
   if (*stop == '\r' && (stop + 1 == end || stop[1] != '\n')) return 0;  // a carriage return alone
   if (field == column_) valueEnd = stop;
   std::string_view value;  // the kept field, between its quotes if quoted
-  bool doubled = false;    // and may hold a doubled quote: the value is unquoted
+  bool quoted = false;
   if (valueAt != nullptr) {
-    value = std::string_view(valueAt, static_cast<std::size_t>(valueEnd - valueAt));
-    if (!value.empty() && value.front() == '"') {
-      value = value.substr(1, value.size() - 2);
-      doubled = reopened;  // one without is copied as it stands, found in the same pass
-    }
+    // An empty field's first byte is the delimiter or line ending after it, never a quote.
+    quoted = *valueAt == '"';
+    const std::size_t size = static_cast<std::size_t>(valueEnd - valueAt);
+    value = std::string_view(valueAt + quoted, size - 2 * std::size_t{quoted});
   }
-  // Its size given, not measured by strlen at every record.
-  const std::string_view ending =
-      *stop == '\n' ? std::string_view("\n", 1) : std::string_view("\r\n", 2);
+  // "\r\n" or its last byte, chosen without a branch.
+  static constexpr char kCrLf[] = "\r\n";
+  const std::size_t lf = *stop == '\n';
+  const std::string_view ending(kCrLf + lf, 2 - lf);
   const std::size_t length = static_cast<std::size_t>(stop - begin);
   pass.append(begin, length);
   begun_ = ended_ = true;
@@ -362,21 +362,27 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
   line_ending_ = ending;
   whole_ = input.substr(0, length + ending.size());
   whole_width_ = width_;
-  if (!doubled) {
+  if (!(quoted && reopened)) {  // nothing to unquote
     in_place_ = true;
     too_long_ = value.size() > cap_;
     value_in_place_ = value.substr(0, cap_);
     return whole_.size();
   }
-  // The first quote of each doubled pair is kept for both.
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value_.size() == cap_) {
-      too_long_ = true;
-      break;
-    }
-    value_ += value[i];
-    if (value[i] == '"') ++i;
+  // The second quote of each doubled pair is dropped: inside quotes a quote stands only next to
+  // its pair. More than twice the cap of bytes are too long however many of them are quotes.
+  const std::size_t raw = std::min(value.size(), 2 * cap_ + 2);
+  value_.assign(value.data(), raw);
+  char* const kept = value_.data();
+  std::size_t size = 0;
+  bool second = false;
+  for (std::size_t i = 0; i < raw; ++i) {
+    const bool quote = kept[i] == '"';
+    kept[size] = kept[i];
+    size += !(quote && second);
+    second = second != quote;
   }
+  too_long_ = size > cap_;
+  value_.resize(std::min(size, cap_));
   return whole_.size();
 }
 
