@@ -255,10 +255,16 @@ Errc CsvRefusal(const ConvertSettings& settings, std::size_t column, char delimi
 // Whether an answer passes into a record as it is: one field (no tab between error columns)
 // that needs no quotes.
 bool IsOneBareField(std::string_view answer, char delimiter) {
+  // The bytes below 64 that are not, as bits of a word: a look at each byte without a branch.
+  constexpr std::uint64_t kSpecial = std::uint64_t{1} << '\t' | std::uint64_t{1} << '\n' |
+                                     std::uint64_t{1} << '\r' | std::uint64_t{1} << '"';
+  bool special = false;
   for (const char c : answer) {
-    if (c == '\t' || c == '"' || c == delimiter || c == '\r' || c == '\n') return false;
+    const unsigned byte = static_cast<unsigned char>(c);
+    special |= (byte < 64) & ((kSpecial >> (byte & 63)) & 1);
+    special |= c == delimiter;
   }
-  return true;
+  return !special;
 }
 
 }  // namespace
