@@ -232,17 +232,21 @@ class ByteMarks {
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
-    for (int k = 0; k < 4; ++k) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-      const auto bits = [&](__m128i c) {
+    const auto at = [p](int k) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    };
+    const __m128i b0 = at(0), b1 = at(1), b2 = at(2), b3 = at(3);
+    const auto bits = [&](__m128i c) {
+      const auto part = [c](__m128i bytes, int k) {
         const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, c));
         return std::uint64_t{static_cast<std::uint16_t>(mask)} << (16 * k);
       };
-      m.delimiters |= bits(delimiter);
-      m.quotes |= bits(quote);
-      m.returns |= bits(cr);
-      m.feeds |= bits(lf);
-    }
+      return part(b0, 0) | part(b1, 1) | part(b2, 2) | part(b3, 3);
+    };
+    m.delimiters = bits(delimiter);
+    m.quotes = bits(quote);
+    m.returns = bits(cr);
+    m.feeds = bits(lf);
 #else
     // Eight bytes at a time, each byte found marked by its high bit, the eight high bits then
     // gathered into a byte of the mask by a multiply.
@@ -300,9 +304,12 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
   const char* valueAt = column_ == 1 ? begin : nullptr;
   const char* valueEnd = nullptr;
   const char* stop = nullptr;  // the record's line ending
-  for (const char* block = begin;; block += ByteMarks::kBytes) {
+  const char* block = begin;
+  std::uint64_t quotes = 0;  // of the block that holds the line ending, once found
+  for (;; block += ByteMarks::kBytes) {
     if (block >= end) return 0;  // the record goes on in the next piece
     const ByteMarks::Marks m = marks.Of(block, end);
+    quotes = m.quotes;
     const std::uint64_t in = ByteMarks::OddQuotes(m.quotes) ^ inside;
     const std::uint64_t delimiters = m.delimiters & ~in;
     const std::uint64_t ends = (m.returns | m.feeds) & ~in;
@@ -342,12 +349,27 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
   if (*stop == '\r' && (stop + 1 == end || stop[1] != '\n')) return 0;  // a carriage return alone
   if (field == column_) valueEnd = stop;
   std::string_view value;  // the kept field, between its quotes if quoted
-  bool quoted = false;
+  bool standing = true;    // and that is its value, as it stands
   if (valueAt != nullptr) {
     // An empty field's first byte is the delimiter or line ending after it, never a quote.
-    quoted = *valueAt == '"';
-    const std::size_t size = static_cast<std::size_t>(valueEnd - valueAt);
-    value = std::string_view(valueAt + quoted, size - 2 * std::size_t{quoted});
+    const bool quoted = *valueAt == '"';
+    const char* const first = valueAt + quoted;
+    std::size_t size = static_cast<std::size_t>(valueEnd - first) - quoted;
+    if (quoted && first >= block) {
+      // Inside quotes a quote stands only next to its pair: when the pairs all end the value,
+      // as an inch mark does, the value unquoted is the start of it, as it stands.
+      const std::ptrdiff_t from = first - block;
+      const std::ptrdiff_t to = from + static_cast<std::ptrdiff_t>(size);  // below 64
+      const std::uint64_t inner = ((std::uint64_t{1} << to) - 1) >> from << from;
+      if (const std::uint64_t pairs = quotes & inner; pairs != 0) {
+        const std::ptrdiff_t pairsAt = ByteMarks::First(pairs);
+        standing = pairs == (inner >> pairsAt << pairsAt);
+        if (standing) size = static_cast<std::size_t>((pairsAt - from) + (to - pairsAt) / 2);
+      }
+    } else if (quoted) {
+      standing = !reopened;
+    }
+    value = std::string_view(first, size);
   }
   // "\r\n" or its last byte, chosen without a branch.
   static constexpr char kCrLf[] = "\r\n";
@@ -362,7 +384,7 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
   line_ending_ = ending;
   whole_ = input.substr(0, length + ending.size());
   whole_width_ = width_;
-  if (!(quoted && reopened)) {  // nothing to unquote
+  if (standing) {
     in_place_ = true;
     too_long_ = value.size() > cap_;
     value_in_place_ = value.substr(0, cap_);
