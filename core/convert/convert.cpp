@@ -252,19 +252,19 @@ Errc CsvRefusal(const ConvertSettings& settings, std::size_t column, char delimi
   return Validate(settings);
 }
 
-// Whether an answer passes into a record as it is: one field (no tab between error columns)
-// that needs no quotes.
-bool IsOneBareField(std::string_view answer, char delimiter) {
-  // The bytes below 64 that are not, as bits of a word: a look at each byte without a branch.
-  constexpr std::uint64_t kSpecial = std::uint64_t{1} << '\t' | std::uint64_t{1} << '\n' |
-                                     std::uint64_t{1} << '\r' | std::uint64_t{1} << '"';
-  bool special = false;
-  for (const char c : answer) {
-    const unsigned byte = static_cast<unsigned char>(c);
-    special |= (byte < 64) & ((kSpecial >> (byte & 63)) & 1);
-    special |= c == delimiter;
+// The answer written at `answerAt` and any error columns, each a field of its own; a trailing
+// empty field (a ratio's millimetres) is kept.
+void SplitAnswer(std::string& out, std::size_t answerAt, std::string& spare, char delimiter) {
+  spare.assign(out, answerAt);
+  out.resize(answerAt);
+  std::string_view rest = spare;
+  for (;;) {
+    const std::size_t tab = rest.find('\t');
+    AppendCsvField(out, rest.substr(0, tab), delimiter);
+    if (tab == std::string_view::npos) break;
+    out += delimiter;
+    rest.remove_prefix(tab + 1);
   }
-  return !special;
 }
 
 }  // namespace
@@ -510,21 +510,10 @@ void CsvConverter::FinishRecord(std::string& out) {
         Report(line, valueFault, reader_.PositionOf(valueFault.offset));
       }
     }  // else a padded field: empty, with an empty answer
-    const std::string_view written(out.data() + answerAt, out.size() - answerAt);
-    if (!IsOneBareField(written, delimiter_)) {
-      // The answer and any error columns, each a field of its own; a trailing empty field (a
-      // ratio's millimetres) is kept.
-      answer_.assign(written);
-      out.resize(answerAt);
-      std::string_view rest = answer_;
-      for (;;) {
-        const std::size_t tab = rest.find('\t');
-        AppendCsvField(out, rest.substr(0, tab), delimiter_);
-        if (tab == std::string_view::npos) break;
-        out += delimiter_;
-        rest.remove_prefix(tab + 1);
-      }
-    } else if (written.empty() && settings_.error) {  // no answer: its error fields are empty too
+    if (!EndsInBareCsvField(out, out.size() - answerAt, delimiter_)) {
+      SplitAnswer(out, answerAt, answer_, delimiter_);
+    } else if (out.size() == answerAt &&
+               settings_.error) {  // no answer: its error fields are empty too
       out += delimiter_;
       out += delimiter_;
     }

@@ -180,6 +180,26 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
 
 namespace {
 
+// Eight bytes from `p`, byte k as bits 8k up, whatever the machine's order.
+std::uint64_t WordAt(const char* p) {
+  std::uint64_t word;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, p, 8);
+  } else {
+    word = 0;
+    for (int k = 0; k < 8; ++k) word |= std::uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
+  }
+  return word;
+}
+
+// The high bit of each byte of `word` that is `c`, of it alone.
+std::uint64_t BytesOf(std::uint64_t word, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kLow = kOnes * 0x7F;
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return ~(((x & kLow) + kLow) | x | kLow);
+}
+
 // The bytes of a text that are a delimiter, a quote, a carriage return or a line feed, 64 at a
 // time, each kind a word with a bit for each byte (bit k for byte k): which bytes are inside
 // quotes, and so which delimiters and line endings count, follows from the quotes' bits by
@@ -251,18 +271,9 @@ class ByteMarks {
     // Eight bytes at a time, each byte found marked by its high bit, the eight high bits then
     // gathered into a byte of the mask by a multiply.
     for (int k = 0; k < 8; ++k) {
-      std::uint64_t word;
-      if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&word, p + 8 * k, 8);
-      } else {
-        word = 0;
-        for (int b = 0; b < 8; ++b) {
-          word |= std::uint64_t{static_cast<unsigned char>(p[8 * k + b])} << (8 * b);
-        }
-      }
+      const std::uint64_t word = WordAt(p + 8 * k);
       const auto bits = [&](char c) {
-        const std::uint64_t high = Zeros(word ^ (kOnes * static_cast<unsigned char>(c)));
-        return (((high >> 7) * 0x0102040810204080) >> 56) << (8 * k);
+        return (((BytesOf(word, c) >> 7) * 0x0102040810204080) >> 56) << (8 * k);
       };
       m.delimiters |= bits(delimiter_);
       m.quotes |= bits('"');
@@ -272,14 +283,6 @@ class ByteMarks {
 #endif
     return m;
   }
-#if !defined(__SSE2__)
-  static constexpr std::uint64_t kOnes = 0x0101010101010101;
-  static constexpr std::uint64_t kLow = kOnes * 0x7F;
-  // The high bit of each byte that is zero, of it alone.
-  static std::uint64_t Zeros(std::uint64_t x) {
-    return ~(((x & kLow) + kLow) | x | kLow);
-  }
-#endif
   char delimiter_;
   char pad_ = 0;
 };
@@ -506,6 +509,28 @@ bool CsvColumnReader::Finish() {
   EndRecord(pending_cr_ ? "\r" : "");
   pending_cr_ = false;
   return true;
+}
+
+bool EndsInBareCsvField(std::string_view text, std::size_t size, char delimiter) {
+  const std::size_t from = text.size() - size;
+  if (from < 8) {
+    return std::none_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), [&](char c) {
+      return c == '\t' || c == '"' || c == delimiter || c == '\r' || c == '\n';
+    });
+  }
+  if (size == 0) return true;
+  // A word at a time from the end, the first one's bytes before the field left out: no branch
+  // for each byte, and none for a field's length up to a word.
+  const auto marksBefore = [&](std::size_t end) {
+    const std::uint64_t word = WordAt(text.data() + end - 8);
+    return BytesOf(word, '\t') | BytesOf(word, '"') | BytesOf(word, delimiter) |
+           BytesOf(word, '\r') | BytesOf(word, '\n');
+  };
+  std::uint64_t special = 0;
+  std::size_t end = text.size();
+  for (; end - from > 8; end -= 8) special |= marksBefore(end);
+  special |= marksBefore(end) & (~std::uint64_t{0} << (8 * (8 - (end - from))));
+  return special == 0;
 }
 
 void AppendCsvField(std::string& out, std::string_view field, char delimiter) {

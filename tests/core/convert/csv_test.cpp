@@ -131,6 +131,33 @@ TEST(CsvField, QuotedOnlyWhenItMustBe) {
   EXPECT_EQ(out, "3 1/2|\"5' 3\"\"\"|\"0,5\"");
 }
 
+// The field at the end of a text, of every length up to past two words, after bytes that would
+// each need quotes, with such a byte at each place of it or none.
+TEST(CsvField, BareAtTheEndWhateverStandsBefore) {
+  for (const char delimiter : {',', ';'}) {
+    const std::string special = std::string("\t\"\r\n") + delimiter;
+    const char other = delimiter == ',' ? ';' : ',';
+    for (std::size_t before = 0; before <= 12; ++before) {
+      for (std::size_t size = 0; size <= 20; ++size) {
+        std::string text;
+        for (std::size_t i = 0; i < before; ++i) text += special[i % special.size()];
+        text += std::string(size, 'a');
+        for (std::size_t i = 0; i < size; ++i) text[before + i] = i % 3 == 0 ? other : '7';
+        EXPECT_TRUE(ondrel::core::EndsInBareCsvField(text, size, delimiter))
+            << before << " before, " << size;
+        for (std::size_t at = 0; at < size; ++at) {
+          for (const char c : special) {
+            std::string marked = text;
+            marked[before + at] = c;
+            EXPECT_FALSE(ondrel::core::EndsInBareCsvField(marked, size, delimiter))
+                << before << " before, " << size << ", " << int{c} << " at " << at;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(CsvColumn, ColumnsCountCharactersFromTheRecordStart) {
   ondrel::core::CsvColumnReader reader(2, 64);
   std::string pass;
