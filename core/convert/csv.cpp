@@ -33,12 +33,18 @@ CsvColumnReader::CsvColumnReader(std::size_t column, std::size_t cap, char delim
 }
 
 void CsvColumnReader::Next() {
-  state_ = State::FieldStart;
+  // A record read whole leaves the byte-by-byte reader's state as the last Next left it.
+  if (whole_.empty()) {
+    state_ = State::FieldStart;
+    pending_cr_ = unterminated_ = false;
+    line_column_ = 0;
+    field_start_ = extra_at_ = quote_at_ = {};
+    positions_.clear();
+    sequence_size_ = 0;
+  }
   field_ = 1;
-  begun_ = pending_cr_ = ended_ = too_long_ = unterminated_ = data_ = false;
+  begun_ = ended_ = too_long_ = data_ = false;
   breaks_ = 0;
-  line_column_ = 0;
-  field_start_ = extra_at_ = quote_at_ = {};
   // Each cleared on its own: a chain of assignments reads back, in one wide load, the narrow
   // stores that cleared the first, and waited for them at every record.
   line_ending_ = {};
@@ -46,8 +52,6 @@ void CsvColumnReader::Next() {
   if (again_) again_->read = false;
   in_place_ = false;
   value_.clear();
-  positions_.clear();
-  sequence_size_ = 0;
 }
 
 // A sequence that ends before it is well formed: each of its bytes after the first is a
