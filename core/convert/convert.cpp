@@ -518,7 +518,12 @@ void CsvConverter::FinishRecord(std::string& out) {
       out += delimiter_;
     }
   }
-  out += reader_.LineEnding();
+  // A byte, not a string of one, for the most of every file's endings.
+  if (const std::string_view ending = reader_.LineEnding(); ending.size() == 1) {
+    out += ending[0];
+  } else {
+    out += ending;
+  }
   reader_.Next();
 }
 
