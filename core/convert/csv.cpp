@@ -362,17 +362,18 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
     const bool quoted = *valueAt == '"';
     const char* const first = valueAt + quoted;
     std::size_t size = static_cast<std::size_t>(valueEnd - first) - quoted;
-    if (quoted && first >= block) {
-      // Inside quotes a quote stands only next to its pair: when the pairs all end the value,
-      // as an inch mark does, the value unquoted is the start of it, as it stands.
+    if (first >= block) {
+      // Inside quotes a quote stands only next to its pair (and outside there is none): when
+      // the pairs all end the value, as an inch mark does, the value unquoted is the start of
+      // it, as it stands. Told without a branch on whether the field is quoted or has pairs.
       const std::ptrdiff_t from = first - block;
       const std::ptrdiff_t to = from + static_cast<std::ptrdiff_t>(size);  // below 64
       const std::uint64_t inner = ((std::uint64_t{1} << to) - 1) >> from << from;
-      if (const std::uint64_t pairs = quotes & inner; pairs != 0) {
-        const std::ptrdiff_t pairsAt = ByteMarks::First(pairs);
-        standing = pairs == (inner >> pairsAt << pairsAt);
-        if (standing) size = static_cast<std::size_t>((pairsAt - from) + (to - pairsAt) / 2);
-      }
+      const std::uint64_t pairs = quotes & inner;
+      const std::ptrdiff_t pairsAt = ByteMarks::First(pairs | std::uint64_t{1} << to);
+      standing = pairs == (inner >> pairsAt << pairsAt);
+      const std::size_t kept = static_cast<std::size_t>((pairsAt - from) + (to - pairsAt) / 2);
+      size = standing ? kept : size;
     } else if (quoted) {
       standing = !reopened;
     }
