@@ -510,7 +510,7 @@ void CsvConverter::FinishRecord(std::string& out) {
         Report(line, valueFault, reader_.PositionOf(valueFault.offset));
       }
     }  // else a padded field: empty, with an empty answer
-    if (!EndsInBareCsvField(out, out.size() - answerAt, delimiter_)) {
+    if (!IsBareCsvField(std::string_view(out).substr(answerAt), delimiter_)) {
       SplitAnswer(out, answerAt, answer_, delimiter_);
     } else if (out.size() == answerAt &&
                settings_.error) {  // no answer: its error fields are empty too

@@ -516,26 +516,33 @@ bool CsvColumnReader::Finish() {
   return true;
 }
 
-bool EndsInBareCsvField(std::string_view text, std::size_t size, char delimiter) {
-  const std::size_t from = text.size() - size;
-  if (from < 8) {
-    return std::none_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), [&](char c) {
-      return c == '\t' || c == '"' || c == delimiter || c == '\r' || c == '\n';
-    });
-  }
-  if (size == 0) return true;
-  // A word at a time from the end, the first one's bytes before the field left out: no branch
-  // for each byte, and none for a field's length up to a word.
-  const auto marksBefore = [&](std::size_t end) {
-    const std::uint64_t word = WordAt(text.data() + end - 8);
+bool IsBareCsvField(std::string_view field, char delimiter) {
+  const char* const p = field.data();
+  const std::size_t size = field.size();
+  const auto special = [delimiter](std::uint64_t word) {
     return BytesOf(word, '\t') | BytesOf(word, '"') | BytesOf(word, delimiter) |
            BytesOf(word, '\r') | BytesOf(word, '\n');
   };
-  std::uint64_t special = 0;
-  std::size_t end = text.size();
-  for (; end - from > 8; end -= 8) special |= marksBefore(end);
-  special |= marksBefore(end) & (~std::uint64_t{0} << (8 * (8 - (end - from))));
-  return special == 0;
+  // A short field in two loads that overlap, as memcpy copies one: a field just written is read
+  // back from the stores that wrote it, where a load across several would wait for them all.
+  // Each load is repeated to fill a word, so no byte of the word is from outside the field.
+  const auto load = [](const char* at, auto bits) {
+    decltype(bits) v;
+    std::memcpy(&v, at, sizeof v);
+    return std::uint64_t{v} * (~std::uint64_t{0} / ((std::uint64_t{1} << (8 * sizeof v)) - 1));
+  };
+  if (size >= 8) {
+    std::uint64_t marks = special(WordAt(p + size - 8));
+    for (std::size_t at = 0; at + 8 < size; at += 8) marks |= special(WordAt(p + at));
+    return marks == 0;
+  }
+  if (size >= 4) {
+    return (special(load(p, std::uint32_t{})) | special(load(p + size - 4, std::uint32_t{}))) == 0;
+  }
+  if (size >= 2) {
+    return (special(load(p, std::uint16_t{})) | special(load(p + size - 2, std::uint16_t{}))) == 0;
+  }
+  return size == 0 || special(load(p, std::uint8_t{})) == 0;
 }
 
 void AppendCsvField(std::string& out, std::string_view field, char delimiter) {

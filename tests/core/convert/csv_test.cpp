@@ -131,27 +131,25 @@ TEST(CsvField, QuotedOnlyWhenItMustBe) {
   EXPECT_EQ(out, "3 1/2|\"5' 3\"\"\"|\"0,5\"");
 }
 
-// The field at the end of a text, of every length up to past two words, after bytes that would
-// each need quotes, with such a byte at each place of it or none.
-TEST(CsvField, BareAtTheEndWhateverStandsBefore) {
+// A field of every length up to past two words, between bytes that would each need quotes,
+// with such a byte at each place of it or none.
+TEST(CsvField, BareUnlessABytePartsOrQuotesIt) {
   for (const char delimiter : {',', ';'}) {
     const std::string special = std::string("\t\"\r\n") + delimiter;
     const char other = delimiter == ',' ? ';' : ',';
-    for (std::size_t before = 0; before <= 12; ++before) {
-      for (std::size_t size = 0; size <= 20; ++size) {
-        std::string text;
-        for (std::size_t i = 0; i < before; ++i) text += special[i % special.size()];
-        text += std::string(size, 'a');
-        for (std::size_t i = 0; i < size; ++i) text[before + i] = i % 3 == 0 ? other : '7';
-        EXPECT_TRUE(ondrel::core::EndsInBareCsvField(text, size, delimiter))
-            << before << " before, " << size;
-        for (std::size_t at = 0; at < size; ++at) {
-          for (const char c : special) {
-            std::string marked = text;
-            marked[before + at] = c;
-            EXPECT_FALSE(ondrel::core::EndsInBareCsvField(marked, size, delimiter))
-                << before << " before, " << size << ", " << int{c} << " at " << at;
-          }
+    for (std::size_t size = 0; size <= 20; ++size) {
+      std::string field(size, '7');
+      for (std::size_t i = 0; i < size; i += 3) field[i] = other;
+      const std::string text = special + field + special;
+      EXPECT_TRUE(ondrel::core::IsBareCsvField(std::string_view(text).substr(special.size(), size),
+                                               delimiter))
+          << size;
+      for (std::size_t at = 0; at < size; ++at) {
+        for (const char c : special) {
+          std::string marked = field;
+          marked[at] = c;
+          EXPECT_FALSE(ondrel::core::IsBareCsvField(marked, delimiter))
+              << size << ", " << int{c} << " at " << at;
         }
       }
     }

@@ -131,10 +131,9 @@ class CsvColumnReader {
 // The field as RFC 4180 writes it: quoted, with doubled quotes, when it holds a quote, the
 // delimiter, a line break or a carriage return; as it is otherwise.
 void AppendCsvField(std::string& out, std::string_view field, char delimiter = ',');
-// Whether the last `size` bytes of `text` are one field that AppendCsvField writes as it is, and
-// no tab among them (which parts an answer's columns). Looks at the bytes before them too, never
-// past the text's start, and keeps none of them: a short field costs no loop over its bytes.
-bool EndsInBareCsvField(std::string_view text, std::size_t size, char delimiter = ',');
+// Whether AppendCsvField writes `field` as it is, and no tab is in it (which parts an answer's
+// columns).
+bool IsBareCsvField(std::string_view field, char delimiter = ',');
 
 }  // namespace v4
 }  // namespace ondrel::core
