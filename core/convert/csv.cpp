@@ -184,6 +184,7 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
 
 namespace {
 
+#if !defined(__SSE2__)
 // Eight bytes from `p`, byte k as bits 8k up, whatever the machine's order.
 std::uint64_t WordAt(const char* p) {
   std::uint64_t word;
@@ -203,6 +204,7 @@ std::uint64_t BytesOf(std::uint64_t word, char c) {
   const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
   return ~(((x & kLow) + kLow) | x | kLow);
 }
+#endif
 
 // The bytes of a text that are a delimiter, a quote, a carriage return or a line feed, 64 at a
 // time, each kind a word with a bit for each byte (bit k for byte k): which bytes are inside
@@ -516,40 +518,24 @@ bool CsvColumnReader::Finish() {
   return true;
 }
 
+namespace {
+
+// A byte that a field holding it is quoted for.
+bool QuotedFor(char c, char delimiter) {
+  return c == '"' || c == delimiter || c == '\r' || c == '\n';
+}
+
+}  // namespace
+
 bool IsBareCsvField(std::string_view field, char delimiter) {
-  const char* const p = field.data();
-  const std::size_t size = field.size();
-  const auto special = [delimiter](std::uint64_t word) {
-    return BytesOf(word, '\t') | BytesOf(word, '"') | BytesOf(word, delimiter) |
-           BytesOf(word, '\r') | BytesOf(word, '\n');
-  };
-  // A short field in two loads that overlap, as memcpy copies one: a field just written is read
-  // back from the stores that wrote it, where a load across several would wait for them all.
-  // Each load is repeated to fill a word, so no byte of the word is from outside the field.
-  const auto load = [](const char* at, auto bits) {
-    decltype(bits) v;
-    std::memcpy(&v, at, sizeof v);
-    return std::uint64_t{v} * (~std::uint64_t{0} / ((std::uint64_t{1} << (8 * sizeof v)) - 1));
-  };
-  if (size >= 8) {
-    std::uint64_t marks = special(WordAt(p + size - 8));
-    for (std::size_t at = 0; at + 8 < size; at += 8) marks |= special(WordAt(p + at));
-    return marks == 0;
-  }
-  if (size >= 4) {
-    return (special(load(p, std::uint32_t{})) | special(load(p + size - 4, std::uint32_t{}))) == 0;
-  }
-  if (size >= 2) {
-    return (special(load(p, std::uint16_t{})) | special(load(p + size - 2, std::uint16_t{}))) == 0;
-  }
-  return size == 0 || special(load(p, std::uint8_t{})) == 0;
+  return std::none_of(field.begin(), field.end(),
+                      [delimiter](char c) { return c == '\t' || QuotedFor(c, delimiter); });
 }
 
 void AppendCsvField(std::string& out, std::string_view field, char delimiter) {
   // Not find_first_of, which looks for each byte among the special ones in a call of its own.
-  if (std::none_of(field.begin(), field.end(), [delimiter](char c) {
-        return c == '"' || c == delimiter || c == '\r' || c == '\n';
-      })) {
+  if (std::none_of(field.begin(), field.end(),
+                   [delimiter](char c) { return QuotedFor(c, delimiter); })) {
     out += field;
     return;
   }
