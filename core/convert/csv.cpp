@@ -216,13 +216,14 @@ class ByteMarks {
 
   struct Marks {
     std::uint64_t delimiters, quotes, returns, feeds;
+    std::ptrdiff_t bytes;  // how many bytes they are of, up to 64, the first of the next block
   };
 
   explicit ByteMarks(char delimiter) : delimiter_(delimiter) {
     // The last block of a text is filled out with a byte that is none of them.
     while (pad_ == delimiter || pad_ == '"' || pad_ == '\r' || pad_ == '\n') ++pad_;
   }
-  // The marks of the up to 64 bytes from `p` on (before `end`).
+  // The marks of the bytes from `p` on (before `end`), of up to 64.
   Marks Of(const char* p, const char* end) const {
     if (end - p >= kBytes) return OfBlock(p);
     char bytes[kBytes];
@@ -273,9 +274,11 @@ class ByteMarks {
     m.quotes = bits(quote);
     m.returns = bits(cr);
     m.feeds = bits(lf);
+    m.bytes = kBytes;
 #else
     // Eight bytes at a time, each byte found marked by its high bit, the eight high bits then
-    // gathered into a byte of the mask by a multiply.
+    // gathered into a byte of the mask by a multiply; up to the first word with a line break,
+    // where most records end, as each word costs far more than a block's word of SIMD compares.
     for (int k = 0; k < 8; ++k) {
       const std::uint64_t word = WordAt(p + 8 * k);
       const auto bits = [&](char c) {
@@ -283,8 +286,12 @@ class ByteMarks {
       };
       m.delimiters |= bits(delimiter_);
       m.quotes |= bits('"');
-      m.returns |= bits('\r');
-      m.feeds |= bits('\n');
+      const std::uint64_t returns = bits('\r');
+      const std::uint64_t feeds = bits('\n');
+      m.returns |= returns;
+      m.feeds |= feeds;
+      m.bytes = 8 * (k + 1);
+      if ((returns | feeds) != 0) break;
     }
 #endif
     return m;
@@ -298,7 +305,6 @@ class ByteMarks {
 std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass) {
   // A delimiter that is a quote or a line break would be two bytes of meaning at once.
   if (delimiter_ == '"' || delimiter_ == '\r' || delimiter_ == '\n') return 0;
-  constexpr std::uint64_t kLast = std::uint64_t{1} << 63;  // a block's last byte
   const char* const begin = input.data();
   const char* const end = begin + input.size();
   const ByteMarks marks(delimiter_);
@@ -315,9 +321,12 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
   const char* stop = nullptr;  // the record's line ending
   const char* block = begin;
   std::uint64_t quotes = 0;  // of the block that holds the line ending, once found
-  for (;; block += ByteMarks::kBytes) {
+  for (std::ptrdiff_t bytes = 0;; block += bytes) {
     if (block >= end) return 0;  // the record goes on in the next piece
     const ByteMarks::Marks m = marks.Of(block, end);
+    bytes = m.bytes;
+    const int last = static_cast<int>(bytes) - 1;  // the block's last byte
+    const std::uint64_t lastByte = std::uint64_t{1} << last;
     quotes = m.quotes;
     const std::uint64_t in = ByteMarks::OddQuotes(m.quotes) ^ inside;
     const std::uint64_t delimiters = m.delimiters & ~in;
@@ -332,7 +341,7 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
     const std::uint64_t after = m.quotes | delimiters;
     const std::uint64_t follows = after | ends;
     const std::uint64_t stray = (opens & ~((after << 1) | startsAt)) |
-                                (closes & ~(follows >> 1) & ~kLast) | (closedAt & ~follows);
+                                (closes & ~(follows >> 1) & ~lastByte) | (closedAt & ~follows);
     if (stray != 0) return 0;
     reopened = reopened || (opens & ((m.quotes << 1) | closedAt)) != 0;
     if (const std::uint64_t feeds = m.feeds & in & mine; feeds != 0) {
@@ -351,9 +360,9 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
       stop = block + ByteMarks::First(ends);
       break;
     }
-    inside = 0 - (in >> 63);
-    startsAt = after >> 63;
-    closedAt = closes >> 63;
+    inside = 0 - ((in >> last) & 1);
+    startsAt = (after >> last) & 1;
+    closedAt = (closes >> last) & 1;
   }
   if (*stop == '\r' && (stop + 1 == end || stop[1] != '\n')) return 0;  // a carriage return alone
   if (field == column_) valueEnd = stop;
