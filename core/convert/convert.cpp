@@ -512,8 +512,8 @@ void CsvConverter::FinishRecord(std::string& out) {
     }  // else a padded field: empty, with an empty answer
     if (!IsBareCsvField(std::string_view(out).substr(answerAt), delimiter_)) {
       SplitAnswer(out, answerAt, answer_, delimiter_);
-    } else if (out.size() == answerAt &&
-               settings_.error) {  // no answer: its error fields are empty too
+    } else if (out.size() == answerAt && settings_.error) {
+      // No answer: its error fields are empty too.
       out += delimiter_;
       out += delimiter_;
     }

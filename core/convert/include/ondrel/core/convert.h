@@ -179,7 +179,7 @@ class CsvConverter {
   std::size_t quantity_column_ = 0;
   std::optional<CsvColumnReader> quantity_;  // the records read again for the quantity column
   std::string passed_;  // what passes through while summing, dropped record by record
-  std::string answer_;  // one buffer for every record's answer
+  std::string answer_;  // an answer moved aside to be quoted or split
   std::int64_t first_line_ = 1;
   bool all_converted_ = true;
 };
