@@ -410,20 +410,21 @@ std::size_t CsvColumnReader::ReadWhole(std::string_view input, std::string& pass
     return whole_.size();
   }
   // The second quote of each doubled pair is dropped: inside quotes a quote stands only next to
-  // its pair. More than twice the cap of bytes are too long however many of them are quotes.
-  const std::size_t raw = std::min(value.size(), 2 * cap_ + 2);
-  value_.assign(value.data(), raw);
+  // its pair. Kept in the room reserved for the cap: a byte past it is kept by no value.
+  value_.resize(std::min(value.size(), cap_));
   char* const kept = value_.data();
   std::size_t size = 0;
+  std::size_t i = 0;
   bool second = false;
-  for (std::size_t i = 0; i < raw; ++i) {
-    const bool quote = kept[i] == '"';
-    kept[size] = kept[i];
+  for (; i < value.size() && size < cap_; ++i) {
+    const bool quote = value[i] == '"';
+    kept[size] = value[i];
     size += !(quote && second);
     second = second != quote;
   }
-  too_long_ = size > cap_;
-  value_.resize(std::min(size, cap_));
+  if (second && i < value.size()) ++i;  // the pair of the last byte kept
+  too_long_ = i < value.size();
+  value_.resize(size);
   return whole_.size();
 }
 

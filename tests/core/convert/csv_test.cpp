@@ -238,15 +238,23 @@ TEST(CsvColumn, ColumnsCountAsTheDecoderDoes) {
 }
 
 TEST(CsvColumn, ValueBeyondTheCapIsFlaggedNotStored) {
-  // Plain and quoted fields are seen in the input, a doubled quote's in a copy; all are cut alike.
+  // Plain and quoted fields are seen in the input, a doubled quote's in a copy unless the pairs
+  // end it; all are cut alike, a pair at the cap included.
   const struct {
     std::string_view record;
     std::string_view value;
     bool too_long;
   } cases[] = {
-      {"123456,x\n", "1234", true},          {"\"123456\",x\n", "1234", true},
-      {"\"12\"\"3456\",x\n", "12\"3", true}, {"1234,x\n", "1234", false},
-      {"\"1234\",x\n", "1234", false},       {"\"1\"\"23\",x\n", "1\"23", false},
+      {"123456,x\n", "1234", true},
+      {"\"123456\",x\n", "1234", true},
+      {"\"12\"\"3456\",x\n", "12\"3", true},
+      {"1234,x\n", "1234", false},
+      {"\"1234\",x\n", "1234", false},
+      {"\"1\"\"23\",x\n", "1\"23", false},
+      {"\"123\"\"\",x\n", "123\"", false},
+      {"\"123\"\"4\",x\n", "123\"", true},
+      {"\"1\"\"2\"\"3\",x\n", "1\"2\"", true},
+      {"\"1\"\"2\"\"\",x\n", "1\"2\"", false},
   };
   for (const auto& c : cases) {
     ondrel::core::CsvColumnReader reader(1, 4);
