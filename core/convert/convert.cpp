@@ -252,18 +252,15 @@ Errc CsvRefusal(const ConvertSettings& settings, std::size_t column, char delimi
   return Validate(settings);
 }
 
-// The answer written at `answerAt` and any error columns, each a field of its own; a trailing
-// empty field (a ratio's millimetres) is kept.
-void SplitAnswer(std::string& out, std::size_t answerAt, std::string& spare, char delimiter) {
-  spare.assign(out, answerAt);
-  out.resize(answerAt);
-  std::string_view rest = spare;
+// The answer and any error columns, each a field of its own; a trailing empty field (a ratio's
+// millimetres) is kept.
+void AppendAnswerFields(std::string& out, std::string_view answer, char delimiter) {
   for (;;) {
-    const std::size_t tab = rest.find('\t');
-    AppendCsvField(out, rest.substr(0, tab), delimiter);
+    const std::size_t tab = answer.find('\t');
+    AppendCsvField(out, answer.substr(0, tab), delimiter);
     if (tab == std::string_view::npos) break;
     out += delimiter;
-    rest.remove_prefix(tab + 1);
+    answer.remove_prefix(tab + 1);
   }
 }
 
@@ -494,8 +491,11 @@ void CsvConverter::FinishRecord(std::string& out) {
     AppendHeader(out);
   } else {
     // The answer is written where it goes: as a field of its own it needs no quotes nearly
-    // always, and is moved aside to be quoted or split only when it does.
-    const std::size_t answerAt = out.size();
+    // always, and is moved aside to be quoted or split only when it does. After one that was,
+    // as every answer with error columns is, the next is written aside to begin with.
+    std::string& into = split_last_ ? answer_ : out;
+    if (split_last_) answer_.clear();
+    const std::size_t answerAt = into.size();
     // Each fault is made where it stands rather than assigned: a copy, read back in wide loads
     // over the narrow stores that wrote it, stalled every record.
     CsvPosition at;
@@ -504,16 +504,24 @@ void CsvConverter::FinishRecord(std::string& out) {
       Report(line, fault, at);
     } else if (reader_.HasColumn()) {
       // The settings were taken at construction; each record needs no second look at them.
-      const ConvertFault valueFault = ConvertWith(reader_.Value(), settings_, out);
+      const ConvertFault valueFault = ConvertWith(reader_.Value(), settings_, into);
       if (valueFault) {
-        out.resize(answerAt);
+        into.resize(answerAt);
         Report(line, valueFault, reader_.PositionOf(valueFault.offset));
       }
     }  // else a padded field: empty, with an empty answer
-    if (!IsBareCsvField(std::string_view(out).substr(answerAt), delimiter_)) {
-      SplitAnswer(out, answerAt, answer_, delimiter_);
-    } else if (out.size() == answerAt && settings_.error) {
-      // No answer: its error fields are empty too.
+    const bool none = into.size() == answerAt;
+    split_last_ = !IsBareCsvField(std::string_view(into).substr(answerAt), delimiter_);
+    if (split_last_ && &into == &out) {
+      answer_.assign(out, answerAt);
+      out.resize(answerAt);
+    }
+    if (split_last_) {
+      AppendAnswerFields(out, answer_, delimiter_);
+    } else if (&into == &answer_) {
+      out += answer_;
+    }
+    if (none && settings_.error) {  // no answer: its error fields are empty too
       out += delimiter_;
       out += delimiter_;
     }
