@@ -270,6 +270,18 @@ Errc CsvRefusal(const ConvertSettings& settings, std::size_t column, char delimi
   return Validate(settings);
 }
 
+// The answer and any error columns, each a field of its own; a trailing empty field (a ratio's
+// millimetres) is kept.
+void AppendAnswerFields(std::string& out, std::string_view answer, char delimiter) {
+  for (;;) {
+    const std::size_t tab = answer.find('\t');
+    AppendCsvField(out, answer.substr(0, tab), delimiter);
+    if (tab == std::string_view::npos) break;
+    out += delimiter;
+    answer.remove_prefix(tab + 1);
+  }
+}
+
 }  // namespace
 
 LineConverter::LineConverter(const ConvertSettings& settings, bool tsv, FaultSink faults)
@@ -526,7 +538,12 @@ void CsvConverter::FinishRecord(std::string& out) {
     header_ = false;
     AppendHeader(out);
   } else {
-    answer_.clear();
+    // The answer is written where it goes: as a field of its own it needs no quotes nearly
+    // always, and is moved aside to be quoted or split only when it does. After one that was,
+    // as every answer with error columns is, the next is written aside to begin with.
+    std::string& into = split_last_ ? answer_ : out;
+    if (split_last_) answer_.clear();
+    const std::size_t answerAt = into.size();
     // Each fault is made where it stands rather than assigned: a copy, read back in wide loads
     // over the narrow stores that wrote it, stalled every record.
     CsvPosition at;
@@ -535,28 +552,34 @@ void CsvConverter::FinishRecord(std::string& out) {
       Report(line, fault, at);
     } else if (reader_.HasColumn()) {
       // The settings were taken at construction; each record needs no second look at them.
-      const ConvertFault valueFault = ConvertWith(reader_.Value(), settings_, answer_);
+      const ConvertFault valueFault = ConvertWith(reader_.Value(), settings_, into);
       if (valueFault) {
-        answer_.clear();
+        into.resize(answerAt);
         Report(line, valueFault, reader_.PositionOf(valueFault.offset));
       }
     }  // else a padded field: empty, with an empty answer
-    // The answer and any error columns, each a field of its own; a trailing empty field (a
-    // ratio's millimetres) is kept.
-    std::string_view rest = answer_;
-    for (;;) {
-      const std::size_t tab = rest.find('\t');
-      AppendCsvField(out, rest.substr(0, tab), delimiter_);
-      if (tab == std::string_view::npos) break;
-      out += delimiter_;
-      rest.remove_prefix(tab + 1);
+    const bool none = into.size() == answerAt;
+    split_last_ = !IsBareCsvField(std::string_view(into).substr(answerAt), delimiter_);
+    if (split_last_ && &into == &out) {
+      answer_.assign(out, answerAt);
+      out.resize(answerAt);
     }
-    if (answer_.empty() && settings_.error) {  // no answer: its error fields are empty too
+    if (split_last_) {
+      AppendAnswerFields(out, answer_, delimiter_);
+    } else if (&into == &answer_) {
+      out += answer_;
+    }
+    if (none && settings_.error) {  // no answer: its error fields are empty too
       out += delimiter_;
       out += delimiter_;
     }
   }
-  out += reader_.LineEnding();
+  // A byte, not a string of one, for the most of every file's endings.
+  if (const std::string_view ending = reader_.LineEnding(); ending.size() == 1) {
+    out += ending[0];
+  } else {
+    out += ending;
+  }
   reader_.Next();
 }
 

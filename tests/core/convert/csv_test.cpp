@@ -131,6 +131,31 @@ TEST(CsvField, QuotedOnlyWhenItMustBe) {
   EXPECT_EQ(out, "3 1/2|\"5' 3\"\"\"|\"0,5\"");
 }
 
+// A field of every length up to past two words, between bytes that would each need quotes,
+// with such a byte at each place of it or none.
+TEST(CsvField, BareUnlessABytePartsOrQuotesIt) {
+  for (const char delimiter : {',', ';'}) {
+    const std::string special = std::string("\t\"\r\n") + delimiter;
+    const char other = delimiter == ',' ? ';' : ',';
+    for (std::size_t size = 0; size <= 20; ++size) {
+      std::string field(size, '7');
+      for (std::size_t i = 0; i < size; i += 3) field[i] = other;
+      const std::string text = special + field + special;
+      EXPECT_TRUE(ondrel::core::IsBareCsvField(std::string_view(text).substr(special.size(), size),
+                                               delimiter))
+          << size;
+      for (std::size_t at = 0; at < size; ++at) {
+        for (const char c : special) {
+          std::string marked = field;
+          marked[at] = c;
+          EXPECT_FALSE(ondrel::core::IsBareCsvField(marked, delimiter))
+              << size << ", " << int{c} << " at " << at;
+        }
+      }
+    }
+  }
+}
+
 TEST(CsvColumn, ColumnsCountCharactersFromTheRecordStart) {
   ondrel::core::CsvColumnReader reader(2, 64);
   std::string pass;
@@ -213,15 +238,23 @@ TEST(CsvColumn, ColumnsCountAsTheDecoderDoes) {
 }
 
 TEST(CsvColumn, ValueBeyondTheCapIsFlaggedNotStored) {
-  // Plain and quoted fields are seen in the input, a doubled quote's in a copy; all are cut alike.
+  // Plain and quoted fields are seen in the input, a doubled quote's in a copy unless the pairs
+  // end it; all are cut alike, a pair at the cap included.
   const struct {
     std::string_view record;
     std::string_view value;
     bool too_long;
   } cases[] = {
-      {"123456,x\n", "1234", true},          {"\"123456\",x\n", "1234", true},
-      {"\"12\"\"3456\",x\n", "12\"3", true}, {"1234,x\n", "1234", false},
-      {"\"1234\",x\n", "1234", false},       {"\"1\"\"23\",x\n", "1\"23", false},
+      {"123456,x\n", "1234", true},
+      {"\"123456\",x\n", "1234", true},
+      {"\"12\"\"3456\",x\n", "12\"3", true},
+      {"1234,x\n", "1234", false},
+      {"\"1234\",x\n", "1234", false},
+      {"\"1\"\"23\",x\n", "1\"23", false},
+      {"\"123\"\"\",x\n", "123\"", false},
+      {"\"123\"\"4\",x\n", "123\"", true},
+      {"\"1\"\"2\"\"3\",x\n", "1\"2\"", true},
+      {"\"1\"\"2\"\"\",x\n", "1\"2\"", false},
   };
   for (const auto& c : cases) {
     ondrel::core::CsvColumnReader reader(1, 4);

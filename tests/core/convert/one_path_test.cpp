@@ -4,6 +4,7 @@
 // row of settings meets every value; a value that faults faults alike on every way in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -182,6 +183,39 @@ TEST(OnePath, EveryWayInGivesTheSameAnswer) {
         EXPECT_EQ(out, alone) << "on BigNatural";
       }
     }
+  }
+}
+
+// Every value as a record of one file, after answers that had to be quoted or split and answers
+// that had not: each record's answer and faults are those it has alone.
+TEST(OnePath, ARecordIsAnsweredAsItIsAlone) {
+  using Faults = std::vector<std::pair<std::int64_t, Errc>>;
+  for (const Row& row : Rows()) {
+    SCOPED_TRACE(row.name);
+    std::string file, expected;
+    Faults expectedFaults;
+    std::int64_t line = 1;
+    for (const std::string text : kValues) {
+      std::string field;
+      ondrel::core::AppendCsvField(field, text);
+      ondrel::core::CsvConverter alone(row.settings, 1, false,
+                                       [&](std::int64_t at, const ConvertFault& f) {
+                                         expectedFaults.emplace_back(line - 1 + at, f.ec);
+                                       });
+      alone.Feed(field + "\n", expected);
+      alone.Finish(expected);
+      file += field + "\n";
+      line += 1 + static_cast<std::int64_t>(std::count(field.begin(), field.end(), '\n'));
+    }
+    Faults faults;
+    ondrel::core::CsvConverter records(
+        row.settings, 1, false,
+        [&](std::int64_t at, const ConvertFault& f) { faults.emplace_back(at, f.ec); });
+    std::string out;
+    records.Feed(file, out);
+    records.Finish(out);
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(faults, expectedFaults);
   }
 }
 

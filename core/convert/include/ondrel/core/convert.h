@@ -178,8 +178,9 @@ class CsvConverter {
   Total* total_ = nullptr;
   std::size_t quantity_column_ = 0;
   std::optional<CsvColumnReader> quantity_;  // the records read again for the quantity column
-  std::string passed_;  // what passes through while summing, dropped record by record
-  std::string answer_;  // one buffer for every record's answer
+  std::string passed_;       // what passes through while summing, dropped record by record
+  std::string answer_;       // an answer moved aside to be quoted or split
+  bool split_last_ = false;  // the last answer was
   std::int64_t first_line_ = 1;
   bool all_converted_ = true;
 };

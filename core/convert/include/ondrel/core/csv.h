@@ -51,8 +51,9 @@ class CsvColumnReader {
   std::size_t FieldCount() const { return field_; }
   bool ValueTooLong() const { return too_long_; }
   bool Unterminated() const { return unterminated_; }  // the input ended inside quotes
-  // Unquoted, "" for "". A field of a record read in one scan with nothing to unquote is seen
-  // where it stands in the input given to Feed; any other is a copy the reader keeps. Either
+  // Unquoted, "" for "". A field of a record read in one scan is seen where it stands in the
+  // input given to Feed when unquoting it leaves the start of it (nothing to unquote, or doubled
+  // quotes only at its end, as after an inch mark); any other is a copy the reader keeps. Either
   // lasts until Next() and no longer: a value kept past it must be copied.
   std::string_view Value() const { return in_place_ ? value_in_place_ : std::string_view(value_); }
   // Where a byte of Value() stands; the value's length gives the place just after it, and an
@@ -130,6 +131,9 @@ class CsvColumnReader {
 // The field as RFC 4180 writes it: quoted, with doubled quotes, when it holds a quote, the
 // delimiter, a line break or a carriage return; as it is otherwise.
 void AppendCsvField(std::string& out, std::string_view field, char delimiter = ',');
+// Whether AppendCsvField writes `field` as it is, and no tab is in it (which parts an answer's
+// columns).
+bool IsBareCsvField(std::string_view field, char delimiter = ',');
 
 }  // namespace v4
 }  // namespace ondrel::core
