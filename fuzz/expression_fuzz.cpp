@@ -51,13 +51,8 @@ void CheckSame(const ExpressionResult& r, const std::string& wrapped,
 // The answer fields of a CSV record for an answer of ConvertValue's.
 std::string CsvFields(std::string_view answer) {
   std::string out;
-  for (;;) {
-    const std::size_t tab = answer.find('\t');
-    ondrel::core::AppendCsvField(out, answer.substr(0, tab));
-    if (tab == std::string_view::npos) return out;
-    out += ',';
-    answer.remove_prefix(tab + 1);
-  }
+  ondrel::core::AppendAnswerFields(out, answer, ',');
+  return out;
 }
 
 // `text` as a line, a CSV field, a total of one and on BigNatural, against ConvertValue's `out`

@@ -270,8 +270,8 @@ Errc CsvRefusal(const ConvertSettings& settings, std::size_t column, char delimi
   return Validate(settings);
 }
 
-// The answer and any error columns, each a field of its own; a trailing empty field (a ratio's
-// millimetres) is kept.
+}  // namespace
+
 void AppendAnswerFields(std::string& out, std::string_view answer, char delimiter) {
   for (;;) {
     const std::size_t tab = answer.find('\t');
@@ -281,8 +281,6 @@ void AppendAnswerFields(std::string& out, std::string_view answer, char delimite
     answer.remove_prefix(tab + 1);
   }
 }
-
-}  // namespace
 
 LineConverter::LineConverter(const ConvertSettings& settings, bool tsv, FaultSink faults)
     : settings_(settings),

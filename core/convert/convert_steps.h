@@ -18,5 +18,9 @@ ConvertFault ReadValue(std::string_view text, const ConvertSettings& settings, Q
 // The answer for a value read so, as AppendAnswer writes it.
 ConvertFault AnswerOf(const Quantity& value, const ConvertSettings& settings, std::string& out);
 
+// The fields of a CSV record for an answer as ConvertValue writes it: the answer and any error
+// columns, each a field of its own; a trailing empty field (a ratio's millimetres) is kept.
+void AppendAnswerFields(std::string& out, std::string_view answer, char delimiter);
+
 }  // namespace v4
 }  // namespace ondrel::core

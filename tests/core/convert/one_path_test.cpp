@@ -117,13 +117,8 @@ const char* const kValues[] = {
 // The answer fields of a CSV record for an answer of ConvertValue's.
 std::string CsvFields(std::string_view answer) {
   std::string out;
-  for (;;) {
-    const std::size_t tab = answer.find('\t');
-    ondrel::core::AppendCsvField(out, answer.substr(0, tab));
-    if (tab == std::string_view::npos) return out;
-    out += ',';
-    answer.remove_prefix(tab + 1);
-  }
+  ondrel::core::AppendAnswerFields(out, answer, ',');
+  return out;
 }
 
 TEST(OnePath, EveryWayInGivesTheSameAnswer) {
