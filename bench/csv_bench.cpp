@@ -31,7 +31,11 @@ std::string CutList() {
         text += std::to_string(rng() % 100) + " " + std::to_string(2 * (rng() % 16) + 1) + "/32";
         break;
       case 1:
-        text += "\"" + std::to_string(rng() % 10) + "' " + std::to_string(rng() % 12) + "\"\"\"";
+        text += '"';  // appended piece by piece: "literal" + string&& trips GCC 12's -Wrestrict
+        text += std::to_string(rng() % 10);
+        text += "' ";
+        text += std::to_string(rng() % 12);
+        text += "\"\"\"";
         break;
       case 2:
         text += std::to_string(rng() % 100) + "." + std::to_string(rng() % 1000000);
@@ -39,8 +43,13 @@ std::string CutList() {
       default:
         text += std::to_string(1 + rng() % 999) + " mm";
     }
-    text += ',' + std::to_string(1 + rng() % 8) + ',' + kWoods[rng() % 3] + ",#" +
-            std::to_string(i) + '\n';
+    text += ',';
+    text += std::to_string(1 + rng() % 8);
+    text += ',';
+    text += kWoods[rng() % 3];
+    text += ",#";
+    text += std::to_string(i);
+    text += '\n';
   }
   return text;
 }
