@@ -303,7 +303,13 @@ namespace {
 [[gnu::always_inline]] inline void LineConverter::FinishLine(std::string_view line,
                                                              std::string& out) {
   ++number_;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (!line.empty() && line.back() == '\r') {
+    // Kept a branch by the empty statement, which a select may not run ahead of: a line's
+    // length, which all its work waits on, then does not wait on the load of its last byte,
+    // which is seldom a carriage return.
+    asm volatile("");
+    line.remove_suffix(1);
+  }
   if (tsv_) {
     if (!too_long_) AppendTsvEcho(out, line);
     out += '\t';
