@@ -69,7 +69,10 @@ void FeetDecimalText(Text& out, bool negative, const U& whole, const U& f, int p
 
 // The digits of a mixed number's fraction over 10^places, which its denominator divides.
 std::uint64_t PlaceDigits(std::uint64_t n, std::uint64_t d, int places) {
-  return n * (PowerOfTen(places) / d);
+  // Decimal mode's own answers are over 10^places, or whole: no division for those.
+  const std::uint64_t ten = PowerOfTen(places);
+  if (d == ten || d == 1) return n * (d == 1 ? ten : 1);
+  return n * (ten / d);
 }
 BigNatural PlaceDigits(const BigNatural& n, const BigNatural& d, int places) {
   return n * (Pow10(places) / d);

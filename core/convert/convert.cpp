@@ -313,7 +313,13 @@ namespace {
 [[gnu::always_inline]] inline void LineConverter::FinishLine(std::string_view line,
                                                              std::string& out) {
   ++number_;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (!line.empty() && line.back() == '\r') {
+    // Kept a branch by the empty statement, which a select may not run ahead of: a line's
+    // length, which all its work waits on, then does not wait on the load of its last byte,
+    // which is seldom a carriage return.
+    asm volatile("");
+    line.remove_suffix(1);
+  }
   if (tsv_) {
     if (!too_long_) AppendTsvEcho(out, line);
     out += '\t';
@@ -367,16 +373,18 @@ void LineConverter::FeedLines(std::string_view input, std::string& out) {
     const std::size_t end = LineFeedAt(input);
     const bool ended = end != std::string_view::npos;
     const std::string_view piece = input.substr(0, end);
-    // A carriage return at the end may be the first half of the line ending: it is no part of
-    // the value's length, so a CRLF line reaches the cap where an LF line does.
-    const std::string_view last = piece.empty() ? std::string_view(line_) : piece;
-    const std::size_t length = line_.size() + piece.size() - (last.ends_with('\r') ? 1 : 0);
-    if (ended && line_.empty() && !too_long_ && length <= kValueCap) {
-      // A whole line within the piece is answered where it lies, without a copy.
+    // A whole line within the piece is answered where it lies, without a copy. Its last byte,
+    // which may be half the line ending, matters to the cap only at the cap's one byte over.
+    if (ended && line_.empty() && !too_long_ &&
+        (piece.size() <= kValueCap || (piece.size() == kValueCap + 1 && piece.back() == '\r'))) {
       FinishLine(piece, out);
       input.remove_prefix(end + 1);
       continue;
     }
+    // A carriage return at the end may be the first half of the line ending: it is no part of
+    // the value's length, so a CRLF line reaches the cap where an LF line does.
+    const std::string_view last = piece.empty() ? std::string_view(line_) : piece;
+    const std::size_t length = line_.size() + piece.size() - (last.ends_with('\r') ? 1 : 0);
     if (too_long_ || length > kValueCap) {
       // The echo of --tsv streams on; the value itself is not kept. A carriage return that ends
       // a piece waits to be known as data or as half the line ending.
