@@ -52,7 +52,7 @@ void AppendFaultLine(std::string& out, std::int64_t line, const ConvertFault& fa
   end = std::to_chars(end, end + 20, fault.column).ptr;
   *end++ = ':';
   *end++ = ' ';
-  out.append(place, end);
+  out.append(place, static_cast<std::size_t>(end - place));
   AppendMessage(out, fault);
   out += Hint(fault, hints);
 }
