@@ -33,8 +33,13 @@ void Cofactors(std::uint64_t q, std::uint64_t s, std::uint64_t& qOverG, std::uin
   const int twos = std::min(qTwos, sTwos);
   std::uint64_t qOdd = q >> qTwos, sOdd = s >> sTwos;
   if (qOdd != 1 && sOdd != 1) {
-    const std::uint64_t g = qOdd == sOdd ? qOdd : Gcd(qOdd, sOdd);
-    if (g != 1) {
+    // Euclid's first step, whose quotient is q's cofactor where s's odd part divides q's, as a
+    // sum's does its every next term's once it has had each kind.
+    const std::uint64_t quotient = qOdd / sOdd, rest = qOdd % sOdd;
+    if (rest == 0) {
+      qOdd = quotient;
+      sOdd = 1;
+    } else if (const std::uint64_t g = Gcd(sOdd, rest); g != 1) {
       qOdd /= g;
       sOdd /= g;
     }

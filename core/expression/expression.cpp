@@ -160,18 +160,12 @@ class Evaluator {
   std::int64_t ColumnAt(std::size_t at) const {
     return 1 + static_cast<std::int64_t>(CharacterCount(text_.substr(0, at)));
   }
-  // The blanks at `at`, in bytes, as the reader has them. A space is always one, and a digit, a
-  // parenthesis or an operator's ASCII character never is, which spares the common cases the
-  // reader's call.
+  // The blanks at `at`, in bytes, as the reader has them. A space is always one, and no other
+  // ASCII character ever is, which spares the common cases the reader's call.
   std::size_t BlanksAt(std::size_t at) const {
     std::size_t n = 0;
     while (at + n < text_.size() && text_[at + n] == ' ') ++n;
-    if (at + n >= text_.size()) return n;
-    const char c = text_[at + n];
-    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' ||
-        c == ')' || c == 'x') {
-      return n;
-    }
+    if (at + n >= text_.size() || static_cast<unsigned char>(text_[at + n]) < 0x80) return n;
     return n + BlankLength(text_.substr(at + n));
   }
   void SkipBlanks() { MoveTo(pos_ + BlanksAt(pos_)); }
