@@ -79,14 +79,16 @@ void Exact::SetWide(bool negative, const BigNatural& n, const BigNatural& d) {
 }
 
 bool Exact::Add(const Exact& b, bool subtract) {
-  if (b.IsZero()) return true;
   const bool bNegative = b.negative_ != subtract;
-  if (IsZero()) {
-    *this = b;
-    negative_ = bNegative;
-    return true;
-  }
   if (!wide_ && !b.wide_) {
+    // A zero's terms leave the other's as they are; on words only the words are copied.
+    if (b.n_ == 0) return true;
+    if (n_ == 0) {
+      n_ = b.n_;
+      d_ = b.d_;
+      negative_ = bNegative;
+      return true;
+    }
     const std::uint64_t q = d_, s = b.d_;
     std::uint64_t sOverD = 1, qOverD = 1;
     if (q != s) Cofactors(q, s, qOverD, sOverD);
@@ -101,6 +103,12 @@ bool Exact::Add(const Exact& b, bool subtract) {
       if (t < x) return AddWide(b, bNegative);  // a carry past 128 bits
     }
     SetTerms(negative, t, U128{qOverD} * s);
+    return true;
+  }
+  if (b.IsZero()) return true;
+  if (IsZero()) {
+    *this = b;
+    negative_ = bNegative;
     return true;
   }
   return AddWide(b, bNegative);
