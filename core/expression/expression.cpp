@@ -134,14 +134,14 @@ class Evaluator {
 
   // The result, not reduced while it fits words: the chooser takes it as it is. A wide one is
   // reduced, so that the chooser's wide arithmetic has the narrowest terms to work on.
-  void Run(ExactExpression& out) {
+  bool Run(Quantity& result, TextFault& fault) {
     if (!Evaluate()) {
-      out.fault = fault_;
-      return;
+      fault = fault_;
+      return false;
     }
-    out.fault = {};
-    out.result = values_.Back();
-    if (!out.result.value.OnWords()) out.result.value.Reduce();
+    result = values_.Back();
+    if (!result.value.OnWords()) result.value.Reduce();
+    return true;
   }
 
  private:
@@ -334,9 +334,10 @@ class Evaluator {
 
 }  // namespace
 
-void EvaluateExact(std::string_view text, const ReadOptions& options, ExactExpression& out) {
+bool EvaluateExact(std::string_view text, const ReadOptions& options, Quantity& result,
+                   TextFault& fault) {
   static thread_local Stacks stacks;
-  Evaluator(text, options, stacks).Run(out);
+  return Evaluator(text, options, stacks).Run(result, fault);
 }
 
 ExpressionResult Evaluate(std::string_view text, const ReadOptions& options) noexcept {
@@ -347,17 +348,17 @@ ExpressionResult Evaluate(std::string_view text, const ReadOptions& options) noe
     r.ptr = text.data();
     return r;
   }
-  ExactExpression e;
-  EvaluateExact(text, options, e);
-  if (!e) {
-    r.ec = e.fault.ec;
-    r.column = e.fault.column;
-    r.character = e.fault.character;
-    r.ptr = text.data() + e.fault.offset;
+  Quantity result;
+  TextFault fault;
+  if (!EvaluateExact(text, options, result, fault)) {
+    r.ec = fault.ec;
+    r.column = fault.column;
+    r.character = fault.character;
+    r.ptr = text.data() + fault.offset;
     return r;
   }
-  r.value = e.result.value.ToRational();
-  r.kind = e.result.kind;
+  r.value = result.value.ToRational();
+  r.kind = result.kind;
   r.ptr = text.data() + text.size();
   return r;
 }
