@@ -96,8 +96,11 @@ bool Exact::Add(const Exact& b, bool subtract) {
     bool negative = negative_;
     U128 t;
     if (negative_ != bNegative) {
-      t = x >= y ? x - y : y - x;
-      if (x < y) negative = bNegative;
+      // Which term is the larger is as much a matter of chance: x - y turned about by a mask.
+      const bool below = x < y;
+      const U128 turn = U128{0} - below;
+      t = ((x - y) ^ turn) - turn;
+      negative = negative_ != below;
     } else {
       t = x + y;
       if (t < x) return AddWide(b, bNegative);  // a carry past 128 bits
