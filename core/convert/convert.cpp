@@ -131,10 +131,10 @@ bool NeedsCalc(std::string_view text, const ExactRead& read) {
                                                        const ConvertSettings& settings,
                                                        Quantity& value) {
   if (settings.calc) {
-    ExactExpression e;
-    EvaluateExact(text, settings.read, e);
-    if (!e) return {e.fault.ec, e.fault.column, e.fault.character, 0, e.fault.offset};
-    value = e.result;
+    TextFault fault;
+    if (!EvaluateExact(text, settings.read, value, fault)) {
+      return {fault.ec, fault.column, fault.character, 0, fault.offset};
+    }
     return {};
   }
   ExactRead read;

@@ -33,8 +33,13 @@ void Cofactors(std::uint64_t q, std::uint64_t s, std::uint64_t& qOverG, std::uin
   const int twos = std::min(qTwos, sTwos);
   std::uint64_t qOdd = q >> qTwos, sOdd = s >> sTwos;
   if (qOdd != 1 && sOdd != 1) {
-    const std::uint64_t g = qOdd == sOdd ? qOdd : Gcd(qOdd, sOdd);
-    if (g != 1) {
+    // Euclid's first step, whose quotient is q's cofactor where s's odd part divides q's, as a
+    // sum's does its every next term's once it has had each kind.
+    const std::uint64_t quotient = qOdd / sOdd, rest = qOdd % sOdd;
+    if (rest == 0) {
+      qOdd = quotient;
+      sOdd = 1;
+    } else if (const std::uint64_t g = Gcd(sOdd, rest); g != 1) {
       qOdd /= g;
       sOdd /= g;
     }
@@ -74,14 +79,16 @@ void Exact::SetWide(bool negative, const BigNatural& n, const BigNatural& d) {
 }
 
 bool Exact::Add(const Exact& b, bool subtract) {
-  if (b.IsZero()) return true;
   const bool bNegative = b.negative_ != subtract;
-  if (IsZero()) {
-    *this = b;
-    negative_ = bNegative;
-    return true;
-  }
   if (!wide_ && !b.wide_) {
+    // A zero's terms leave the other's as they are; on words only the words are copied.
+    if (b.n_ == 0) return true;
+    if (n_ == 0) {
+      n_ = b.n_;
+      d_ = b.d_;
+      negative_ = bNegative;
+      return true;
+    }
     const std::uint64_t q = d_, s = b.d_;
     std::uint64_t sOverD = 1, qOverD = 1;
     if (q != s) Cofactors(q, s, qOverD, sOverD);
@@ -89,13 +96,22 @@ bool Exact::Add(const Exact& b, bool subtract) {
     bool negative = negative_;
     U128 t;
     if (negative_ != bNegative) {
-      t = x >= y ? x - y : y - x;
-      if (x < y) negative = bNegative;
+      // Which term is the larger is as much a matter of chance: x - y turned about by a mask.
+      const bool below = x < y;
+      const U128 turn = U128{0} - below;
+      t = ((x - y) ^ turn) - turn;
+      negative = negative_ != below;
     } else {
       t = x + y;
       if (t < x) return AddWide(b, bNegative);  // a carry past 128 bits
     }
     SetTerms(negative, t, U128{qOverD} * s);
+    return true;
+  }
+  if (b.IsZero()) return true;
+  if (IsZero()) {
+    *this = b;
+    negative_ = bNegative;
     return true;
   }
   return AddWide(b, bNegative);

@@ -134,14 +134,14 @@ class Evaluator {
 
   // The result, not reduced while it fits words: the chooser takes it as it is. A wide one is
   // reduced, so that the chooser's wide arithmetic has the narrowest terms to work on.
-  void Run(ExactExpression& out) {
+  bool Run(Quantity& result, TextFault& fault) {
     if (!Evaluate()) {
-      out.fault = fault_;
-      return;
+      fault = fault_;
+      return false;
     }
-    out.fault = {};
-    out.result = values_.Back();
-    if (!out.result.value.OnWords()) out.result.value.Reduce();
+    result = values_.Back();
+    if (!result.value.OnWords()) result.value.Reduce();
+    return true;
   }
 
  private:
@@ -160,18 +160,12 @@ class Evaluator {
   std::int64_t ColumnAt(std::size_t at) const {
     return 1 + static_cast<std::int64_t>(CharacterCount(text_.substr(0, at)));
   }
-  // The blanks at `at`, in bytes, as the reader has them. A space is always one, and a digit, a
-  // parenthesis or an operator's ASCII character never is, which spares the common cases the
-  // reader's call.
+  // The blanks at `at`, in bytes, as the reader has them. A space is always one, and no other
+  // ASCII character ever is, which spares the common cases the reader's call.
   std::size_t BlanksAt(std::size_t at) const {
     std::size_t n = 0;
     while (at + n < text_.size() && text_[at + n] == ' ') ++n;
-    if (at + n >= text_.size()) return n;
-    const char c = text_[at + n];
-    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' ||
-        c == ')' || c == 'x') {
-      return n;
-    }
+    if (at + n >= text_.size() || static_cast<unsigned char>(text_[at + n]) < 0x80) return n;
     return n + BlankLength(text_.substr(at + n));
   }
   void SkipBlanks() { MoveTo(pos_ + BlanksAt(pos_)); }
@@ -340,9 +334,10 @@ class Evaluator {
 
 }  // namespace
 
-void EvaluateExact(std::string_view text, const ReadOptions& options, ExactExpression& out) {
+bool EvaluateExact(std::string_view text, const ReadOptions& options, Quantity& result,
+                   TextFault& fault) {
   static thread_local Stacks stacks;
-  Evaluator(text, options, stacks).Run(out);
+  return Evaluator(text, options, stacks).Run(result, fault);
 }
 
 ExpressionResult Evaluate(std::string_view text, const ReadOptions& options) noexcept {
@@ -353,17 +348,17 @@ ExpressionResult Evaluate(std::string_view text, const ReadOptions& options) noe
     r.ptr = text.data();
     return r;
   }
-  ExactExpression e;
-  EvaluateExact(text, options, e);
-  if (!e) {
-    r.ec = e.fault.ec;
-    r.column = e.fault.column;
-    r.character = e.fault.character;
-    r.ptr = text.data() + e.fault.offset;
+  Quantity result;
+  TextFault fault;
+  if (!EvaluateExact(text, options, result, fault)) {
+    r.ec = fault.ec;
+    r.column = fault.column;
+    r.character = fault.character;
+    r.ptr = text.data() + fault.offset;
     return r;
   }
-  r.value = e.result.value.ToRational();
-  r.kind = e.result.kind;
+  r.value = result.value.ToRational();
+  r.kind = result.kind;
   r.ptr = text.data() + text.size();
   return r;
 }

@@ -97,9 +97,11 @@ TEST(Exact, ASumOnWordsIsOverTheLeastCommonMultiple) {
       {{475, 127}, {586, 10}, false, 475 * 10 + 586 * 127, 1270, false},  // coprime
       {{3, 1270}, {1, 2}, false, 638, 1270, false},
       {{1, 15}, {1, 45}, false, 4, 45, false},           // one odd part a multiple of the other
+      {{1, 45}, {1, 15}, false, 4, 45, false},           // and the other way about
       {{7, 127000}, {1, 625}, true, 981, 635000, true},  // 5^3 in common, the difference negative
       {{1, 96}, {1, 40}, false, 17, 480, false},
-      {{0, 5}, {1, 3}, true, 1, 3, true},  // zero takes the other's terms
+      {{0, 5}, {1, 3}, true, 1, 3, true},   // zero takes the other's terms
+      {{2, 6}, {0, 7}, true, 2, 6, false},  // and leaves them as they are
   };
   for (const Terms& c : cases) {
     Exact a = c.a;

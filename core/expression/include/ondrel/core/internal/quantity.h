@@ -76,16 +76,12 @@ constexpr Errc KindOf(Operator op, Kind left, Kind right, Kind& result, bool& sc
   return Errc::Ok;
 }
 
-// The value of an expression as the core's stages take it: exact, not reduced while it fits
-// words, with its kind; or its fault, at its column and its place in bytes.
-struct ExactExpression {
-  Quantity result;
-  TextFault fault;
-  explicit operator bool() const noexcept { return fault.ec == Errc::Ok; }
-};
-
-// Evaluate's work, for the core's stages; `options` must be valid (IsValid).
-void EvaluateExact(std::string_view text, const ReadOptions& options, ExactExpression& out);
+// Evaluate's work, for the core's stages; `options` must be valid (IsValid). The value into
+// `result` as the stages take it, exact, not reduced while it fits words, with its kind; or
+// false, `result` as it was and the fault, at its column and its place in bytes, into `fault`.
+// The result is written once, where the caller keeps it.
+bool EvaluateExact(std::string_view text, const ReadOptions& options, Quantity& result,
+                   TextFault& fault);
 
 // left = left op right, by the kinds table in expression.h; on a fault `left` stays as it was:
 // a kind that does not fit, Errc::DivisionByZero, Errc::TooLarge.
