@@ -630,14 +630,23 @@ class Reader {
 bool PlainNumberEnds(std::string_view text, std::size_t i, bool prefix) {
   if (i == text.size()) return true;
   if (!prefix) return false;
-  const char c = text[i];
-  if (c == ')' || c == '+' || c == '*') return true;
+  // Sets of ASCII bytes below 64, tested by one shift: an expression's plus and minus signs come
+  // in turns that a chain of comparisons mispredicts.
+  constexpr auto kSet = [](std::string_view bytes) {
+    std::uint64_t set = 0;
+    for (const char b : bytes) set |= std::uint64_t{1} << b;
+    return set;
+  };
+  constexpr std::uint64_t kEndsAlone = kSet(")+*"), kOperators = kSet("+-*/");
+  const auto in = [](std::uint64_t set, unsigned char b) { return b < 64 && (set >> b & 1) != 0; };
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  if (in(kEndsAlone, c)) return true;
   if (c != ' ') return false;
   while (++i < text.size() && text[i] == ' ') {
   }
   if (i == text.size()) return false;
-  const char op = text[i];
-  return op == '+' || op == '-' || op == '*' || op == '/' || op == 'x';
+  const unsigned char op = static_cast<unsigned char>(text[i]);
+  return in(kOperators, op) || op == 'x';
 }
 
 }  // namespace
