@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "ondrel/core/internal/little_endian_word.h"
 #include "ondrel/core/utf8.h"
 
 #if defined(__SSE2__)
@@ -185,18 +186,6 @@ std::size_t CsvColumnReader::Feed(std::string_view input, std::string& pass) {
 namespace {
 
 #if !defined(__SSE2__)
-// Eight bytes from `p`, byte k as bits 8k up, whatever the machine's order.
-std::uint64_t WordAt(const char* p) {
-  std::uint64_t word;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&word, p, 8);
-  } else {
-    word = 0;
-    for (int k = 0; k < 8; ++k) word |= std::uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
-  }
-  return word;
-}
-
 // The high bit of each byte of `word` that is `c`, of it alone.
 std::uint64_t BytesOf(std::uint64_t word, char c) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
@@ -280,7 +269,7 @@ class ByteMarks {
     // gathered into a byte of the mask by a multiply; up to the first word with a line break,
     // where most records end, as each word costs far more than a block's word of SIMD compares.
     for (int k = 0; k < 8; ++k) {
-      const std::uint64_t word = WordAt(p + 8 * k);
+      const std::uint64_t word = LittleEndianWord(p + 8 * k);
       const auto bits = [&](char c) {
         return (((BytesOf(word, c) >> 7) * 0x0102040810204080) >> 56) << (8 * k);
       };

@@ -693,7 +693,7 @@ void ReadExact(std::string_view text, const ReadOptions& options, bool prefix, E
   if (plain && PlainNumberEnds(text, i, prefix)) {
     value.Assign(mantissa, PowerOfTen(places));  // at most 18 places
     read.length = i;
-    if (options.unit == Unit::Inch || ScaleToInches(value, options.unit)) return;
+    if (ScaleToInches(value, options.unit)) return;
   }
   // Digits the scan has read, and no separator after them, are where the reader goes on from.
   const std::size_t digits =

@@ -8,20 +8,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "ondrel/core/internal/little_endian_word.h"
 #include "ondrel/core/powers_of_ten.h"
 
 namespace ondrel::core {
 inline namespace v4 {
 
 namespace digit_run_detail {
-
-// Eight bytes of text as one word, the first byte the lowest whatever the machine's byte order.
-inline std::uint64_t LittleEndianWord(const char* bytes) {
-  std::uint64_t word;
-  std::memcpy(&word, bytes, 8);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
-}
 
 // The eight bytes from text[i] as one little-endian word, each byte past the text's end 0 (which
 // is no digit); i <= text.size() and the text at least eight bytes long.
